@@ -1,0 +1,25 @@
+#pragma once
+// Code page 437, the character set of the register, the logs and the screen.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tui {
+
+// The Unicode code point of the glyph that byte `b` shows on a PC screen; bytes 1 to 31
+// and 127 are their pictures (smileys, arrows, ...), byte 0 a blank.
+char32_t cp437ToUnicode(std::uint8_t b);
+
+// The code page 437 byte for a Unicode character typed by the user, or nothing when the
+// character has no form in code page 437. Control characters are not typed text.
+std::optional<std::uint8_t> unicodeToCp437(char32_t c);
+
+// Appends the UTF-8 form of a code point.
+void appendUtf8(std::string& out, char32_t c);
+
+// The UTF-8 text that shows the code page 437 bytes `bytes`.
+std::string cp437ToUtf8(std::string_view bytes);
+
+}  // namespace tui
