@@ -1,0 +1,63 @@
+#pragma once
+// The driver for tests: a script of events and actions goes in, every presented screen
+// can be read back cell by cell. When the script has run out the program is asked to end,
+// so a test can never hang in a modal loop.
+
+#include <deque>
+#include <functional>
+#include <string_view>
+#include <variant>
+
+#include "tui/driver.h"
+
+namespace tui {
+
+class HeadlessDriver : public Driver {
+ public:
+  HeadlessDriver(int width = 80, int height = 25, int colors = 16);
+
+  // Script building.
+  HeadlessDriver& push(const Event& e);
+  HeadlessDriver& push(std::initializer_list<Event> events);
+  // Each byte as a typed code page 437 character.
+  HeadlessDriver& type(std::string_view text);
+  // Runs `f` when the script reaches it (the screen has been presented just before), e.g.
+  // to look at a dialog while it is open.
+  HeadlessDriver& then(std::function<void()> f);
+  // Changes the screen size when the script reaches it.
+  HeadlessDriver& resizeTo(int width, int height);
+  // Makes terminateRequested() true when reached.
+  HeadlessDriver& terminate();
+
+  bool scriptDone() const { return script_.empty(); }
+
+  // What was presented last.
+  const CellBuffer& screen() const { return screen_; }
+  Point cursor() const { return cursor_; }
+  bool cursorVisible() const { return cursorVisible_; }
+  int presents() const { return presents_; }
+
+  Point size() const override { return size_; }
+  Event nextEvent(int timeoutMs) override;
+  void present(const CellBuffer& screen, Point cursor, bool cursorVisible,
+               bool blockCursor) override;
+  bool terminateRequested() const override { return terminated_; }
+  int colors() const override { return colors_; }
+
+ private:
+  struct Resize {
+    Point size;
+  };
+  struct Terminate {};
+  using Step = std::variant<Event, std::function<void()>, Resize, Terminate>;
+  std::deque<Step> script_;
+  Point size_;
+  int colors_;
+  CellBuffer screen_;
+  Point cursor_;
+  bool cursorVisible_ = false;
+  bool terminated_ = false;
+  int presents_ = 0;
+};
+
+}  // namespace tui
