@@ -1,0 +1,63 @@
+#pragma once
+// The item list of the item picker: one text line per register record, sorted by the whole line
+// text (unsigned bytes over the common length, the shorter first), searched by lower bound.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qb {
+
+// Only item numbers 1..65535 exist; a larger register is listed up to this number.
+inline constexpr std::uint32_t MaxListedItem = 65535;
+
+// The line of one record: description padded to 54, 4 blanks, the quantity right-aligned in 7,
+// 4 blanks, the record number left-aligned and padded to 4. A longer description stays whole.
+std::string ItemListLine(std::string_view description, std::int16_t quantity,
+                         std::uint32_t recordNumber);
+
+// The record number of a list line: its last blank-separated token converted with ParseNumber;
+// 0 when that fails or the number lies outside 1..65535.
+std::uint16_t ItemNumberOfLine(std::string_view line);
+
+// The list order: true when `a` sorts before `b`.
+inline bool ItemLineLess(std::string_view a, std::string_view b) {
+  return a < b;
+}
+
+// Sorted lines without duplicates, stored in one buffer. Views stay valid while the list lives.
+class ItemList {
+ public:
+  std::size_t size() const { return spans_.size(); }
+  bool empty() const { return spans_.empty(); }
+  std::string_view operator[](std::size_t i) const {
+    return {buffer_.data() + spans_[i].offset, spans_[i].length};
+  }
+  // The position of the first line not less than `key`; size() when every line is less.
+  std::size_t search(std::string_view key) const;
+
+  // Building: add lines in any order, then sort() once.
+  void reserve(std::size_t lines, std::size_t bytes);
+  void add(std::string_view line);
+  // Sorts the lines added and drops exact duplicates.
+  void sort();
+
+ private:
+  struct Span {
+    std::uint32_t offset;
+    std::uint32_t length;
+  };
+  std::vector<char> buffer_;
+  std::vector<Span> spans_;
+};
+
+// Re-opens StockFile and lists records 1 to the end, reading each through WorkRecord (which keeps
+// the last record read). Reports "Error reading database file" when a file operation fails,
+// including a trailing partial record, keeping the lines read before; reports "Only the first
+// 65535 items can be listed" for a larger register. Returns nothing when no line was listed.
+std::optional<ItemList> BuildItemList();
+
+}  // namespace qb

@@ -1,0 +1,124 @@
+#include "logs/log_writer.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "logs/movement_entry.h"
+#include "logs/text_helpers.h"
+#include "stock/os.h"
+#include "stock/reporter.h"
+#include "stock/stock_file.h"
+
+namespace qb {
+
+namespace {
+
+constexpr std::string_view CrLf = "\r\n";
+constexpr char CtrlZ = 26;
+constexpr std::size_t CtrlZWindow = 128;
+
+std::string RightAligned(long value, std::size_t width) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%*ld", static_cast<int>(width), value);
+  return buf;
+}
+
+// Cuts the file open as `fd` at the first Ctrl+Z in its last 128 bytes. False when a step fails.
+bool CutAtCtrlZ(int fd) {
+  const off_t size = os().fileSize(fd);
+  if (size < 0) return false;
+  const off_t start = size > static_cast<off_t>(CtrlZWindow) ? size - CtrlZWindow : 0;
+  char tail[CtrlZWindow];
+  const std::size_t want = static_cast<std::size_t>(size - start);
+  if (want == 0) return true;
+  if (os().lseek(fd, start, SEEK_SET) < 0) return false;
+  if (ReadFully(fd, tail, want) != static_cast<ssize_t>(want)) return false;
+  const void* hit = std::memchr(tail, CtrlZ, want);
+  if (!hit) return true;
+  return os().ftruncate(fd, start + (static_cast<const char*>(hit) - tail)) == 0;
+}
+
+// Creates the missing log with its header. False when it cannot be created or written.
+bool CreateLog(const std::string& path, std::string_view description) {
+  // O_EXCL: a log that exists but could not be opened for reading is never emptied.
+  const int fd = os().open(path, O_WRONLY | O_CREAT | O_EXCL, 0644);
+  if (fd < 0) return false;
+  const std::string header = LogHeader(description);
+  const bool written = WriteFully(fd, header.data(), header.size());
+  return os().close(fd) == 0 && written;
+}
+
+}  // namespace
+
+std::string LogTitleLine(std::string_view description) {
+  return CenterText(description, LogWidth);
+}
+
+std::string LogHeadingLine() {
+  return PadRight("Date", 10) + std::string(4, ' ') + PadRight("Description", 25) +
+         std::string(10, ' ') + "In" + std::string(9, ' ') + "Out" + std::string(5, ' ') +
+         "Balance";
+}
+
+std::string LogRuleLine() {
+  return std::string(LogWidth, '-');
+}
+
+std::string LogHeader(std::string_view description) {
+  std::string out;
+  for (const std::string& line :
+       {LogTitleLine(description), std::string(), LogHeadingLine(), LogRuleLine()}) {
+    out += line;
+    out += CrLf;
+  }
+  return out;
+}
+
+std::string FormatLogLine(int direction) {
+  const std::string blanks8(8, ' ');
+  const std::string quantity = RightAligned(MovementEntry.Quantity, 8);
+  const std::string gap(4, ' ');
+  const bool in = direction == In;
+  return MovementEntry.Date + gap + PadRight(MovementEntry.Remark, 25) + gap +
+         (in ? quantity : blanks8) + gap + (in ? blanks8 : quantity) + gap +
+         RightAligned(MovementEntry.Balance, 8);
+}
+
+bool AppendToLog(const std::string& path, std::string_view description, std::string_view line) {
+  bool ok = true;
+  const int probe = os().open(path, O_RDONLY);
+  if (probe >= 0) {
+    os().close(probe);  // only its existence matters
+  } else {
+    ok = CreateLog(path, description);
+  }
+  if (ok) {
+    const int fd = os().open(path, O_RDWR | O_APPEND);
+    if (fd < 0) {
+      ok = false;
+    } else {
+      std::string bytes(line);
+      bytes += CrLf;
+      ok = CutAtCtrlZ(fd) && WriteFully(fd, bytes.data(), bytes.size());
+      ok = os().close(fd) == 0 && ok;
+    }
+  }
+  if (!ok) reporter().error("Could not access log file");
+  return ok;
+}
+
+void AppendMovement(std::uint16_t n, int direction) {
+  if (!ReadRecord(n)) return;
+  const std::string logName = WorkRecord.LogName.get();
+  if (!IsLogName(logName)) {
+    reporter().error("Could not access log file");
+    return;
+  }
+  AppendToLog(ProgramDir + logName, WorkRecord.Description.view(), FormatLogLine(direction));
+}
+
+}  // namespace qb

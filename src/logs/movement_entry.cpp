@@ -1,0 +1,7 @@
+#include "logs/movement_entry.h"
+
+namespace qb {
+
+MovementEntryData MovementEntry;
+
+}  // namespace qb

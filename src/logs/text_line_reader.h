@@ -1,0 +1,55 @@
+#pragma once
+// Reads the text lines of a log: CR ends a line and consumes one LF directly after it; an LF
+// elsewhere is an ordinary character; a line keeps its first 255 characters and the rest is
+// skipped; Ctrl+Z (26) ends the file; a last line without a line end is read; an empty file has
+// no lines.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qb {
+
+inline constexpr std::size_t MaxLineLength = 255;
+inline constexpr std::size_t LineReaderBlock = 64 * 1024;
+
+class TextLineReader {
+ public:
+  // Streams lines from an open file descriptor, read through os() in blocks of 64 KiB. The fd is
+  // not owned.
+  explicit TextLineReader(int fd);
+  // Reads lines from `bytes` (which must outlive the reader), handed over in blocks of
+  // `blockSize` bytes as if read from a file; small blocks test lines that span blocks.
+  explicit TextLineReader(std::string_view bytes, std::size_t blockSize = LineReaderBlock);
+  ~TextLineReader();
+  TextLineReader(const TextLineReader&) = delete;
+  TextLineReader& operator=(const TextLineReader&) = delete;
+
+  // Sets `line` to the next line (at most 255 characters) and returns true; false at the end of
+  // the file or after a read failure (see failed()). The view is valid until the next call.
+  bool next(std::string_view& line);
+  // True when a read of the file failed; no further lines are given then.
+  bool failed() const { return failed_; }
+
+ private:
+  bool fill();  // reads the next block; false at the end or on failure
+
+  int fd_ = -1;
+  std::string_view source_;  // bytes still to hand over when reading from memory
+  std::size_t blockSize_ = LineReaderBlock;
+  std::unique_ptr<char[]> buf_;
+  std::size_t pos_ = 0;
+  std::size_t end_ = 0;
+  bool ctrlZ_ = false;  // the current block ends at a Ctrl+Z
+  bool ended_ = false;  // no more blocks: end of file, Ctrl+Z or failure
+  bool failed_ = false;
+  bool pendingLf_ = false;  // the last block ended with CR: skip one LF at the next block's start
+  std::string carry_;       // a line that spans blocks
+};
+
+// The lines of a whole byte buffer, by the same rules.
+std::vector<std::string> SplitTextLines(std::string_view bytes);
+
+}  // namespace qb

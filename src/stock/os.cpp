@@ -1,0 +1,260 @@
+#include "stock/os.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <ctime>
+
+namespace qb {
+
+Os::~Os() = default;
+
+int PosixOs::open(const std::string& path, int flags, mode_t mode) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+int PosixOs::close(int fd) {
+  return ::close(fd);
+}
+
+ssize_t PosixOs::read(int fd, void* buf, std::size_t count) {
+  return ::read(fd, buf, count);
+}
+
+ssize_t PosixOs::write(int fd, const void* buf, std::size_t count) {
+  return ::write(fd, buf, count);
+}
+
+off_t PosixOs::lseek(int fd, off_t offset, int whence) {
+  return ::lseek(fd, offset, whence);
+}
+
+int PosixOs::fsync(int fd) {
+  return ::fsync(fd);
+}
+
+int PosixOs::ftruncate(int fd, off_t length) {
+  return ::ftruncate(fd, length);
+}
+
+off_t PosixOs::fileSize(int fd) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return -1;
+  return st.st_size;
+}
+
+int PosixOs::unlink(const std::string& path) {
+  return ::unlink(path.c_str());
+}
+
+LocalDate PosixOs::localDate() {
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  return {tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900};
+}
+
+std::uint64_t PosixOs::clockNanos() {
+  return static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::nanoseconds>(
+          std::chrono::high_resolution_clock::now().time_since_epoch())
+          .count());
+}
+
+namespace {
+PosixOs realOs;
+Os* current = &realOs;
+}  // namespace
+
+Os& os() {
+  return *current;
+}
+void setOs(Os* replacement) {
+  current = replacement ? replacement : &realOs;
+}
+
+ScopedOs::ScopedOs(Os& replacement) : previous_(&os()) {
+  setOs(&replacement);
+}
+ScopedOs::~ScopedOs() {
+  setOs(previous_);
+}
+
+ssize_t ReadFully(int fd, void* buf, std::size_t count) {
+  auto* p = static_cast<char*>(buf);
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t got = os().read(fd, p + done, count - done);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return static_cast<ssize_t>(done);
+}
+
+bool WriteFully(int fd, const void* buf, std::size_t count) {
+  const auto* p = static_cast<const char*>(buf);
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t put = os().write(fd, p + done, count - done);
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (put == 0) {
+      errno = EIO;
+      return false;
+    }
+    done += static_cast<std::size_t>(put);
+  }
+  return true;
+}
+
+const char* OsCallName(OsCall call) {
+  switch (call) {
+    case OsCall::Open:
+      return "open";
+    case OsCall::Close:
+      return "close";
+    case OsCall::Read:
+      return "read";
+    case OsCall::Write:
+      return "write";
+    case OsCall::Lseek:
+      return "lseek";
+    case OsCall::Fsync:
+      return "fsync";
+    case OsCall::Ftruncate:
+      return "ftruncate";
+    case OsCall::FileSize:
+      return "fileSize";
+    case OsCall::Unlink:
+      return "unlink";
+  }
+  return "?";
+}
+
+// --- FaultyOs ---
+
+FaultyOs::FaultyOs(Os& inner) : inner_(inner) {}
+
+void FaultyOs::failOn(OsCall call, int nth, int error) {
+  failOnPath(call, {}, nth, error);
+}
+
+void FaultyOs::failOnPath(OsCall call, std::string part, int nth, int error) {
+  faults_.push_back({call, std::move(part), nth <= 0 ? -1 : nth - 1, error});
+}
+
+void FaultyOs::clearFaults() {
+  faults_.clear();
+}
+
+void FaultyOs::setWritePointHook(std::function<void(OsCall)> hook) {
+  hook_ = std::move(hook);
+}
+
+int FaultyOs::count(OsCall call) const {
+  int n = 0;
+  for (OsCall c : calls_) n += c == call;
+  return n;
+}
+
+bool FaultyOs::shouldFail(OsCall call, const std::string& path) {
+  calls_.push_back(call);
+  for (Fault& f : faults_) {
+    if (f.call != call) continue;
+    if (!f.pathPart.empty() && path.find(f.pathPart) == std::string::npos) continue;
+    if (f.remaining < 0) {
+      errno = f.error;
+      return true;
+    }
+    if (f.remaining == 0) {
+      f.remaining = -2;  // spent
+      errno = f.error;
+      return true;
+    }
+    if (f.remaining > 0) --f.remaining;
+  }
+  return false;
+}
+
+void FaultyOs::writePoint(OsCall call) {
+  if (hook_) hook_(call);
+}
+
+int FaultyOs::open(const std::string& path, int flags, mode_t mode) {
+  if (shouldFail(OsCall::Open, path)) return -1;
+  return inner_.open(path, flags, mode);
+}
+
+int FaultyOs::close(int fd) {
+  if (shouldFail(OsCall::Close)) {
+    inner_.close(fd);  // the descriptor is gone either way, as with a real failing close
+    return -1;
+  }
+  return inner_.close(fd);
+}
+
+ssize_t FaultyOs::read(int fd, void* buf, std::size_t count) {
+  if (shouldFail(OsCall::Read)) return -1;
+  return inner_.read(fd, buf, count);
+}
+
+ssize_t FaultyOs::write(int fd, const void* buf, std::size_t count) {
+  if (shouldFail(OsCall::Write)) return -1;
+  const ssize_t r = inner_.write(fd, buf, count);
+  if (r >= 0) writePoint(OsCall::Write);
+  return r;
+}
+
+off_t FaultyOs::lseek(int fd, off_t offset, int whence) {
+  if (shouldFail(OsCall::Lseek)) return -1;
+  return inner_.lseek(fd, offset, whence);
+}
+
+int FaultyOs::fsync(int fd) {
+  if (shouldFail(OsCall::Fsync)) return -1;
+  const int r = inner_.fsync(fd);
+  if (r == 0) writePoint(OsCall::Fsync);
+  return r;
+}
+
+int FaultyOs::ftruncate(int fd, off_t length) {
+  if (shouldFail(OsCall::Ftruncate)) return -1;
+  const int r = inner_.ftruncate(fd, length);
+  if (r == 0) writePoint(OsCall::Ftruncate);
+  return r;
+}
+
+off_t FaultyOs::fileSize(int fd) {
+  if (shouldFail(OsCall::FileSize)) return -1;
+  return inner_.fileSize(fd);
+}
+
+int FaultyOs::unlink(const std::string& path) {
+  if (shouldFail(OsCall::Unlink, path)) return -1;
+  const int r = inner_.unlink(path);
+  if (r == 0) writePoint(OsCall::Unlink);
+  return r;
+}
+
+LocalDate FaultyOs::localDate() {
+  return fixedDate_ ? date_ : inner_.localDate();
+}
+
+std::uint64_t FaultyOs::clockNanos() {
+  return fixedClock_ ? clock_ : inner_.clockNanos();
+}
+
+}  // namespace qb
