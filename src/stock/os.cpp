@@ -153,7 +153,7 @@ void FaultyOs::failOn(OsCall call, int nth, int error) {
 }
 
 void FaultyOs::failOnPath(OsCall call, std::string part, int nth, int error) {
-  faults_.push_back({call, std::move(part), nth <= 0 ? -1 : nth - 1, error});
+  faults_.push_back({call, std::move(part), nth <= 0 ? Always : nth - 1, error});
 }
 
 void FaultyOs::clearFaults() {
@@ -175,16 +175,13 @@ bool FaultyOs::shouldFail(OsCall call, const std::string& path) {
   for (Fault& f : faults_) {
     if (f.call != call) continue;
     if (!f.pathPart.empty() && path.find(f.pathPart) == std::string::npos) continue;
-    if (f.remaining < 0) {
+    if (f.remaining == Spent) continue;
+    if (f.remaining == Always || f.remaining == 0) {
+      if (f.remaining == 0) f.remaining = Spent;
       errno = f.error;
       return true;
     }
-    if (f.remaining == 0) {
-      f.remaining = -2;  // spent
-      errno = f.error;
-      return true;
-    }
-    if (f.remaining > 0) --f.remaining;
+    --f.remaining;
   }
   return false;
 }

@@ -117,10 +117,12 @@ class FaultyOs : public Os {
   std::uint64_t clockNanos() override;
 
  private:
+  static constexpr int Always = -1;
+  static constexpr int Spent = -2;
   struct Fault {
     OsCall call;
     std::string pathPart;
-    int remaining;  // calls still to pass before the failing one; -1 = always fail
+    int remaining;  // calls still to pass before the failing one, or Always, or Spent
     int error;
   };
   // True when the call must fail; errno is then set.

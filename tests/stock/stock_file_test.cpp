@@ -1,0 +1,220 @@
+#include "stock/stock_file.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "stock/os.h"
+#include "stock/reporter.h"
+#include "stock/test_register.h"
+
+namespace qb {
+namespace {
+
+using test::MakeRecord;
+using test::RecordAt;
+using test::RecordBytes;
+using Messages = std::vector<std::string>;
+
+class StockFileTest : public test::RegisterTest {
+ protected:
+  // Items 1..4 with their own logs on disk.
+  void MakeFourItems() {
+    items_ = {MakeRecord("AAAAAAA1.LOG", "Pencil", 1), MakeRecord("AAAAAAA2.LOG", "Paper", 2),
+              MakeRecord("AAAAAAA3.LOG", "Pen", 3), MakeRecord("AAAAAAA4.LOG", "eraser", 4)};
+    MakeRegister(items_);
+    for (const StockRecord& r : items_) test::WriteBytes(path(r.LogName.view()), "log");
+  }
+  std::vector<StockRecord> items_;
+  RecordingReporter messages_;
+};
+
+TEST_F(StockFileTest, OpenOrCreateMakesAnEmptyFileAndNeverTruncates) {
+  EXPECT_TRUE(StockFile.openOrCreate(datPath_));
+  EXPECT_EQ(datBytes().size(), 0u);
+  EXPECT_EQ(StockFile.recordCount(), 0u);
+  test::WriteBytes(datPath_, std::string(2310, 'x'));
+  EXPECT_TRUE(StockFile.openOrCreate(datPath_));
+  EXPECT_EQ(datBytes().size(), 2310u);
+  EXPECT_EQ(StockFile.recordCount(), 3u);
+}
+
+TEST_F(StockFileTest, OpenOrCreateFailsInAMissingFolder) {
+  EXPECT_FALSE(StockFile.openOrCreate(dir_ + "/missing/QUELBX.DAT"));
+  EXPECT_FALSE(StockFile.isOpen());
+}
+
+TEST_F(StockFileTest, ReadRecordFillsWorkRecord) {
+  MakeFourItems();
+  ASSERT_TRUE(ReadRecord(3));
+  EXPECT_EQ(RecordBytes(WorkRecord), RecordBytes(items_[2]));
+  EXPECT_EQ(messages_.messages, Messages{});
+}
+
+TEST_F(StockFileTest, ReadRecordFailsBeyondTheEndAndOnRecordZero) {
+  MakeRegister({MakeRecord("AAAAAAA1.LOG", "Pen", 1)}, "partial");
+  for (std::uint16_t n : {0, 2, 3, 65535}) {
+    messages_.messages.clear();
+    EXPECT_FALSE(ReadRecord(n)) << n;
+    EXPECT_EQ(messages_.messages, Messages{"Error reading database file"}) << n;
+  }
+}
+
+TEST_F(StockFileTest, ReadRecordReportsAFailedReopen) {
+  MakeFourItems();
+  FaultyOs faulty(os());
+  ScopedOs use(faulty);
+  faulty.failOn(OsCall::Open, 1, EACCES);
+  EXPECT_FALSE(ReadRecord(1));
+  EXPECT_FALSE(StockFile.isOpen());
+  EXPECT_EQ(messages_.messages, Messages{"Error reading database file"});
+  // The next operation tries again.
+  EXPECT_TRUE(ReadRecord(1));
+  EXPECT_EQ(WorkRecord.Description.get(), "Pencil");
+}
+
+TEST_F(StockFileTest, WriteRecordAppendsAtTheCountAndSyncs) {
+  ASSERT_TRUE(StockFile.openOrCreate(datPath_));  // empty file
+  FaultyOs faulty(os());
+  ScopedOs use(faulty);
+  WorkRecord = MakeRecord("AAAAAAA1.LOG", "Pen", 300);
+  WriteRecord(1);
+  const std::string bytes = datBytes();
+  ASSERT_EQ(bytes.size(), 1540u);
+  EXPECT_EQ(bytes.substr(0, 770), std::string(770, '\0'));
+  EXPECT_EQ(bytes.substr(770), RecordBytes(WorkRecord));
+  EXPECT_EQ(faulty.count(OsCall::Fsync), 1);
+  EXPECT_EQ(messages_.messages, Messages{});
+}
+
+TEST_F(StockFileTest, WriteRecordOverwritesAPartialTail) {
+  MakeRegister({}, std::string(230, 'z'));  // 1000 bytes
+  WorkRecord = MakeRecord("AAAAAAA1.LOG", "Pen", 1);
+  WriteRecord(*StockFile.recordCount());
+  EXPECT_EQ(datBytes().size(), 1540u);
+}
+
+TEST_F(StockFileTest, WriteRecordReportsFailures) {
+  MakeFourItems();
+  const OsCall kinds[] = {OsCall::Open, OsCall::Lseek, OsCall::Write, OsCall::Fsync};
+  for (OsCall kind : kinds) {
+    FaultyOs faulty(os());
+    ScopedOs use(faulty);
+    faulty.failOn(kind, 1, ENOSPC);
+    messages_.messages.clear();
+    WriteRecord(2);
+    EXPECT_EQ(messages_.messages, Messages{"Error writing database file"}) << OsCallName(kind);
+  }
+  messages_.messages.clear();
+  WriteRecord(0);
+  EXPECT_EQ(messages_.messages, Messages{"Error writing database file"});
+  EXPECT_EQ(datBytes().size(), 5u * 770);
+}
+
+TEST_F(StockFileTest, RemoveMiddleMovesTheLastRecordAndErasesTheLog) {
+  MakeFourItems();
+  RemoveRecord(2);
+  const std::string bytes = datBytes();
+  ASSERT_EQ(bytes.size(), 4u * 770);
+  EXPECT_EQ(RecordBytes(RecordAt(bytes, 1)), RecordBytes(items_[0]));
+  EXPECT_EQ(RecordBytes(RecordAt(bytes, 2)), RecordBytes(items_[3]));
+  EXPECT_EQ(RecordBytes(RecordAt(bytes, 3)), RecordBytes(items_[2]));
+  EXPECT_FALSE(exists("AAAAAAA2.LOG"));
+  EXPECT_TRUE(exists("AAAAAAA4.LOG"));
+  EXPECT_EQ(messages_.messages, Messages{});
+}
+
+TEST_F(StockFileTest, RemoveLastAndOnlyItemsMoveNothing) {
+  MakeFourItems();
+  RemoveRecord(4);
+  EXPECT_EQ(datBytes().size(), 4u * 770);
+  EXPECT_FALSE(exists("AAAAAAA4.LOG"));
+  RemoveRecord(3);
+  RemoveRecord(2);
+  RemoveRecord(1);
+  EXPECT_EQ(datBytes(), std::string(770, '\0'));
+  EXPECT_FALSE(exists("AAAAAAA1.LOG"));
+  EXPECT_EQ(messages_.messages, Messages{});
+}
+
+TEST_F(StockFileTest, RemoveWithMissingLogRemovesTheRecord) {
+  MakeFourItems();
+  std::filesystem::remove(path("AAAAAAA1.LOG"));
+  RemoveRecord(1);
+  EXPECT_EQ(datBytes().size(), 4u * 770);
+  EXPECT_EQ(messages_.messages, Messages{"Error deleting log file"});
+}
+
+TEST_F(StockFileTest, RemoveBeyondTheEndRemovesNothing) {
+  MakeFourItems();
+  RemoveRecord(5);
+  EXPECT_EQ(datBytes().size(), 5u * 770);
+  EXPECT_EQ(messages_.messages, Messages{"Error reading database file"});
+}
+
+TEST_F(StockFileTest, RemoveTruncatesOnlyAfterTheMovedRecordIsSynced) {
+  MakeFourItems();
+  FaultyOs faulty(os());
+  ScopedOs use(faulty);
+  std::vector<OsCall> points;
+  faulty.setWritePointHook([&](OsCall c) { points.push_back(c); });
+  RemoveRecord(1);
+  EXPECT_EQ(points, (std::vector<OsCall>{OsCall::Write, OsCall::Fsync, OsCall::Ftruncate,
+                                         OsCall::Fsync, OsCall::Unlink}));
+}
+
+TEST_F(StockFileTest, RemoveStopsAtAFailedStepAndKeepsEveryItem) {
+  MakeFourItems();
+  const std::string before = datBytes();
+  // Open 1 is ReadRecord's re-open, open 2 the removal's own.
+  const struct {
+    OsCall call;
+    int nth;
+  } cases[] = {{OsCall::Open, 2},  {OsCall::FileSize, 1}, {OsCall::Read, 2},
+               {OsCall::Write, 1}, {OsCall::Fsync, 1},    {OsCall::Ftruncate, 1}};
+  for (const auto& c : cases) {
+    test::WriteBytes(datPath_, before);
+    FaultyOs faulty(os());
+    ScopedOs use(faulty);
+    faulty.failOn(c.call, c.nth, EIO);
+    messages_.messages.clear();
+    RemoveRecord(1);
+    EXPECT_EQ(messages_.messages, Messages{"Error deleting record"}) << OsCallName(c.call);
+    const std::string after = datBytes();
+    EXPECT_EQ(after.size(), before.size()) << OsCallName(c.call);
+    EXPECT_EQ(faulty.count(OsCall::Unlink), 0) << OsCallName(c.call);
+    EXPECT_TRUE(exists("AAAAAAA1.LOG"));
+  }
+}
+
+TEST_F(StockFileTest, RemoveNeverErasesOutsideTheLogs) {
+  const std::string victim = dir_ + "/victim";
+  test::WriteBytes(victim, "keep");
+  for (const char* name :
+       {"../victim", "/etc/passwd", "abcdefgh.LOG", "AAAAAAA1.log", "AAAAAAAA1.LOG", ""}) {
+    MakeRegister({MakeRecord(name, "Pen", 1), MakeRecord("AAAAAAA2.LOG", "Paper", 2)});
+    messages_.messages.clear();
+    RemoveRecord(1);
+    EXPECT_EQ(messages_.messages, Messages{"Error deleting log file"}) << name;
+    EXPECT_EQ(datBytes().size(), 2u * 770) << name;
+  }
+  EXPECT_EQ(test::ReadBytes(victim), "keep");
+}
+
+TEST(IsLogName, Table) {
+  const struct {
+    const char* name;
+    bool ok;
+  } cases[] = {{"ABCDEFGH.LOG", true},   {"0123Z789.LOG", true},
+               {"ABCDEFG.LOG", false},   {"ABCDEFGHI.LOG", false},
+               {"abcdefgh.LOG", false},  {"ABCDEFGH.log", false},
+               {"ABCD/FGH.LOG", false},  {"../ABCDE.LOG", false},
+               {"ABCDEFGH.LOGX", false}, {"", false}};
+  for (const auto& c : cases) EXPECT_EQ(IsLogName(c.name), c.ok) << c.name;
+}
+
+}  // namespace
+}  // namespace qb
