@@ -18,7 +18,9 @@ Application::Application(Driver& driver)
   desktop_ = insert(std::move(desk));
 }
 
-Application::~Application() {
+Application::~Application() { closeViews(); }
+
+void Application::closeViews() {
   // The desktop with its windows goes first, then the menu bar, then the status line.
   if (desktop_) destroy(desktop_);
   desktop_ = nullptr;

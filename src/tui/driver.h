@@ -30,6 +30,10 @@ class Driver {
   // the main loop ends without asking the views.
   virtual bool terminateRequested() const = 0;
 
+  // Gives the screen back as it was found (modes off, screen restored). Safe to call more
+  // than once; the driver shows nothing afterwards.
+  virtual void shutdown() {}
+
   // How many colours the screen shows: 2 (monochrome), 8, 16 or 256. The application picks
   // its standard palette from it.
   virtual int colors() const { return 16; }

@@ -1,0 +1,43 @@
+#pragma once
+// The application object: builds the bars, opens the register at start-up, routes the
+// program's commands to their flows, and closes everything in order at the end.
+
+#include <memory>
+#include <string>
+
+#include "app/message_box_reporter.h"
+#include "tui/application.h"
+
+namespace tui {
+class MenuBar;
+class StatusLine;
+}  // namespace tui
+
+namespace qb {
+
+class StockApp : public tui::Application {
+ public:
+  // Starts the program over `driver` with its data in `programDir` (ending in "/"):
+  // opens or creates the register and loads the palette file.
+  StockApp(tui::Driver& driver, std::string programDir);
+  // Shutdown: the desktop with its windows, the bars, the screen, then the register.
+  ~StockApp() override;
+
+  // The event loop; returns at once after the fatal start-up failure.
+  void run();
+
+  // False after the fatal start-up failure.
+  bool started() const { return !fatal_; }
+
+  void handleEvent(tui::Event& e) override;
+  void outOfMemory() override;
+
+  static std::unique_ptr<tui::MenuBar> initMenuBar(tui::Rect r);
+  static std::unique_ptr<tui::StatusLine> initStatusLine(tui::Rect r);
+
+ private:
+  MessageBoxReporter reporter_;
+  bool fatal_ = false;
+};
+
+}  // namespace qb
