@@ -1,0 +1,560 @@
+#include "tui/drivers/key_decoder.h"
+
+#include <algorithm>
+#include <array>
+
+#include "tui/screen/cp437.h"
+
+namespace tui {
+
+namespace {
+
+constexpr char kEsc = '\x1b';
+// The longest control sequence we wait for; anything longer is noise and is dropped.
+constexpr std::size_t kMaxSequence = 48;
+
+// PC words of keys that keys.h has no name for.
+constexpr KeyCode kbF11 = 0x8500;
+constexpr KeyCode kbF12 = 0x8600;
+constexpr KeyCode kbCtrlAt = 0x0300;  // Ctrl+@ / Ctrl+2 (NUL)
+
+// The xterm modifier parameter is 1 + a bit set: 1 Shift, 2 Alt, 4 Ctrl, 8 Meta.
+std::uint8_t modsFromParam(int p) {
+  if (p < 2) return 0;
+  int bits = p - 1;
+  std::uint8_t m = 0;
+  if (bits & 1) m |= kmShift;
+  if (bits & (2 | 8)) m |= kmAlt;
+  if (bits & 4) m |= kmCtrl;
+  return m;
+}
+
+struct ModifiedKey {
+  KeyCode plain, ctrl, alt;
+};
+// Ctrl and Alt forms of the cursor block and of Tab, Enter and Backspace, as a PC BIOS gives
+// them on an enhanced keyboard.
+constexpr std::array<ModifiedKey, 13> kModified = {{
+    {kbHome, kbCtrlHome, 0x9700},
+    {kbUp, 0x8D00, 0x9800},
+    {kbPgUp, kbCtrlPgUp, 0x9900},
+    {kbLeft, kbCtrlLeft, 0x9B00},
+    {kbRight, kbCtrlRight, 0x9D00},
+    {kbEnd, kbCtrlEnd, 0x9F00},
+    {kbDown, 0x9100, 0xA000},
+    {kbPgDn, kbCtrlPgDn, 0xA100},
+    {kbIns, 0x9200, 0xA200},
+    {kbDel, 0x9300, 0xA300},
+    {kbTab, 0x9400, 0xA500},
+    {kbEnter, 0x1C0A, 0x1C00},
+    {kbBack, 0x0E7F, 0x0E00},
+}};
+
+// Alt with a punctuation key: the key's scan code with character 0.
+KeyCode altPunctuation(std::uint8_t ch) {
+  switch (ch) {
+    case '-':
+      return 0x8200;
+    case '=':
+      return 0x8300;
+    case '[':
+      return 0x1A00;
+    case ']':
+      return 0x1B00;
+    case ';':
+      return 0x2700;
+    case '\'':
+      return 0x2800;
+    case '`':
+      return 0x2900;
+    case '\\':
+      return 0x2B00;
+    case ',':
+      return 0x3300;
+    case '.':
+      return 0x3400;
+    case '/':
+      return 0x3500;
+    default:
+      return kbNoKey;
+  }
+}
+
+// The PC word of `plain` pressed with `mods`. Alt wins over Ctrl, Ctrl over Shift; a
+// combination the PC has no word for keeps the plain word (the modifiers travel in the event).
+KeyCode applyMods(KeyCode plain, std::uint8_t mods) {
+  const std::uint8_t sc = scanOf(plain);
+  if (charOf(plain) == 0 && sc >= 0x3B && sc <= 0x44) {
+    const int n = sc - 0x3A;
+    if (mods & kmAlt) return altFKey(n);
+    if (mods & kmCtrl) return ctrlFKey(n);
+    if (mods & kmShift) return shiftFKey(n);
+    return plain;
+  }
+  if (plain == kbF11 || plain == kbF12) {
+    if (mods & kmAlt) return static_cast<KeyCode>(plain + 0x0600);
+    if (mods & kmCtrl) return static_cast<KeyCode>(plain + 0x0400);
+    if (mods & kmShift) return static_cast<KeyCode>(plain + 0x0200);
+    return plain;
+  }
+  for (const auto& m : kModified) {
+    if (m.plain != plain) continue;
+    if (mods & kmAlt) return m.alt;
+    if (mods & kmCtrl) return m.ctrl;
+    if (plain == kbTab && (mods & kmShift)) return kbShiftTab;
+    return plain;
+  }
+  if (mods & kmAlt) {
+    const std::uint8_t ch = charOf(plain);
+    if (KeyCode k = altKey(static_cast<char>(ch)); ch < 0x80 && k != kbNoKey) return k;
+    if (KeyCode k = altPunctuation(ch); k != kbNoKey) return k;
+  }
+  return plain;
+}
+
+// The key of a C0 control byte or DEL, as the PC keyboard gives it.
+KeyCode controlKey(std::uint8_t b) {
+  switch (b) {
+    case 0x00:
+      return kbCtrlAt;
+    case 0x08:
+      return kbBack;  // ^H
+    case 0x09:
+      return kbTab;
+    case 0x0A:
+      return kbEnter;  // LF, from terminals that send it for Enter
+    case 0x0D:
+      return kbEnter;
+    case 0x1B:
+      return kbEsc;
+    case 0x1C:
+      return 0x2B1C;  // Ctrl+Backslash
+    case 0x1D:
+      return 0x1B1D;  // Ctrl+]
+    case 0x1E:
+      return 0x071E;  // Ctrl+^
+    case 0x1F:
+      return 0x0C1F;  // Ctrl+_
+    case 0x7F:
+      return kbBack;
+    default:
+      return static_cast<KeyCode>(b);  // Ctrl+A .. Ctrl+Z are 1 .. 26
+  }
+}
+
+// Keys of "CSI n ~": the VT220 / xterm / rxvt / Linux console numbering.
+struct TildeKey {
+  int n;
+  KeyCode key;
+  std::uint8_t mods;
+};
+constexpr std::array<TildeKey, 28> kTildeKeys = {{
+    {1, kbHome, 0},
+    {2, kbIns, 0},
+    {3, kbDel, 0},
+    {4, kbEnd, 0},
+    {5, kbPgUp, 0},
+    {6, kbPgDn, 0},
+    {7, kbHome, 0},
+    {8, kbEnd, 0},
+    {11, kbF1, 0},
+    {12, kbF2, 0},
+    {13, kbF3, 0},
+    {14, kbF4, 0},
+    {15, kbF5, 0},
+    {17, kbF6, 0},
+    {18, kbF7, 0},
+    {19, kbF8, 0},
+    {20, kbF9, 0},
+    {21, kbF10, 0},
+    {23, kbF11, 0},
+    {24, kbF12, 0},
+    // rxvt and the Linux console send Shift+F3 .. Shift+F10 as F13 .. F20.
+    {25, kbF3, kmShift},
+    {26, kbF4, kmShift},
+    {28, kbF5, kmShift},
+    {29, kbF6, kmShift},
+    {31, kbF7, kmShift},
+    {32, kbF8, kmShift},
+    {33, kbF9, kmShift},
+    {34, kbF10, kmShift},
+}};
+
+// Final bytes of "CSI [1;m] X" and "SS3 [m] X" that name a key.
+KeyCode letterKey(char f) {
+  switch (f) {
+    case 'A':
+      return kbUp;
+    case 'B':
+      return kbDown;
+    case 'C':
+      return kbRight;
+    case 'D':
+      return kbLeft;
+    case 'H':
+      return kbHome;
+    case 'F':
+      return kbEnd;
+    case 'P':
+      return kbF1;
+    case 'Q':
+      return kbF2;
+    case 'R':
+      return kbF3;
+    case 'S':
+      return kbF4;
+    default:
+      return kbNoKey;
+  }
+}
+
+// rxvt: Shift+arrows are "CSI a..d", Ctrl+arrows "SS3 a..d".
+KeyCode rxvtArrow(char f) {
+  switch (f) {
+    case 'a':
+      return kbUp;
+    case 'b':
+      return kbDown;
+    case 'c':
+      return kbRight;
+    case 'd':
+      return kbLeft;
+    default:
+      return kbNoKey;
+  }
+}
+
+// The numeric keypad in application mode (SS3 p..y and friends) gives its characters.
+std::uint8_t keypadChar(char f) {
+  if (f >= 'p' && f <= 'y') return static_cast<std::uint8_t>('0' + (f - 'p'));
+  switch (f) {
+    case 'j':
+      return '*';
+    case 'k':
+      return '+';
+    case 'l':
+      return ',';
+    case 'm':
+      return '-';
+    case 'n':
+      return '.';
+    case 'o':
+      return '/';
+    case 'X':
+      return '=';
+    default:
+      return 0;
+  }
+}
+
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// One decoded piece of input: how many bytes it took, and what it means.
+struct Token {
+  enum class Kind { NeedMore, Drop, Key, Mouse };
+  Kind kind = Kind::Drop;
+  std::size_t used = 0;
+  KeyCode key = kbNoKey;  // Key: the plain word, before `mods` are applied
+  std::uint8_t mods = 0;
+  int code = 0;  // Mouse: the button code as the terminal sent it
+  int x = 0;     // Mouse: 0-based cell
+  int y = 0;
+  bool sgr = false;      // Mouse: SGR form (releases name their button)
+  bool release = false;  // Mouse: SGR release ('m')
+
+  static Token needMore() { return {Kind::NeedMore}; }
+  static Token drop(std::size_t n) { return {Kind::Drop, n}; }
+  static Token makeKey(std::size_t n, KeyCode k, std::uint8_t m = 0) {
+    return {Kind::Key, n, k, m};
+  }
+};
+
+// UTF-8 text character at s[0] (a byte >= 0x80).
+Token parseUtf8(std::string_view s) {
+  const auto lead = static_cast<unsigned char>(s[0]);
+  std::size_t len;
+  char32_t cp;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    len = 2;
+    cp = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    len = 3;
+    cp = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    len = 4;
+    cp = lead & 0x07;
+  } else {
+    return Token::drop(1);
+  }
+  for (std::size_t i = 1; i < len; ++i) {
+    if (i >= s.size()) return Token::needMore();
+    const auto c = static_cast<unsigned char>(s[i]);
+    if ((c & 0xC0) != 0x80) return Token::drop(i);
+    cp = (cp << 6) | (c & 0x3F);
+  }
+  // Overlong forms and surrogates are malformed; unicodeToCp437 rejects what is left over.
+  if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+      (cp >= 0xD800 && cp <= 0xDFFF))
+    return Token::drop(len);
+  if (auto b = unicodeToCp437(cp)) return Token::makeKey(len, charKey(*b));
+  return Token::drop(len);
+}
+
+// A byte that is not ESC: a control key, a printable character or UTF-8 text.
+Token parsePlain(std::string_view s) {
+  const auto b = static_cast<unsigned char>(s[0]);
+  if (b < 0x20 || b == 0x7F) return Token::makeKey(1, controlKey(b));
+  if (b < 0x7F) return Token::makeKey(1, charKey(b));
+  return parseUtf8(s);
+}
+
+// "ESC [ M b x y": the X10 / normal mouse encoding, each value offset by 32.
+Token parseX10Mouse(std::string_view s) {
+  if (s.size() < 6) return Token::needMore();
+  Token t;
+  t.kind = Token::Kind::Mouse;
+  t.used = 6;
+  t.code = static_cast<unsigned char>(s[3]) - 32;
+  t.x = std::max(0, static_cast<unsigned char>(s[4]) - 33);
+  t.y = std::max(0, static_cast<unsigned char>(s[5]) - 33);
+  if (t.code < 0) return Token::drop(6);
+  return t;
+}
+
+// A control sequence "ESC [ ...": parameters, optional private marker, final byte.
+Token parseCsi(std::string_view s) {
+  if (s.size() < 3) return Token::needMore();
+  if (s[2] == '[') {  // Linux console F1..F5: ESC [ [ A..E
+    if (s.size() < 4) return Token::needMore();
+    if (s[3] >= 'A' && s[3] <= 'E') return Token::makeKey(4, fKey(s[3] - 'A' + 1));
+    const auto f = static_cast<unsigned char>(s[3]);
+    return Token::drop(f >= 0x40 && f <= 0x7E ? 4 : 3);
+  }
+  if (s[2] == 'M') return parseX10Mouse(s);
+
+  std::size_t i = 2;
+  char marker = 0;
+  if (s[i] == '<' || s[i] == '=' || s[i] == '>' || s[i] == '?') marker = s[i++];
+  std::array<int, 4> p{};
+  std::size_t np = 0;
+  bool any = false;
+  for (;; ++i) {
+    if (i >= s.size()) return s.size() > kMaxSequence ? Token::drop(s.size()) : Token::needMore();
+    const char c = s[i];
+    if (isDigit(c)) {
+      any = true;
+      if (np < p.size()) p[np] = std::min(p[np] * 10 + (c - '0'), 100000);
+    } else if (c == ';' || c == ':') {
+      any = true;
+      ++np;
+    } else {
+      break;
+    }
+  }
+  if (any) ++np;
+  const auto f = static_cast<unsigned char>(s[i]);
+  // rxvt ends modified keys in '$' (Shift), '^' (Ctrl) and '@' (Ctrl+Shift).
+  if (!(f >= 0x40 && f <= 0x7E) && f != '$') {
+    // Intermediate bytes belong to no key we know; skip the whole sequence up to its final
+    // byte. Any other byte breaks the sequence off: drop what came so far, keep that byte.
+    if (f >= 0x20 && f <= 0x2F) {
+      std::size_t j = i;
+      while (j < s.size() && static_cast<unsigned char>(s[j]) >= 0x20 &&
+             static_cast<unsigned char>(s[j]) <= 0x2F)
+        ++j;
+      if (j >= s.size()) return Token::needMore();
+      const auto g = static_cast<unsigned char>(s[j]);
+      return Token::drop(g >= 0x40 && g <= 0x7E ? j + 1 : j);
+    }
+    return Token::drop(i);
+  }
+  const std::size_t used = i + 1;
+  const char fin = static_cast<char>(f);
+
+  if (marker == '<') {
+    if ((fin != 'M' && fin != 'm') || np < 3) return Token::drop(used);
+    Token t;
+    t.kind = Token::Kind::Mouse;
+    t.used = used;
+    t.code = p[0];
+    t.x = std::max(0, p[1] - 1);
+    t.y = std::max(0, p[2] - 1);
+    t.sgr = true;
+    t.release = fin == 'm';
+    return t;
+  }
+  if (marker != 0) return Token::drop(used);  // replies to queries we never send
+
+  if (fin == '~' || fin == '$' || fin == '^' || fin == '@') {
+    std::uint8_t mods = np >= 2 ? modsFromParam(p[1]) : 0;
+    if (fin == '$') mods |= kmShift;
+    if (fin == '^') mods |= kmCtrl;
+    if (fin == '@') mods |= kmCtrl | kmShift;
+    for (const auto& k : kTildeKeys)
+      if (k.n == p[0]) return Token::makeKey(used, k.key, static_cast<std::uint8_t>(mods | k.mods));
+    return Token::drop(used);
+  }
+  if (fin == 'Z') return Token::makeKey(used, kbTab, kmShift);
+  if (KeyCode k = rxvtArrow(fin); k != kbNoKey) return Token::makeKey(used, k, kmShift);
+  if (KeyCode k = letterKey(fin); k != kbNoKey) {
+    // "CSI 1;m X" from xterm; a lone parameter above 1 is the modifier in older forms.
+    std::uint8_t mods = np >= 2 ? modsFromParam(p[1]) : np == 1 ? modsFromParam(p[0]) : 0;
+    return Token::makeKey(used, k, mods);
+  }
+  return Token::drop(used);
+}
+
+// "ESC O [m] X": SS3 keys (application cursor keys, F1..F4, the keypad).
+Token parseSs3(std::string_view s) {
+  std::size_t i = 2;
+  int param = 0;
+  while (i < s.size() && isDigit(s[i]) && i < 6) param = param * 10 + (s[i++] - '0');
+  if (i >= s.size()) return Token::needMore();
+  const auto f = static_cast<unsigned char>(s[i]);
+  if (!(f >= 0x40 && f <= 0x7E)) return Token::drop(i);
+  const std::size_t used = i + 1;
+  const char fin = static_cast<char>(f);
+  const std::uint8_t mods = modsFromParam(param);
+  if (KeyCode k = letterKey(fin); k != kbNoKey) return Token::makeKey(used, k, mods);
+  if (KeyCode k = rxvtArrow(fin); k != kbNoKey) return Token::makeKey(used, k, kmCtrl);
+  if (fin == 'M') return Token::makeKey(used, kbEnter, mods);
+  if (std::uint8_t c = keypadChar(fin)) return Token::makeKey(used, charKey(c), mods);
+  return Token::drop(used);
+}
+
+// Anything starting with ESC.
+Token parseEscape(std::string_view s) {
+  if (s.size() < 2) return Token::needMore();
+  if (s[1] == '[') return parseCsi(s);
+  if (s[1] == 'O') return parseSs3(s);
+  if (s[1] == kEsc) {
+    // ESC before a whole sequence is Alt with that key (rxvt, and Alt+F-keys of several
+    // terminals). ESC ESC otherwise is two presses of Esc.
+    if (s.size() < 3) return Token::needMore();
+    if (s[2] == '[' || s[2] == 'O') {
+      Token inner = parseEscape(s.substr(1));
+      if (inner.kind == Token::Kind::NeedMore) return inner;
+      if (inner.kind == Token::Kind::Key) {
+        inner.used += 1;
+        inner.mods |= kmAlt;
+        return inner;
+      }
+      if (inner.kind == Token::Kind::Drop) {
+        inner.used += 1;
+        return inner;
+      }
+    }
+    return Token::makeKey(1, kbEsc);  // a mouse report after ESC: Esc, then the report
+  }
+  // Alt with a typed key: ESC and the key's byte (meta-sends-escape).
+  Token inner = parsePlain(s.substr(1));
+  if (inner.kind == Token::Kind::Key) {
+    inner.used += 1;
+    inner.mods |= kmAlt;
+  } else if (inner.kind == Token::Kind::Drop) {
+    inner.used += 1;
+  }
+  return inner;
+}
+
+// What is still waiting once the delay has passed.
+Token resolveTimedOut(std::string_view s) {
+  if (s[0] != kEsc) return Token::drop(s.size());  // a cut-off UTF-8 character
+  if (s.size() == 1 || s[1] == kEsc) return Token::makeKey(1, kbEsc);
+  if (s.size() == 2 && (s[1] == '[' || s[1] == 'O'))
+    return Token::makeKey(2, static_cast<KeyCode>(s[1]), kmAlt);  // Alt+[ or Alt+O
+  return Token::drop(s.size());
+}
+
+}  // namespace
+
+std::vector<Event> KeyDecoder::feed(std::string_view bytes, std::int64_t nowMs) {
+  std::vector<Event> out;
+  if (!pending_.empty() && nowMs - pendingSince_ >= escDelayMs) decode(nowMs, true, out);
+  pending_.append(bytes);
+  decode(nowMs, false, out);
+  // The wait for the rest of a sequence runs from the last bytes that came in.
+  if (!pending_.empty()) pendingSince_ = nowMs;
+  return out;
+}
+
+std::vector<Event> KeyDecoder::flush(std::int64_t nowMs) {
+  std::vector<Event> out;
+  if (!pending_.empty() && nowMs - pendingSince_ >= escDelayMs) decode(nowMs, true, out);
+  return out;
+}
+
+int KeyDecoder::pendingTimeoutMs(std::int64_t nowMs) const {
+  if (pending_.empty()) return -1;
+  const std::int64_t left = pendingSince_ + escDelayMs - nowMs;
+  return static_cast<int>(std::clamp<std::int64_t>(left, 0, escDelayMs));
+}
+
+void KeyDecoder::decode(std::int64_t nowMs, bool timedOut, std::vector<Event>& out) {
+  const std::string_view all = pending_;
+  std::size_t pos = 0;
+  while (pos < all.size()) {
+    const std::string_view s = all.substr(pos);
+    Token t = s[0] == kEsc ? parseEscape(s) : parsePlain(s);
+    if (t.kind == Token::Kind::NeedMore) {
+      if (!timedOut) break;
+      t = resolveTimedOut(s);
+    }
+    if (t.kind == Token::Kind::Key)
+      out.push_back(keyDown(applyMods(t.key, t.mods), t.mods));
+    else if (t.kind == Token::Kind::Mouse)
+      emitMouse(t.code, {t.x, t.y}, t.sgr, t.release, nowMs, out);
+    pos += std::max<std::size_t>(t.used, 1);
+  }
+  pending_.erase(0, std::min(pos, pending_.size()));
+}
+
+void KeyDecoder::emitMouse(int code, Point at, bool sgr, bool release, std::int64_t nowMs,
+                           std::vector<Event>& out) {
+  std::uint8_t mods = 0;
+  if (code & 4) mods |= kmShift;
+  if (code & 8) mods |= kmAlt;
+  if (code & 16) mods |= kmCtrl;
+  if (code & 128) return;  // buttons 8 to 11: nothing in this program uses them
+
+  Event e;
+  if (code & 64) {
+    const int b = code & 3;
+    if (b > 1) return;  // sideways scrolling
+    e = mouseWheel(at.x, at.y, b == 0 ? -1 : +1);
+    e.mouse.modifiers = mods;
+    out.push_back(e);
+    return;
+  }
+  const int b = code & 3;
+  const std::uint8_t bit = b == 0 ? mbLeft : b == 1 ? mbMiddle : b == 2 ? mbRight : 0;
+  if (code & 32) {  // motion: reported only while a button is held
+    const std::uint8_t buttons = held_ ? held_ : bit;
+    if (buttons == 0) return;
+    e = mouseMove(at.x, at.y, buttons);
+  } else if (release || (!sgr && bit == 0)) {
+    // SGR names the released button; the X10 form does not, so it releases all held ones.
+    std::uint8_t released = sgr ? bit : held_;
+    if (released == 0) released = held_ ? held_ : std::uint8_t{mbLeft};
+    held_ &= static_cast<std::uint8_t>(~released);
+    e = mouseUp(at.x, at.y, released);
+  } else if (bit != 0) {
+    held_ |= bit;
+    const bool dbl = lastDownValid_ && lastDownButton_ == bit && lastDownAt_ == at &&
+                     nowMs - lastDownMs_ <= doubleClickMs;
+    // A double click ends the pair: a third quick click starts a new one.
+    lastDownValid_ = !dbl;
+    lastDownButton_ = bit;
+    lastDownAt_ = at;
+    lastDownMs_ = nowMs;
+    e = mouseDown(at.x, at.y, bit, dbl);
+  } else {
+    return;
+  }
+  e.mouse.modifiers = mods;
+  out.push_back(e);
+}
+
+}  // namespace tui
