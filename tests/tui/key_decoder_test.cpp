@@ -42,6 +42,14 @@ std::ostream& operator<<(std::ostream& os, const Case& c) {
   return os << c.name;
 }
 
+// The case name as a test name: letters and digits, the rest as underscores.
+std::string caseName(const testing::TestParamInfo<Case>& info) {
+  std::string n = std::to_string(info.index) + "_";
+  for (const char* p = info.param.name; *p; ++p)
+    n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+  return n;
+}
+
 const std::vector<Case>& keyCases() {
   static const std::vector<Case> cases = {
       // Typed characters and control keys.
