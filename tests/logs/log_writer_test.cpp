@@ -1,0 +1,154 @@
+#include "logs/log_writer.h"
+
+#include <errno.h>
+#include <gtest/gtest.h>
+
+#include "logs/movement_entry.h"
+#include "stock/os.h"
+#include "stock/reporter.h"
+#include "stock/test_register.h"
+
+namespace qb {
+namespace {
+
+using test::MakeRecord;
+using Messages = std::vector<std::string>;
+
+void SetEntry(std::int16_t quantity, std::string remark, std::int16_t balance,
+              std::string date = "05/03/2024") {
+  MovementEntry = {quantity, std::move(remark), std::move(date), balance};
+}
+
+// Columns count from 1, as in the printed log.
+std::string Columns(const std::string& line, std::size_t from, std::size_t to) {
+  return line.substr(from - 1, to - from + 1);
+}
+
+TEST(LogHeader, Bytes) {
+  EXPECT_EQ(LogHeadingLine(),
+            "Date          Description                        In         Out     Balance");
+  EXPECT_EQ(LogHeadingLine().size(), 75u);
+  EXPECT_EQ(LogHeader("Pen"), std::string(35, ' ') + "Pen\r\n\r\n" + LogHeadingLine() + "\r\n" +
+                                  std::string(75, '-') + "\r\n");
+  const std::string title80(80, 'T');
+  EXPECT_EQ(LogTitleLine(title80), title80);
+}
+
+TEST(FormatLogLine, OutOfThreeFromTen) {
+  SetEntry(3, "Sent to office", 7);
+  const std::string line = FormatLogLine(Out);
+  ASSERT_EQ(line.size(), 75u);
+  EXPECT_EQ(Columns(line, 1, 10), "05/03/2024");
+  EXPECT_EQ(Columns(line, 11, 14), "    ");
+  EXPECT_EQ(Columns(line, 15, 39), "Sent to office           ");
+  EXPECT_EQ(Columns(line, 40, 51), std::string(12, ' '));
+  EXPECT_EQ(Columns(line, 52, 63), std::string(11, ' ') + "3");
+  EXPECT_EQ(Columns(line, 64, 75), std::string(11, ' ') + "7");
+}
+
+TEST(FormatLogLine, InColumnNegativeBalanceAndLongRemark) {
+  SetEntry(-32768, "", -6);
+  std::string line = FormatLogLine(In);
+  EXPECT_EQ(Columns(line, 15, 39), std::string(25, ' '));
+  EXPECT_EQ(Columns(line, 44, 51), "  -32768");
+  EXPECT_EQ(Columns(line, 56, 63), std::string(8, ' '));
+  EXPECT_EQ(Columns(line, 68, 75), "      -6");
+
+  SetEntry(12, std::string(30, 'r'), 40);
+  line = FormatLogLine(7);  // anything but In is Out
+  ASSERT_EQ(line.size(), 80u);
+  EXPECT_EQ(Columns(line, 49, 56), std::string(8, ' '));
+  EXPECT_EQ(Columns(line, 61, 68), "      12");
+  SetEntry(12, std::string(30, 'r'), 40);
+  EXPECT_EQ(Columns(FormatLogLine(In), 49, 56), "      12");
+}
+
+class AppendMovementTest : public test::RegisterTest {
+ protected:
+  void SetUp() override {
+    RegisterTest::SetUp();
+    MakeRegister({MakeRecord("ABCDEFGH.LOG", "Pen", 10)});
+    logPath_ = path("ABCDEFGH.LOG");
+    SetEntry(3, "Sent", 7);
+  }
+  std::string logPath_;
+  RecordingReporter messages_;
+};
+
+TEST_F(AppendMovementTest, NewLogGetsHeaderAndLine) {
+  AppendMovement(1, Out);
+  EXPECT_EQ(test::ReadBytes(logPath_), LogHeader("Pen") + FormatLogLine(Out) + "\r\n");
+  AppendMovement(1, In);
+  EXPECT_EQ(test::ReadBytes(logPath_),
+            LogHeader("Pen") + FormatLogLine(Out) + "\r\n" + FormatLogLine(In) + "\r\n");
+  EXPECT_EQ(messages_.messages, Messages{});
+}
+
+TEST_F(AppendMovementTest, ExistingEmptyLogGetsNoHeader) {
+  test::WriteBytes(logPath_, "");
+  AppendMovement(1, Out);
+  EXPECT_EQ(test::ReadBytes(logPath_), FormatLogLine(Out) + "\r\n");
+}
+
+TEST_F(AppendMovementTest, CutsAtTheFirstCtrlZInTheLast128Bytes) {
+  const struct {
+    std::string before, kept;
+  } cases[] = {
+      {"old\r\n\x1A", "old\r\n"},
+      {"old\r\n\x1A\x1Ajunk", "old\r\n"},
+      {"\x1A" + std::string(200, 'x'), "\x1A" + std::string(200, 'x')},  // too far back
+      {std::string(100, 'x') + "\x1A" + std::string(27, 'y'), std::string(100, 'x')},
+  };
+  for (const auto& c : cases) {
+    test::WriteBytes(logPath_, c.before);
+    AppendMovement(1, Out);
+    EXPECT_EQ(test::ReadBytes(logPath_), c.kept + FormatLogLine(Out) + "\r\n") << c.before;
+  }
+}
+
+TEST_F(AppendMovementTest, FailedRecordReadLogsNothing) {
+  AppendMovement(2, In);
+  EXPECT_EQ(messages_.messages, Messages{"Error reading database file"});
+  EXPECT_FALSE(exists("ABCDEFGH.LOG"));
+}
+
+TEST_F(AppendMovementTest, CraftedLogNamesAreNeverTouched) {
+  const std::string victim = dir_ + "/victim.LOG";
+  for (const std::string name : {"../victim.LOG", "/etc/passwd", "victim.LOG"}) {
+    MakeRegister({MakeRecord(name, "Pen", 10)});
+    messages_.messages.clear();
+    AppendMovement(1, In);
+    EXPECT_EQ(messages_.messages, Messages{"Could not access log file"}) << name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(victim));
+}
+
+TEST_F(AppendMovementTest, LaterStepFailuresAreReported) {
+  // Counting the log's own calls: open 1 tests existence, open 2 creates a missing log, the
+  // next open appends; a missing log's first write is its header.
+  const struct {
+    const char* step;
+    OsCall call;
+    int nth;
+    bool logExists;
+  } cases[] = {
+      {"create", OsCall::Open, 2, false},        {"header", OsCall::Write, 1, false},
+      {"open to append", OsCall::Open, 2, true}, {"line", OsCall::Write, 1, true},
+      {"cut", OsCall::Ftruncate, 1, true},       {"close", OsCall::Close, 2, true},
+  };
+  for (const auto& c : cases) {
+    if (c.logExists)
+      test::WriteBytes(logPath_, "x\r\n\x1A");
+    else
+      std::filesystem::remove(logPath_);
+    FaultyOs faulty(os());
+    ScopedOs use(faulty);
+    faulty.failOn(c.call, c.nth, EIO);
+    messages_.messages.clear();
+    EXPECT_FALSE(AppendToLog(logPath_, "Pen", "line")) << c.step;
+    EXPECT_EQ(messages_.messages, Messages{"Could not access log file"}) << c.step;
+  }
+}
+
+}  // namespace
+}  // namespace qb

@@ -1,0 +1,194 @@
+#include "logs/print_log.h"
+
+#include <errno.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include "stock/os.h"
+#include "stock/reporter.h"
+#include "stock/test_register.h"
+
+namespace qb {
+namespace {
+
+using test::MakeRecord;
+using Messages = std::vector<std::string>;
+
+// Captures each write; can fail its start, its Nth write or its finish.
+class FakeSpooler : public Spooler {
+ public:
+  bool start() override {
+    ++starts;
+    return !failStart;
+  }
+  bool write(std::string_view bytes) override {
+    if (++writes == failWrite) return false;
+    received += bytes;
+    return true;
+  }
+  bool finish() override {
+    ++finishes;
+    return !failFinish;
+  }
+  std::string received;
+  int starts = 0, writes = 0, finishes = 0;
+  bool failStart = false, failFinish = false;
+  int failWrite = 0;
+};
+
+class PrintLogTest : public test::RegisterTest {
+ protected:
+  void SetUp() override {
+    RegisterTest::SetUp();
+    MakeRegister({MakeRecord("ABCDEFGH.LOG", "Pen", 10)});
+    logPath_ = path("ABCDEFGH.LOG");
+    setSpooler(&fake_);
+  }
+  void TearDown() override {
+    setSpooler(nullptr);
+    RegisterTest::TearDown();
+  }
+  std::string logPath_;
+  FakeSpooler fake_;
+  RecordingReporter messages_;
+};
+
+TEST_F(PrintLogTest, SendsEachLineWithCrLfThenAFormFeed) {
+  const struct {
+    const char* name;
+    std::string log, printed;
+  } cases[] = {
+      {"empty log", "", "\f"},
+      {"LF-only and last line without end", "a\nb\r\nc", "a\nb\r\nc\r\n\f"},
+      {"long line cut", std::string(300, 'x') + "\r\nnext\r\n",
+       std::string(255, 'x') + "\r\nnext\r\n\f"},
+      {"text behind Ctrl+Z", "one\r\n\x1Atwo\r\n", "one\r\n\f"},
+  };
+  for (const auto& c : cases) {
+    test::WriteBytes(logPath_, c.log);
+    fake_.received.clear();
+    PrintLog(1);
+    EXPECT_EQ(fake_.received, c.printed) << c.name;
+    EXPECT_EQ(test::ReadBytes(logPath_), c.log) << c.name;
+  }
+  EXPECT_EQ(fake_.finishes, 4);
+  EXPECT_EQ(messages_.messages, Messages{});
+}
+
+TEST_F(PrintLogTest, MissingLogNeverStartsTheSpooler) {
+  PrintLog(1);
+  EXPECT_EQ(messages_.messages, Messages{"Could not open " + logPath_});
+  EXPECT_EQ(fake_.starts, 0);
+}
+
+TEST_F(PrintLogTest, FailedRecordReadPrintsNothing) {
+  test::WriteBytes(logPath_, "x\r\n");
+  PrintLog(2);
+  EXPECT_EQ(messages_.messages, Messages{"Error reading database file"});
+  EXPECT_EQ(fake_.starts, 0);
+}
+
+TEST_F(PrintLogTest, CraftedLogNameIsNeverOpened) {
+  MakeRegister({MakeRecord("../../../etc/passwd", "Pen", 10)});
+  PrintLog(1);
+  EXPECT_EQ(messages_.messages, Messages{"Could not open " + ProgramDir + "../../../etc/passwd"});
+  EXPECT_EQ(fake_.starts, 0);
+}
+
+TEST_F(PrintLogTest, SpoolerFailuresGiveCouldNotPrint) {
+  test::WriteBytes(logPath_, "one\r\ntwo\r\n");
+  const struct {
+    const char* name;
+    bool failStart;
+    int failWrite;
+    bool failFinish;
+    std::string printed;
+    int finishes;
+  } cases[] = {
+      {"start", true, 0, false, "", 0},
+      {"second line", false, 2, false, "one\r\n", 1},
+      {"form feed", false, 3, false, "one\r\ntwo\r\n", 1},
+      {"exit status", false, 0, true, "one\r\ntwo\r\n\f", 1},
+  };
+  for (const auto& c : cases) {
+    fake_ = FakeSpooler{};
+    fake_.failStart = c.failStart;
+    fake_.failWrite = c.failWrite;
+    fake_.failFinish = c.failFinish;
+    messages_.messages.clear();
+    PrintLog(1);
+    EXPECT_EQ(messages_.messages, Messages{"Could not print " + logPath_}) << c.name;
+    EXPECT_EQ(fake_.received, c.printed) << c.name;
+    EXPECT_EQ(fake_.finishes, c.finishes) << c.name;
+  }
+}
+
+TEST_F(PrintLogTest, FailedLineReadStopsWithoutFormFeed) {
+  test::WriteBytes(logPath_, "one\r\ntwo\r\n");
+  FaultyOs faulty(os());
+  ScopedOs use(faulty);
+  // PrintLog's own record read comes first; the log's first read fails.
+  faulty.failOn(OsCall::Read, 2, EIO);
+  PrintLog(1);
+  EXPECT_EQ(messages_.messages, Messages{"Could not print " + logPath_});
+  EXPECT_EQ(fake_.received, "");
+  EXPECT_EQ(fake_.finishes, 1);
+}
+
+// The real spooler against small stand-ins for lp placed first on the PATH.
+class LpSpoolerTest : public test::RegisterTest {
+ protected:
+  void SetUp() override {
+    RegisterTest::SetUp();
+    oldPath_ = getenv("PATH") ? getenv("PATH") : "";
+    setenv("PATH", (dir_ + ":" + oldPath_).c_str(), 1);
+  }
+  void TearDown() override {
+    setenv("PATH", oldPath_.c_str(), 1);
+    RegisterTest::TearDown();
+  }
+  void MakeLp(const std::string& script) {
+    test::WriteBytes(path("lp"), "#!/bin/sh\n" + script + "\n");
+    chmod(path("lp").c_str(), 0755);
+  }
+  std::string oldPath_;
+};
+
+TEST_F(LpSpoolerTest, StreamsToLpStandardInput) {
+  MakeLp("cat > '" + path("printed") + "'");
+  LpSpooler lp;
+  ASSERT_TRUE(lp.start());
+  EXPECT_TRUE(lp.write("one\r\n"));
+  EXPECT_TRUE(lp.write("\f"));
+  EXPECT_TRUE(lp.finish());
+  EXPECT_EQ(test::ReadBytes(path("printed")), "one\r\n\f");
+}
+
+TEST_F(LpSpoolerTest, NonZeroExitFails) {
+  MakeLp("cat > /dev/null; exit 3");
+  LpSpooler lp;
+  ASSERT_TRUE(lp.start());
+  EXPECT_TRUE(lp.write("one\r\n"));
+  EXPECT_FALSE(lp.finish());
+}
+
+TEST_F(LpSpoolerTest, LpThatEndsEarlyGivesAFailedWriteNotASignal) {
+  MakeLp("exit 0");
+  LpSpooler lp;
+  ASSERT_TRUE(lp.start());
+  const std::string block(1 << 20, 'x');  // more than a pipe holds
+  bool ok = true;
+  for (int i = 0; i < 8 && ok; ++i) ok = lp.write(block);
+  EXPECT_FALSE(ok);
+  lp.finish();
+}
+
+TEST_F(LpSpoolerTest, MissingLpFailsToStart) {
+  setenv("PATH", dir_.c_str(), 1);  // nothing called lp there
+  LpSpooler lp;
+  EXPECT_FALSE(lp.start());
+}
+
+}  // namespace
+}  // namespace qb

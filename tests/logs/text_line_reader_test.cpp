@@ -1,0 +1,98 @@
+#include "logs/text_line_reader.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "stock/os.h"
+
+namespace qb {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::vector<std::string> ReadAll(std::string_view bytes, std::size_t block) {
+  TextLineReader reader(bytes, block);
+  Lines lines;
+  std::string_view line;
+  while (reader.next(line)) lines.emplace_back(line);
+  EXPECT_FALSE(reader.failed());
+  return lines;
+}
+
+TEST(TextLineReader, Table) {
+  const std::string long300 = std::string(255, 'a') + std::string(45, 'b');
+  const struct {
+    const char* name;
+    std::string bytes;
+    Lines expected;
+  } cases[] = {
+      {"empty", "", {}},
+      {"CR LF", "one\r\ntwo\r\n", {"one", "two"}},
+      {"CR alone", "one\rtwo\r", {"one", "two"}},
+      {"LF only is an ordinary character", "one\ntwo\n", {"one\ntwo\n"}},
+      {"LF before CR", "a\n\r\nb", {"a\n", "b"}},
+      {"only one LF consumed", "a\r\n\nb\r\n", {"a", "\nb"}},
+      {"empty lines", "\r\n\r\n", {"", ""}},
+      {"last line without end", "one\r\ntwo", {"one", "two"}},
+      {"Ctrl+Z in the middle", "one\r\ntw\x1Ao\r\nthree\r\n", {"one", "tw"}},
+      {"Ctrl+Z at a line start", "one\r\n\x1Atwo\r\n", {"one"}},
+      {"Ctrl+Z first", "\x1A", {}},
+      {"300-character line is cut to 255",
+       long300 + "\r\nnext\r\n",
+       {std::string(255, 'a'), "next"}},
+  };
+  for (const auto& c : cases) {
+    // Every block size from 1 up, so lines and CR LF pairs fall across block ends.
+    for (std::size_t block : {1, 2, 3, 7, 256, 65536})
+      EXPECT_EQ(ReadAll(c.bytes, block), c.expected) << c.name << ", block " << block;
+    EXPECT_EQ(SplitTextLines(c.bytes), c.expected) << c.name;
+  }
+}
+
+TEST(TextLineReader, StreamsFromAFileAcrossBlocks) {
+  char path[] = "/tmp/qb_lines_XXXXXX";
+  const int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  std::string bytes;
+  Lines expected;
+  for (int i = 0; i < 20000; ++i) {
+    expected.push_back("line " + std::to_string(i) + std::string(i % 300, '.'));
+    bytes += expected.back() + "\r\n";
+    if (expected.back().size() > 255) expected.back().resize(255);
+  }
+  ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  lseek(fd, 0, SEEK_SET);
+  TextLineReader reader(fd);
+  Lines got;
+  std::string_view line;
+  while (reader.next(line)) got.emplace_back(line);
+  EXPECT_FALSE(reader.failed());
+  EXPECT_EQ(got, expected);
+  close(fd);
+  unlink(path);
+}
+
+TEST(TextLineReader, ReadFailureEndsTheLines) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  ASSERT_EQ(write(fds[1], "one\r\ntwo", 8), 8);
+  FaultyOs faulty(os());
+  ScopedOs use(faulty);
+  faulty.failOn(OsCall::Read, 2, EIO);
+  TextLineReader reader(fds[0]);
+  std::string_view line;
+  ASSERT_TRUE(reader.next(line));
+  EXPECT_EQ(line, "one");
+  EXPECT_FALSE(reader.next(line));  // "two" had no line end when the read failed
+  EXPECT_TRUE(reader.failed());
+  close(fds[0]);
+  close(fds[1]);
+}
+
+}  // namespace
+}  // namespace qb
