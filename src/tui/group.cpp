@@ -61,7 +61,7 @@ void Group::setCurrent(View* v) {
   if (v) {
     v->setState(sfSelected, true);
     if (state_ & sfFocused || !owner_) v->setState(sfFocused, true);
-    if (options & ofTopSelect || v->options & ofTopSelect) bringToFront(v);
+    if (v->options & ofTopSelect) bringToFront(v);
   }
   redraw();
 }

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds Quelbrix and either starts it or runs every test.
+#   tools/build.sh run    build build/quelbrix and start it
+#   tools/build.sh test   build everything and run all tests (CTest)
+# Missing Debian packages are installed first (as root, or through sudo).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+mode=${1:-run}
+packages=(g++ cmake ninja-build pkg-config libncurses-dev)
+if [ "$mode" = test ]; then
+  packages+=(libgtest-dev libgmock-dev tmux locales)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  $sudo apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${missing[@]}"
+fi
+
+build=${QB_BUILD_DIR:-build}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${QB_BUILD_TYPE:-RelWithDebInfo} \
+  -DQB_TESTS=$([ "$mode" = test ] && echo ON || echo OFF) ${QB_CMAKE_ARGS:-} >/dev/null
+cmake --build "$build"
+
+case "$mode" in
+  run) exec "$build/quelbrix" ;;
+  test) ctest --test-dir "$build" --output-on-failure -j "$(nproc)" ${QB_CTEST_ARGS:-} ;;
+  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+esac
