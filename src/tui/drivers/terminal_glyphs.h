@@ -1,0 +1,20 @@
+#pragma once
+// How code page 437 bytes are shown on a terminal whose locale is not UTF-8: box lines,
+// blocks and a few symbols through the terminal's line-drawing set, everything else as the
+// closest plain ASCII character. No byte ever goes out as a control character.
+
+#include <cstdint>
+
+namespace tui {
+
+// The line-drawing character (its letter in the VT100 alternate set, as curses names them:
+// 'x' vertical line, 'q' horizontal line, 'l' 'k' 'm' 'j' corners, 'a' checkerboard,
+// '0' block, ...) that best shows byte `b`, or 0 when there is none.
+char lineDrawingOf(std::uint8_t b);
+
+// A printable ASCII character (0x20 to 0x7E) for byte `b`: the byte itself for ASCII, the
+// base letter for accented ones, a look-alike or '?' for the rest; also the fallback for
+// a byte whose line-drawing character the terminal lacks.
+char asciiOf(std::uint8_t b);
+
+}  // namespace tui
