@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tui/application.h"
+#include "tui/scroll_bar.h"
 
 namespace tui {
 
@@ -70,6 +71,16 @@ void Window::close() {
     a->deleteLater(std::move(self));
   }
   // Outside an application the window is destroyed on leaving this scope.
+}
+
+ScrollBar* Window::standardScrollBar(bool vertical, bool handleKeys) {
+  Rect r = vertical ? Rect{width() - 1, 1, width(), height() - 1}
+                    : Rect{2, height() - 1, width() - 2, height()};
+  auto bar = std::make_unique<ScrollBar>(r);
+  bar->growMode =
+      vertical ? (gfGrowLoX | gfGrowHiX | gfGrowHiY) : (gfGrowLoY | gfGrowHiY | gfGrowHiX);
+  if (handleKeys) bar->options |= ofPostProcess;
+  return insert(std::move(bar));
 }
 
 void Window::handleEvent(Event& e) {

@@ -33,6 +33,11 @@ class Window : public Group {
   bool zoomed() const;
   // Asks the window's views whether it may close, and closes it.
   void close();
+  // Makes the window's standard scroll bar, inserts it and returns it: a vertical one on the
+  // right border (rows 1 to height-2), a horizontal one on the bottom border (columns 2 to
+  // width-3); both follow the window's edges as it changes size. With `handleKeys` the bar
+  // is offered every key after the focused view.
+  ScrollBar* standardScrollBar(bool vertical, bool handleKeys);
 
   std::string_view palette() const override;
   void handleEvent(Event& e) override;
