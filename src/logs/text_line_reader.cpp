@@ -6,20 +6,85 @@
 
 #include "stock/os.h"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace qb {
 
 namespace {
 constexpr char Cr = 13;
 constexpr char Lf = 10;
 constexpr char CtrlZ = 26;
+
+// Writes the offsets of every CR and Ctrl+Z in [data, data + size) to `out` and returns their
+// count. Done once per block, 64 bytes a step, so that each line costs only a lookup.
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) std::size_t IndexStopsAvx2(const char* data, std::size_t size,
+                                                           std::uint32_t* out) {
+  std::size_t n = 0;
+  std::size_t i = 0;
+  const __m256i cr = _mm256_set1_epi8(Cr);
+  const __m256i z = _mm256_set1_epi8(CtrlZ);
+  auto mask32 = [&](std::size_t at) __attribute__((target("avx2"))) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at));
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(
+        _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(v, cr), _mm256_cmpeq_epi8(v, z)))));
+  };
+  for (; i + 64 <= size; i += 64) {
+    std::uint64_t m = mask32(i) | mask32(i + 32) << 32;
+    while (m) {
+      out[n++] = static_cast<std::uint32_t>(i + static_cast<std::size_t>(__builtin_ctzll(m)));
+      m &= m - 1;
+    }
+  }
+  for (; i < size; ++i)
+    if (data[i] == Cr || data[i] == CtrlZ) out[n++] = static_cast<std::uint32_t>(i);
+  return n;
+}
+#endif
+
+std::size_t IndexStops(const char* data, std::size_t size, std::uint32_t* out) {
+#if defined(__x86_64__)
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) return IndexStopsAvx2(data, size, out);
+#endif
+  std::size_t n = 0;
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8(Cr);
+  const __m128i z = _mm_set1_epi8(CtrlZ);
+  auto mask16 = [&](std::size_t at) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+    return static_cast<std::uint64_t>(static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, z)))));
+  };
+  for (; i + 64 <= size; i += 64) {
+    std::uint64_t m =
+        mask16(i) | mask16(i + 16) << 16 | mask16(i + 32) << 32 | mask16(i + 48) << 48;
+    while (m) {
+      out[n++] = static_cast<std::uint32_t>(i + static_cast<std::size_t>(__builtin_ctzll(m)));
+      m &= m - 1;
+    }
+  }
+#endif
+  for (; i < size; ++i)
+    if (data[i] == Cr || data[i] == CtrlZ) out[n++] = static_cast<std::uint32_t>(i);
+  return n;
+}
+
 }  // namespace
 
-TextLineReader::TextLineReader(int fd) : fd_(fd), buf_(new char[LineReaderBlock]) {
+TextLineReader::TextLineReader(int fd)
+    : fd_(fd), buf_(new char[LineReaderBlock]), stops_(new std::uint32_t[LineReaderBlock]) {
   carry_.reserve(MaxLineLength);
 }
 
 TextLineReader::TextLineReader(std::string_view bytes, std::size_t blockSize)
-    : source_(bytes), blockSize_(blockSize ? blockSize : 1), buf_(new char[blockSize_]) {
+    : source_(bytes),
+      blockSize_(blockSize ? blockSize : 1),
+      buf_(new char[blockSize_]),
+      stops_(new std::uint32_t[blockSize_]) {
   carry_.reserve(MaxLineLength);
 }
 
@@ -51,17 +116,14 @@ bool TextLineReader::fill() {
     std::memcpy(buf_.get(), source_.data(), got);
     source_.remove_prefix(got);
   }
-  // A Ctrl+Z ends the file: the block ends there and no further block is read.
-  if (const void* z = std::memchr(buf_.get(), CtrlZ, got)) {
-    got = static_cast<std::size_t>(static_cast<const char*>(z) - buf_.get());
-    ctrlZ_ = true;
-  }
   pos_ = 0;
   end_ = got;
+  stopCount_ = IndexStops(buf_.get(), got, stops_.get());
+  stopIndex_ = 0;
   return true;
 }
 
-bool TextLineReader::next(std::string_view& line) {
+bool TextLineReader::nextSlow(std::string_view& line) {
   bool spanning = false;  // part of this line came from an earlier block, kept in carry_
   carry_.clear();
   for (;;) {
@@ -80,12 +142,20 @@ bool TextLineReader::next(std::string_view& line) {
     }
     const char* start = buf_.get() + pos_;
     const std::size_t avail = end_ - pos_;
-    const auto* cr = static_cast<const char*>(std::memchr(start, Cr, avail));
-    const std::size_t len = cr ? static_cast<std::size_t>(cr - start) : avail;
+    const char* stop = start + avail;
+    if (stopIndex_ < stopCount_) stop = buf_.get() + stops_[stopIndex_++];
+    if (stop != start + avail && *stop == CtrlZ) {
+      // A Ctrl+Z ends the file: the block ends there and no further block is read.
+      end_ = static_cast<std::size_t>(stop - buf_.get());
+      ctrlZ_ = true;
+      stopCount_ = stopIndex_;  // nothing behind it counts
+    }
+    const char* cr = stop != start + avail && *stop == Cr ? stop : nullptr;
+    const std::size_t len = static_cast<std::size_t>(stop - start);
     if (!spanning && cr) {
       // The common case: the whole line lies in this block.
       line = std::string_view(start, std::min(len, MaxLineLength));
-    } else {
+    } else if (len > 0 || cr) {  // (a Ctrl+Z at a line's start adds no line)
       const std::size_t room = MaxLineLength - carry_.size();
       carry_.append(start, std::min(len, room));
       spanning = true;

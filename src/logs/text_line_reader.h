@@ -5,6 +5,7 @@
 // no lines.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,17 +30,34 @@ class TextLineReader {
 
   // Sets `line` to the next line (at most 255 characters) and returns true; false at the end of
   // the file or after a read failure (see failed()). The view is valid until the next call.
-  bool next(std::string_view& line);
+  bool next(std::string_view& line) {
+    // The common case, inline: the line ends with a CR inside the current block.
+    if (stopIndex_ < stopCount_) {
+      const std::uint32_t stop = stops_[stopIndex_];
+      if (buf_[stop] == '\r' && stop + 1 < end_) {
+        const std::size_t length = stop - pos_;
+        line = std::string_view(buf_.get() + pos_, length < MaxLineLength ? length : MaxLineLength);
+        ++stopIndex_;
+        pos_ = stop + 1 + (buf_[stop + 1] == '\n');
+        return true;
+      }
+    }
+    return nextSlow(line);
+  }
   // True when a read of the file failed; no further lines are given then.
   bool failed() const { return failed_; }
 
  private:
+  bool nextSlow(std::string_view& line);
   bool fill();  // reads the next block; false at the end or on failure
 
   int fd_ = -1;
   std::string_view source_;  // bytes still to hand over when reading from memory
   std::size_t blockSize_ = LineReaderBlock;
   std::unique_ptr<char[]> buf_;
+  std::unique_ptr<std::uint32_t[]> stops_;  // offsets of the block's CRs and Ctrl+Zs
+  std::size_t stopCount_ = 0;
+  std::size_t stopIndex_ = 0;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
   bool ctrlZ_ = false;  // the current block ends at a Ctrl+Z
