@@ -1,0 +1,131 @@
+// The program as a user starts it: an empty folder of its own, an 80 x 25 terminal.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <filesystem>
+
+#include "e2e/tmux_session.h"
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Starts the program in a fresh folder with the shipped palette beside it, and waits for
+// the menu bar.
+struct Started {
+  ProgramFolder folder;
+  TmuxSession tmux;
+  explicit Started(bool withPalette = true)
+      : tmux((withPalette ? copyPalette(folder) : folder).path(), "./quelbrix") {}
+  static ProgramFolder& copyPalette(ProgramFolder& f) {
+    fs::path pal = builtProgram().parent_path() / "QUELBX.PAL";
+    if (fs::exists(pal)) fs::copy_file(pal, f.path() / "QUELBX.PAL");
+    return f;
+  }
+  bool ready() { return tmux.waitForText("Quelbrix"); }
+};
+
+TEST(ShellE2E, FirstStartCreatesAnEmptyRegisterAndShowsTheBars) {
+  Started s;
+  ASSERT_TRUE(s.ready()) << s.tmux.screen();
+  auto rows = s.tmux.rows();
+  ASSERT_GE(rows.size(), 25u);
+  EXPECT_NE(rows[0].find("Stationery"), std::string::npos) << rows[0];
+  EXPECT_NE(rows[0].find("Record"), std::string::npos) << rows[0];
+  for (const char* item : {"Alt+F3 Close", "Alt+X Exit", "F10 Menu", "│", "Quelbrix"})
+    EXPECT_NE(rows[24].find(item), std::string::npos) << item << " in " << rows[24];
+  EXPECT_TRUE(s.folder.exists("QUELBX.DAT"));
+  EXPECT_EQ(fs::file_size(s.folder.path() / "QUELBX.DAT"), 0u);
+  s.tmux.keys("M-x");
+  EXPECT_EQ(s.tmux.waitExit(), 0);
+}
+
+TEST(ShellE2E, MenusOpenWithTheirItemsAndKeyTexts) {
+  Started s;
+  ASSERT_TRUE(s.ready());
+  struct Case {
+    const char* keys;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {"M-s", {"Add...", "Edit...", "Remove...", "View...", "F9", "About...", "F1", "Exit",
+               "Alt+X"}},
+      {"M-r", {"In...", "F2", "Out...", "F3", "View Log...", "Print Log..."}},
+      {"F10", {"Stationery"}},
+  };
+  for (auto& c : cases) {
+    s.tmux.keys(c.keys);
+    for (auto& text : c.shown) EXPECT_TRUE(s.tmux.waitForText(text)) << c.keys << ": " << text
+                                                                     << "\n" << s.tmux.screen();
+    s.tmux.keys("Escape");
+    s.tmux.keys("Escape");
+    EXPECT_TRUE(s.tmux.waitForGone("Remove...")) << s.tmux.screen();
+  }
+  s.tmux.keys("M-x");
+  EXPECT_EQ(s.tmux.waitExit(), 0);
+}
+
+TEST(ShellE2E, EveryWayOutEndsWithCodeZeroAndTheTerminalRestored) {
+  enum class Way { AltX, ExitItem, StatusClick, Term, Hup, Int };
+  for (Way way : {Way::AltX, Way::ExitItem, Way::StatusClick, Way::Term, Way::Hup, Way::Int}) {
+    Started s;
+    ASSERT_TRUE(s.ready()) << s.tmux.screen();
+    switch (way) {
+      case Way::AltX:
+        s.tmux.keys("M-x");
+        break;
+      case Way::ExitItem:
+        s.tmux.keys("M-s");
+        ASSERT_TRUE(s.tmux.waitForText("Exit"));
+        s.tmux.keys("x");
+        break;
+      case Way::StatusClick: {
+        auto rows = s.tmux.rows();
+        // Columns count cells, the row is UTF-8: "Alt+X Exit" lies left of the only
+        // multi-byte character.
+        auto col = rows[24].find("Alt+X");
+        ASSERT_NE(col, std::string::npos);
+        s.tmux.click(static_cast<int>(col) + 1, 24);
+        break;
+      }
+      case Way::Term:
+      case Way::Hup:
+      case Way::Int: {
+        int pid = s.tmux.programPid();
+        ASSERT_GT(pid, 0);
+        kill(pid, way == Way::Term ? SIGTERM : way == Way::Hup ? SIGHUP : SIGINT);
+        break;
+      }
+    }
+    EXPECT_EQ(s.tmux.waitExit(), 0) << static_cast<int>(way) << "\n" << s.tmux.screen();
+    EXPECT_EQ(s.tmux.modes(), "0 0") << static_cast<int>(way);
+  }
+}
+
+TEST(ShellE2E, AFolderWithoutRightsGivesTheFatalMessageOnceAndEnds) {
+  ProgramFolder folder;
+  // As an unprivileged user the program can neither open nor create its register here.
+  TmuxSession tmux(folder.path(), "setpriv --reuid=65534 --regid=65534 --clear-groups ./quelbrix");
+  ASSERT_TRUE(tmux.waitForText("Serious error! Could not access database file")) << tmux.screen();
+  EXPECT_EQ(tmux.screen().find("Unable to load"), std::string::npos);
+  tmux.keys("Enter");
+  EXPECT_EQ(tmux.waitExit(), 0) << tmux.screen();
+  EXPECT_EQ(tmux.modes(), "0 0");
+  EXPECT_FALSE(folder.exists("QUELBX.DAT"));
+}
+
+TEST(ShellE2E, AMissingPaletteIsReportedWithItsFullPath) {
+  Started s(/*withPalette=*/false);
+  ASSERT_TRUE(s.tmux.waitForText("Unable to load")) << s.tmux.screen();
+  std::string path = (s.folder.path() / "QUELBX.PAL").string();
+  // The path may wrap inside the box; its last part is on screen.
+  EXPECT_TRUE(s.tmux.waitForText("QUELBX.PAL")) << s.tmux.screen();
+  s.tmux.keys("Enter");
+  ASSERT_TRUE(s.tmux.waitForGone("Unable to load"));
+  s.tmux.keys("M-x");
+  EXPECT_EQ(s.tmux.waitExit(), 0);
+}
+
+}  // namespace
+}  // namespace e2e

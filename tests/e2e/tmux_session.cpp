@@ -1,0 +1,179 @@
+#include "e2e/tmux_session.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string quote(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) {
+    if (c == '\'')
+      out += "'\\''";
+    else
+      out += c;
+  }
+  return out + "'";
+}
+
+std::string run(const std::string& cmd) {
+  std::string out;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) throw std::runtime_error("cannot run " + cmd);
+  std::array<char, 4096> buf;
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+  pclose(p);
+  return out;
+}
+
+std::string uniqueName(const char* prefix) {
+  std::random_device rd;
+  return std::string(prefix) + std::to_string(getpid()) + "-" + std::to_string(rd() % 1000000);
+}
+
+}  // namespace
+
+fs::path builtProgram() { return QB_PROGRAM; }
+
+ProgramFolder::ProgramFolder() {
+  dir_ = fs::temp_directory_path() / uniqueName("quelbrix-e2e-");
+  fs::create_directories(dir_);
+  fs::copy_file(builtProgram(), program());
+  fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec);
+}
+
+ProgramFolder::~ProgramFolder() {
+  std::error_code ec;
+  fs::remove_all(dir_, ec);
+}
+
+std::string ProgramFolder::read(const std::string& name) const {
+  std::ifstream in(dir_ / name, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void ProgramFolder::write(const std::string& name, const std::string& bytes) const {
+  std::ofstream out(dir_ / name, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+bool ProgramFolder::exists(const std::string& name) const { return fs::exists(dir_ / name); }
+
+std::vector<std::string> ProgramFolder::filesEndingIn(const std::string& suffix) const {
+  std::vector<std::string> out;
+  for (auto& e : fs::directory_iterator(dir_)) {
+    std::string n = e.path().filename().string();
+    if (n.size() >= suffix.size() && n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0)
+      out.push_back(n);
+  }
+  return out;
+}
+
+TmuxSession::TmuxSession(const fs::path& cwd, const std::string& command, int width, int height,
+                         const std::vector<std::string>& env)
+    : socket_(uniqueName("qb")), cwd_(cwd) {
+  std::error_code ec;
+  fs::remove(cwd_ / ".exit", ec);
+  std::string envs;
+  for (auto& e : env) envs += e + " ";
+  std::string inner = "cd " + quote(cwd.string()) + " && " + envs + command +
+                      "; echo $? > .exit.tmp; mv .exit.tmp .exit";
+  std::string cmd = "tmux -L " + socket_ + " -f /dev/null new-session -d -x " +
+                    std::to_string(width) + " -y " + std::to_string(height) +
+                    " -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 -e TERM=screen-256color " +
+                    quote("sh -c " + quote(inner));
+  // The pane is kept after the program ends so its modes can still be read.
+  run(cmd + " \\; set-option -g remain-on-exit on \\; set-option -g escape-time 0 2>&1");
+}
+
+TmuxSession::~TmuxSession() { run("tmux -L " + socket_ + " kill-server 2>/dev/null"); }
+
+std::string TmuxSession::tmux(const std::string& args) const {
+  return run("tmux -L " + socket_ + " " + args + " 2>/dev/null");
+}
+
+void TmuxSession::keys(const std::string& k) { tmux("send-keys " + k); }
+
+void TmuxSession::text(const std::string& literal) { tmux("send-keys -l " + quote(literal)); }
+
+std::string TmuxSession::screen() const { return tmux("capture-pane -p"); }
+
+std::vector<std::string> TmuxSession::rows() const {
+  std::vector<std::string> out;
+  std::stringstream ss(screen());
+  std::string line;
+  while (std::getline(ss, line)) out.push_back(line);
+  return out;
+}
+
+bool TmuxSession::waitFor(const std::function<bool(const std::string&)>& pred,
+                          std::chrono::milliseconds timeout) const {
+  auto end = std::chrono::steady_clock::now() + timeout;
+  do {
+    if (pred(screen())) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  } while (std::chrono::steady_clock::now() < end);
+  return false;
+}
+
+bool TmuxSession::waitForText(const std::string& needle, std::chrono::milliseconds t) const {
+  return waitFor([&](const std::string& s) { return s.find(needle) != std::string::npos; }, t);
+}
+
+bool TmuxSession::waitForGone(const std::string& needle, std::chrono::milliseconds t) const {
+  return waitFor([&](const std::string& s) { return s.find(needle) == std::string::npos; }, t);
+}
+
+int TmuxSession::waitExit(std::chrono::milliseconds timeout) const {
+  auto end = std::chrono::steady_clock::now() + timeout;
+  do {
+    std::ifstream in(cwd_ / ".exit");
+    int code;
+    if (in >> code) return code;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  } while (std::chrono::steady_clock::now() < end);
+  return -1;
+}
+
+std::string TmuxSession::modes() const {
+  std::string s = tmux("display -p '#{alternate_on} #{mouse_any_flag}'");
+  while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+  return s;
+}
+
+int TmuxSession::programPid() const {
+  std::string shell = tmux("display -p '#{pane_pid}'");
+  std::string child = run("pgrep -P " + std::to_string(std::atoi(shell.c_str())) + " | head -1");
+  return std::atoi(child.c_str());
+}
+
+void TmuxSession::click(int x, int y) {
+  // SGR mouse: press and release of the left button, 1-based coordinates.
+  std::string press = "\x1b[<0;" + std::to_string(x + 1) + ";" + std::to_string(y + 1) + "M";
+  std::string release = "\x1b[<0;" + std::to_string(x + 1) + ";" + std::to_string(y + 1) + "m";
+  std::string hex;
+  char b[4];
+  for (unsigned char c : press + release) {
+    std::snprintf(b, sizeof b, "%02x", c);
+    hex += std::string(" ") + b;
+  }
+  tmux("send-keys -H" + hex);
+}
+
+}  // namespace e2e
