@@ -1,0 +1,54 @@
+#include "dialogs/about_dialog.h"
+
+#include <memory>
+
+#include "stock/stock_file.h"
+#include "tui/application.h"
+#include "tui/button.h"
+#include "tui/static_text.h"
+
+namespace qb {
+
+std::string AboutText(std::string_view programDir, std::optional<std::uint64_t> recordCount) {
+  // Counts are kept in 64 bits, so a register of more than 85 records (over 65535 bytes), or
+  // one beyond what 32 bits hold, shows its true figures.
+  std::string items = "unknown";
+  std::string bytes = "unknown";
+  if (recordCount) {
+    const std::uint64_t r = *recordCount;
+    items = std::to_string(r > 0 ? r - 1 : 0) + " item(s)";
+    bytes = std::to_string(r * RecordSize) + " byte(s)";
+  }
+  std::string text = "\r";
+  text += "\x03Quelbrix\r";
+  text += "\x03Version 1.20\r";
+  text += "\r";
+  text +=
+      "\x03"
+      "File: ";
+  text += programDir;
+  text += StockFileName;
+  text += "\r";
+  text += "\x03Total: " + items + "\r";
+  text += "\x03Size: " + bytes;
+  return text;
+}
+
+AboutDialog::AboutDialog(std::string text) : tui::Dialog({0, 0, 60, 14}, "About") {
+  options |= tui::ofCentered;
+  insert(std::make_unique<tui::StaticText>(tui::Rect{3, 1, 57, 10}, std::move(text)));
+  insert(
+      std::make_unique<tui::Button>(tui::Rect{25, 11, 35, 13}, "O~K", tui::cmOK, tui::bfDefault));
+}
+
+void ShowAbout(tui::Application& app) {
+  // The register stays open from start-up on; after a failed re-open elsewhere it is closed,
+  // and one more try here lets the box show real figures when the file is back.
+  if (!StockFile.isOpen()) StockFile.reopen();
+  auto box =
+      app.validView(std::make_unique<AboutDialog>(AboutText(ProgramDir, StockFile.recordCount())));
+  if (!box) return;
+  app.executeDialog(std::move(box));
+}
+
+}  // namespace qb

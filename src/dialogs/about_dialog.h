@@ -1,0 +1,34 @@
+#pragma once
+// The About box: the program's name and version, the register's path, its item count and its
+// size in whole records.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "tui/dialog.h"
+
+namespace tui {
+class Application;
+}
+
+namespace qb {
+
+// The box's text: character 13 ends a line, character 3 centres it. `recordCount` is the
+// register's whole records (record 0 included); nothing when it could not be measured, which
+// shows "unknown" in place of both counts.
+std::string AboutText(std::string_view programDir, std::optional<std::uint64_t> recordCount);
+
+// 60 x 14, centred, titled "About": the text over rows 1 to 9 and the default button "O~K".
+class AboutDialog : public tui::Dialog {
+ public:
+  explicit AboutDialog(std::string text);
+};
+
+// Shows the About box for the register in StockFile under ProgramDir and waits until it is
+// closed. When memory runs low the box is dropped and the application's out-of-memory report
+// is all that shows. Changes nothing.
+void ShowAbout(tui::Application& app);
+
+}  // namespace qb

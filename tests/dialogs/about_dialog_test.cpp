@@ -1,0 +1,149 @@
+// The About box: its composed text rows for registers of several sizes, wrapping of a long
+// program folder, and the out-of-memory path.
+
+#include "dialogs/about_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dialog_test_support.h"
+#include "stock/stock_file.h"
+#include "tui/desktop.h"
+
+namespace qb::test {
+namespace {
+
+// The 60 x 14 box centred on the 80 x 23 desktop (screen rows 1..23): columns 10..69, rows
+// 5..18; its text starts at column 13, row 6, 54 columns by 9 rows.
+constexpr int TextX = 13;
+constexpr int TextY = 6;
+constexpr int TextW = 54;
+
+std::string Centred(std::string_view s) {
+  std::string row(static_cast<size_t>((TextW - static_cast<int>(s.size())) / 2), ' ');
+  row += s;
+  row.resize(TextW, ' ');
+  return row;
+}
+
+class AboutTest : public DialogTest {
+ protected:
+  std::vector<std::string> textRows() const {
+    std::vector<std::string> rows;
+    for (int y = 0; y < 9; ++y) rows.push_back(cells(TextX, TextY + y, TextW));
+    return rows;
+  }
+};
+
+TEST_F(AboutTest, CountsForRegisterSizes) {
+  struct Case {
+    std::size_t bytes;
+    std::string total, size;
+  };
+  const Case cases[] = {
+      {0, "Total: 0 item(s)", "Size: 0 byte(s)"},
+      {770, "Total: 0 item(s)", "Size: 770 byte(s)"},  // record 0 alone
+      {77770, "Total: 100 item(s)", "Size: 77770 byte(s)"},
+      {77200, "Total: 99 item(s)", "Size: 77000 byte(s)"},
+  };
+  for (const Case& c : cases) {
+    StockFile.close();
+    WriteBytes(datPath_, std::string(c.bytes, '\0'));
+    ASSERT_TRUE(StockFile.openOrCreate(datPath_));
+    std::vector<std::string> rows;
+    driver.then([&] { rows = textRows(); }).push(tui::keyDown(tui::kbEnter));
+    ShowAbout(app);
+    const std::vector<std::string> expected = {
+        Centred(""),
+        Centred("Quelbrix"),
+        Centred("Version 1.20"),
+        Centred(""),
+        Centred("File: " + ProgramDir + "QUELBX.DAT"),
+        Centred(c.total),
+        Centred(c.size),
+        Centred(""),
+        Centred(""),
+    };
+    EXPECT_EQ(rows, expected) << c.bytes << " bytes";
+    EXPECT_TRUE(driver.scriptDone());
+  }
+  EXPECT_TRUE(boxes.messages.empty());
+}
+
+TEST_F(AboutTest, FrameTitleAndButton) {
+  MakeRegister({});
+  bool seen = false;
+  driver.then([&] {
+    seen = true;
+    EXPECT_EQ(driver.screen().at(10, 5).ch, 0xC9);   // top left corner of the frame
+    EXPECT_EQ(driver.screen().at(69, 18).ch, 0xBC);  // bottom right
+    EXPECT_NE(driver.screen().rowText(5).find(" About "), std::string::npos);
+    EXPECT_NE(cells(35, 16, 10).find("OK"), std::string::npos);
+  });
+  driver.push(tui::charDown('k'));  // the hot letter closes it
+  ShowAbout(app);
+  EXPECT_TRUE(seen);
+  EXPECT_TRUE(driver.scriptDone());
+}
+
+TEST_F(AboutTest, LongFileLineWrapsAtBlanksAndCutsLongWords) {
+  // A folder name of 70 characters: "File:" alone, then the path cut after 54 characters,
+  // then the rest, each piece centred; the counts move down and still fit.
+  ProgramDir = "/" + std::string(69, 'd') + "/";
+  const std::string path = ProgramDir + "QUELBX.DAT";
+  WriteBytes(datPath_, std::string(770 * 3, '\0'));
+  ASSERT_TRUE(StockFile.openOrCreate(datPath_));
+  std::vector<std::string> rows;
+  driver.then([&] { rows = textRows(); }).push(tui::keyDown(tui::kbEsc));
+  ShowAbout(app);
+  const std::vector<std::string> expected = {
+      Centred(""),
+      Centred("Quelbrix"),
+      Centred("Version 1.20"),
+      Centred(""),
+      Centred("File:"),
+      Centred(path.substr(0, 54)),
+      Centred(path.substr(54)),
+      Centred("Total: 2 item(s)"),
+      Centred("Size: 2310 byte(s)"),
+  };
+  EXPECT_EQ(rows, expected);
+}
+
+TEST(AboutTextTest, HugeAndUnknownCounts) {
+  // Beyond 32 bits the figures stay exact.
+  const std::string big = AboutText("/p/", 6000000000ULL);
+  EXPECT_NE(big.find("\x03Total: 5999999999 item(s)\r"), std::string::npos);
+  EXPECT_NE(big.find("\x03Size: 4620000000000 byte(s)"), std::string::npos);
+  const std::string unknown = AboutText("/p/", std::nullopt);
+  EXPECT_NE(unknown.find("\x03Total: unknown\r\x03Size: unknown"), std::string::npos);
+  EXPECT_EQ(AboutText("/p/", 1).substr(0, 33),
+            "\r\x03Quelbrix\r\x03Version 1.20\r\r\x03"
+            "File: ");
+}
+
+class LowMemoryApp : public tui::Application {
+ public:
+  using tui::Application::Application;
+  void outOfMemory() override { ++reports; }
+  int reports = 0;
+};
+
+TEST_F(AboutTest, LowMemoryShowsOnlyTheOutOfMemoryReport) {
+  MakeRegister({});
+  tui::HeadlessDriver d;
+  LowMemoryApp low(d);
+  low.setLowMemory(true);
+  int presentsBefore = d.presents();
+  d.push(tui::keyDown(tui::kbEnter));
+  ShowAbout(low);
+  EXPECT_EQ(low.reports, 1);
+  EXPECT_EQ(d.presents(), presentsBefore);  // no box was shown
+  EXPECT_FALSE(d.scriptDone());             // and no key was read
+  for (const auto& v : low.desktop()->children())
+    EXPECT_EQ(dynamic_cast<tui::Dialog*>(v.get()), nullptr);
+}
+
+}  // namespace
+}  // namespace qb::test

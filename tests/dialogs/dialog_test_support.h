@@ -1,0 +1,52 @@
+#pragma once
+// Test support for the dialogs: a headless application over a temporary register, whose
+// failure reports show as real error boxes on the headless screen and are also kept.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "stock/reporter.h"
+#include "stock/test_register.h"
+#include "tui/application.h"
+#include "tui/drivers/headless_driver.h"
+#include "tui/message_box.h"
+
+namespace qb::test {
+
+// Shows each report in the error box (so a script can close it) and keeps its text.
+class BoxReporter : public Reporter {
+ public:
+  explicit BoxReporter(tui::Application& app) : app_(app) { setReporter(this); }
+  ~BoxReporter() override { setReporter(nullptr); }
+  void error(std::string_view text) override {
+    messages.emplace_back(text);
+    tui::messageBox(app_, text, tui::MessageKind::Error);
+  }
+  std::vector<std::string> messages;
+
+ private:
+  tui::Application& app_;
+};
+
+class DialogTest : public RegisterTest {
+ protected:
+  // The bytes of screen row `y` from column `x`, `width` cells long.
+  std::string cells(int x, int y, int width) const {
+    return driver.screen().rowBytes(y).substr(static_cast<size_t>(x), static_cast<size_t>(width));
+  }
+  // True when some row of the screen holds `text`.
+  bool onScreen(std::string_view text) const {
+    for (int y = 0; y < driver.screen().height(); ++y)
+      if (driver.screen().rowBytes(y).find(text) != std::string::npos) return true;
+    return false;
+  }
+
+  tui::HeadlessDriver driver;
+  tui::Application app{driver};
+  BoxReporter boxes{app};
+};
+
+}  // namespace qb::test
