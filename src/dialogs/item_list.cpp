@@ -22,8 +22,8 @@ constexpr std::size_t NumberWidth = 4;
 constexpr std::size_t Gap = 4;
 // Longest line: a 255-character description, the gaps, a quantity and a ten-digit number.
 constexpr std::size_t MaxLine = 255 + Gap + QuantityWidth + Gap + 10;
-// Records read per call while the list is built.
-constexpr std::size_t ChunkRecords = 256;
+// Records read per call while the list is built (a chunk small enough to stay off mmap).
+constexpr std::size_t ChunkRecords = 64;
 
 // Writes the list line into `out` (at least MaxLine bytes) and returns its length.
 std::size_t FormatLine(char* out, std::string_view description, std::int16_t quantity,
@@ -93,16 +93,22 @@ void ItemList::reserve(std::size_t lines, std::size_t bytes) {
 }
 
 void ItemList::add(std::string_view line) {
-  spans_.push_back(
-      {static_cast<std::uint32_t>(buffer_.size()), static_cast<std::uint32_t>(line.size())});
+  std::uint64_t prefix = 0;
+  for (std::size_t i = 0; i < 8; ++i)
+    prefix = prefix << 8 | (i < line.size() ? static_cast<unsigned char>(line[i]) : 0u);
+  spans_.push_back({prefix, static_cast<std::uint32_t>(buffer_.size()),
+                    static_cast<std::uint32_t>(line.size())});
   buffer_.insert(buffer_.end(), line.begin(), line.end());
 }
 
 void ItemList::sort() {
   const char* base = buffer_.data();
   auto view = [base](const Span& s) { return std::string_view(base + s.offset, s.length); };
-  std::sort(spans_.begin(), spans_.end(),
-            [&](const Span& a, const Span& b) { return view(a) < view(b); });
+  // Zero padding keeps the prefix order the line order: a line shorter than 8 bytes sorts
+  // before any longer line it begins.
+  std::sort(spans_.begin(), spans_.end(), [&](const Span& a, const Span& b) {
+    return a.prefix != b.prefix ? a.prefix < b.prefix : view(a) < view(b);
+  });
   spans_.erase(std::unique(spans_.begin(), spans_.end(),
                            [&](const Span& a, const Span& b) { return view(a) == view(b); }),
                spans_.end());
