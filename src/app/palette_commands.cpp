@@ -1,10 +1,41 @@
 #include "app/palette_commands.h"
 
+#include <string_view>
+
+#include "palette/load_palette.h"
+#include "stock/reporter.h"
+#include "stock/stock_file.h"
 #include "tui/application.h"
 
 namespace qb {
 
-void LoadStartupPalette(tui::Application&, bool) {}
+namespace {
+
+constexpr const char* kPaletteFileName = "QUELBX.PAL";
+
+// Swallows the messages of one step.
+class SilentReporter : public Reporter {
+ public:
+  SilentReporter() : previous_(&reporter()) { setReporter(this); }
+  ~SilentReporter() override { setReporter(previous_); }
+  void error(std::string_view) override {}
+
+ private:
+  Reporter* previous_;
+};
+
+}  // namespace
+
+void LoadStartupPalette(tui::Application& app, bool reportMissing) {
+  std::string path = ProgramDir + kPaletteFileName;
+  if (reportMissing) {
+    LoadPalette(app, path);
+    return;
+  }
+  SilentReporter quiet;
+  LoadPalette(app, path);
+}
+
 void ChoosePaletteCommand(tui::Application&) {}
 
 }  // namespace qb

@@ -1,0 +1,109 @@
+#include "palette/copy_file.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "stock/os.h"
+#include "stock/reporter.h"
+
+namespace qb {
+
+namespace {
+
+constexpr std::size_t kBlockSize = 2048;
+
+// Closes a descriptor of ours once, remembering whether the close worked.
+class FileHandle {
+ public:
+  explicit FileHandle(int fd) : fd_(fd) {}
+  ~FileHandle() { close(); }
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  int fd() const { return fd_; }
+  bool ok() const { return fd_ >= 0; }
+  bool close() {
+    if (fd_ < 0) return true;
+    bool closed = os().close(fd_) == 0;
+    fd_ = -1;
+    return closed;
+  }
+
+ private:
+  int fd_;
+};
+
+std::string folderOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+}
+
+// Creates a new, empty file beside `target` that nobody else has; -1 on failure.
+int createTemporary(const std::string& target, std::string& name) {
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    char suffix[40];
+    std::snprintf(suffix, sizeof suffix, ".%d.%llx.tmp", static_cast<int>(::getpid()),
+                  static_cast<unsigned long long>(os().clockNanos() + attempt));
+    name = target + suffix;
+    int fd = os().open(name, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+bool copyBlocks(int from, int to) {
+  char block[kBlockSize];
+  for (;;) {
+    ssize_t got = os().read(from, block, sizeof block);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) return true;
+    ssize_t put = os().write(to, block, static_cast<std::size_t>(got));
+    // A write that stores fewer bytes than were read (a full disk) ends the copy as failed.
+    if (put != got) return false;
+  }
+}
+
+bool duplicate(const std::string& source, const std::string& target) {
+  FileHandle in(os().open(source, O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (!in.ok()) return false;
+
+  // The same file under two names (or links) would be emptied before it is read.
+  struct stat from {
+  }, to{};
+  if (::fstat(in.fd(), &from) == 0 && ::stat(target.c_str(), &to) == 0 &&
+      from.st_dev == to.st_dev && from.st_ino == to.st_ino)
+    return in.close();
+
+  std::string temporary;
+  FileHandle out(createTemporary(target, temporary));
+  if (!out.ok()) return false;
+  bool copied = copyBlocks(in.fd(), out.fd()) && os().fsync(out.fd()) == 0;
+  bool closed = out.close();
+  closed = in.close() && closed;
+  if (!copied || !closed || ::rename(temporary.c_str(), target.c_str()) != 0) {
+    os().unlink(temporary);
+    return false;
+  }
+  // The rename itself reaches the disk with the folder; a failure here leaves a complete
+  // file in place, so it is not reported.
+  int dir = os().open(folderOf(target), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    os().fsync(dir);
+    os().close(dir);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool CopyFile(const std::string& source, const std::string& target) {
+  if (duplicate(source, target)) return true;
+  reporter().error("Error duplicating file");
+  return false;
+}
+
+}  // namespace qb

@@ -1,0 +1,46 @@
+#include "palette/load_palette.h"
+
+#include <errno.h>
+#include <fcntl.h>
+
+#include "stock/os.h"
+#include "stock/reporter.h"
+#include "tui/application.h"
+
+namespace qb {
+
+std::optional<std::string> ReadPaletteFile(const std::string& path) {
+  // Binary files are always opened for reading and writing. O_NONBLOCK keeps a FIFO or a
+  // terminal given as a palette from stalling the program (a regular file ignores it), and
+  // O_NOCTTY keeps a terminal from becoming ours.
+  int fd = os().open(path, O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) {
+    reporter().error("Unable to load " + path);
+    return std::nullopt;
+  }
+  char buffer[kPaletteReadSize];
+  ssize_t got;
+  do {
+    got = os().read(fd, buffer, sizeof buffer);
+  } while (got < 0 && errno == EINTR);
+  // A palette half read, or from a file whose close fails, is not put into effect: the
+  // colours in use stay as they are.
+  bool closed = os().close(fd) == 0;
+  if (got < 0 || !closed) {
+    reporter().error("Unable to load " + path);
+    return std::nullopt;
+  }
+  return std::string(buffer, static_cast<std::size_t>(got));
+}
+
+bool LoadPalette(tui::Application& app, const std::string& path) {
+  std::optional<std::string> bytes = ReadPaletteFile(path);
+  if (!bytes) return false;
+  // The application palette keeps at most its 127 entries; the rest of the file is ignored.
+  app.setAppPalette(*bytes);
+  // Every round repaints the whole screen from the views, so marking it is the full redraw.
+  app.invalidate();
+  return true;
+}
+
+}  // namespace qb

@@ -1,0 +1,135 @@
+#include "palette/copy_file.h"
+
+#include <errno.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "palette_fixture.h"
+#include "stock/os.h"
+
+namespace qb {
+namespace {
+
+using test::ReadBytes;
+using test::WriteBytes;
+
+class CopyFileTest : public test::TempFolderTest {
+ protected:
+  // Every name in the folder, to see that no temporary file is left behind.
+  std::vector<std::string> names() const {
+    std::vector<std::string> out;
+    for (auto& e : std::filesystem::directory_iterator(dir_))
+      out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  static std::string Pattern(std::size_t n) {
+    std::string s(n, '\0');
+    for (std::size_t i = 0; i < n; ++i) s[i] = static_cast<char>((i * 7 + i / 256) & 0xFF);
+    return s;
+  }
+  using Names = std::vector<std::string>;
+};
+
+TEST_F(CopyFileTest, CopiesEveryByteOverAnExistingTarget) {
+  for (std::size_t size : {0u, 1u, 127u, 2048u, 2049u, 5000u}) {
+    WriteBytes(path("SRC.PAL"), Pattern(size));
+    WriteBytes(path("QUELBX.PAL"), std::string(9000, 'o'));  // longer than any source
+    ASSERT_TRUE(CopyFile(path("SRC.PAL"), path("QUELBX.PAL"))) << size;
+    EXPECT_EQ(ReadBytes(path("QUELBX.PAL")), Pattern(size)) << size;
+    EXPECT_EQ(ReadBytes(path("SRC.PAL")), Pattern(size)) << size;
+  }
+  EXPECT_EQ(names(), (Names{"QUELBX.PAL", "SRC.PAL"}));
+  EXPECT_TRUE(messages_.messages.empty());
+}
+
+TEST_F(CopyFileTest, CreatesAMissingTargetInBlocksOf2048) {
+  WriteBytes(path("SRC.PAL"), Pattern(5000));
+  FaultyOs faulty(os());
+  {
+    ScopedOs use(faulty);
+    ASSERT_TRUE(CopyFile(path("SRC.PAL"), path("NEW.PAL")));
+  }
+  EXPECT_EQ(ReadBytes(path("NEW.PAL")), Pattern(5000));
+  // 2048 + 2048 + 904, then the read that gives nothing.
+  EXPECT_EQ(faulty.count(OsCall::Read), 4);
+  EXPECT_EQ(faulty.count(OsCall::Write), 3);
+}
+
+TEST_F(CopyFileTest, SameFileUnderAnyNameIsLeftAlone) {
+  WriteBytes(path("QUELBX.PAL"), Pattern(127));
+  std::filesystem::create_directory(path("SUB"));
+  ASSERT_EQ(::link(path("QUELBX.PAL").c_str(), path("HARD.PAL").c_str()), 0);
+  std::filesystem::create_symlink(path("QUELBX.PAL"), path("SOFT.PAL"));
+  for (std::string other :
+       {path("QUELBX.PAL"), ProgramDir + "SUB/../QUELBX.PAL", path("HARD.PAL"), path("SOFT.PAL")}) {
+    EXPECT_TRUE(CopyFile(other, path("QUELBX.PAL"))) << other;
+    EXPECT_TRUE(CopyFile(path("QUELBX.PAL"), other)) << other;
+    EXPECT_EQ(ReadBytes(path("QUELBX.PAL")), Pattern(127)) << other;
+  }
+  EXPECT_EQ(names(), (Names{"HARD.PAL", "QUELBX.PAL", "SOFT.PAL", "SUB"}));
+  EXPECT_TRUE(messages_.messages.empty());
+}
+
+TEST_F(CopyFileTest, MissingSourceLeavesTheTargetUntouched) {
+  WriteBytes(path("QUELBX.PAL"), "old");
+  EXPECT_FALSE(CopyFile(path("NONE.PAL"), path("QUELBX.PAL")));
+  EXPECT_EQ(messages_.messages, std::vector<std::string>{"Error duplicating file"});
+  EXPECT_EQ(ReadBytes(path("QUELBX.PAL")), "old");
+  EXPECT_FALSE(CopyFile(path("NONE.PAL"), path("ABSENT.PAL")));
+  EXPECT_FALSE(std::filesystem::exists(path("ABSENT.PAL")));
+}
+
+TEST_F(CopyFileTest, AnyFailedStepReportsAndKeepsTheOldTarget) {
+  struct Case {
+    OsCall call;
+    int nth;
+    int error;
+  };
+  // The second read or write fails: part of the file had been copied already.
+  for (Case c : {Case{OsCall::Open, 2, EACCES},
+                 {OsCall::Read, 2, EIO},
+                 {OsCall::Write, 2, ENOSPC},
+                 {OsCall::Fsync, 1, EIO},
+                 {OsCall::Close, 1, EIO},
+                 {OsCall::Close, 2, EIO}}) {
+    WriteBytes(path("SRC.PAL"), Pattern(5000));
+    WriteBytes(path("QUELBX.PAL"), "the old palette");
+    messages_.messages.clear();
+    FaultyOs faulty(os());
+    faulty.failOn(c.call, c.nth, c.error);
+    {
+      ScopedOs use(faulty);
+      EXPECT_FALSE(CopyFile(path("SRC.PAL"), path("QUELBX.PAL"))) << OsCallName(c.call) << c.nth;
+    }
+    EXPECT_EQ(messages_.messages, std::vector<std::string>{"Error duplicating file"})
+        << OsCallName(c.call) << c.nth;
+    EXPECT_EQ(ReadBytes(path("QUELBX.PAL")), "the old palette") << OsCallName(c.call) << c.nth;
+    EXPECT_EQ(names(), (Names{"QUELBX.PAL", "SRC.PAL"})) << OsCallName(c.call) << c.nth;
+  }
+}
+
+// A write that stores fewer bytes than it was given (a full disk) ends the copy as failed.
+class ShortWriteOs : public FaultyOs {
+ public:
+  using FaultyOs::FaultyOs;
+  ssize_t write(int fd, const void* buf, std::size_t count) override {
+    return FaultyOs::write(fd, buf, count > 100 ? 100 : count);
+  }
+};
+
+TEST_F(CopyFileTest, ShortWriteFails) {
+  WriteBytes(path("SRC.PAL"), Pattern(127));
+  WriteBytes(path("QUELBX.PAL"), "old");
+  ShortWriteOs shortWrites(os());
+  {
+    ScopedOs use(shortWrites);
+    EXPECT_FALSE(CopyFile(path("SRC.PAL"), path("QUELBX.PAL")));
+  }
+  EXPECT_EQ(messages_.messages, std::vector<std::string>{"Error duplicating file"});
+  EXPECT_EQ(ReadBytes(path("QUELBX.PAL")), "old");
+  EXPECT_EQ(shortWrites.count(OsCall::Write), 1);
+}
+
+}  // namespace
+}  // namespace qb
