@@ -94,9 +94,12 @@ bool ReadRecord(std::uint16_t n) {
   return true;
 }
 
-void WriteRecord(std::uint16_t n) {
-  if (n == 0 || !StockFile.reopen() || !SeekTo(n) || !WriteWorkRecord())
+bool WriteRecord(std::uint16_t n) {
+  if (n == 0 || !StockFile.reopen() || !SeekTo(n) || !WriteWorkRecord()) {
     reporter().error("Error writing database file");
+    return false;
+  }
+  return true;
 }
 
 void RemoveRecord(std::uint16_t n) {

@@ -54,8 +54,8 @@ extern StockRecord WorkRecord;
 bool ReadRecord(std::uint16_t n);
 // Re-opens StockFile and writes WorkRecord as record n, then syncs the file. At n equal to the
 // record count the file grows by one record. Reports "Error writing database file" on failure
-// (also for n = 0).
-void WriteRecord(std::uint16_t n);
+// (also for n = 0) and returns false; true once the record is on the disk.
+bool WriteRecord(std::uint16_t n);
 // Removes item n: reads it (ReadRecord, stopping with its message on failure), moves the last
 // record into position n, syncs, truncates the file by one record, syncs again, then erases the
 // item's log. Reports "Error deleting record" when a step of the move fails (the file is never
