@@ -21,6 +21,7 @@ std::unique_ptr<MenuBar> StockApp::initMenuBar(Rect r) {
       MenuItem::item("~E~dit...", cmEditItem),
       MenuItem::item("~R~emove...", cmRemoveItem),
       MenuItem::item("~V~iew...", cmViewItems, kbF9, "F9"),
+      MenuItem::item("~C~olours...", cmChoosePalette),
       MenuItem::separator(),
       MenuItem::item("About...", cmAbout, kbF1, "F1"),
       MenuItem::item("E~x~it", cmQuit, kbAltX, "Alt+X"),

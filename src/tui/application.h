@@ -10,6 +10,7 @@
 
 #include "tui/driver.h"
 #include "tui/group.h"
+#include "tui/history.h"
 #include "tui/screen/cell_buffer.h"
 
 namespace tui {
@@ -81,6 +82,9 @@ class Application : public Group {
   void drawScreen();
   const CellBuffer& screen() const { return screen_; }
 
+  // The input histories of the application's dialogs (file names and the like).
+  History& history() { return history_; }
+
   void draw(Canvas& c) override;
 
  protected:
@@ -97,6 +101,7 @@ class Application : public Group {
   Driver* driver_;
   CellBuffer screen_;
   std::string palette_;
+  History history_;
   Desktop* desktop_ = nullptr;
   MenuBar* menuBar_ = nullptr;
   StatusLine* statusLine_ = nullptr;
