@@ -1,0 +1,75 @@
+#pragma once
+// The driver of the real program: the terminal on stdin/stdout, drawn through ncursesw,
+// read byte by byte through the KeyDecoder.
+//
+// Ownership: the owner destroys the application (which closes its files) before the
+// driver, so that a terminating signal ends the program in this order: the main loop sees
+// terminateRequested(), the application is destroyed and closes its files, then the
+// driver's destructor restores the terminal.
+
+#include <deque>
+
+#include "tui/driver.h"
+#include "tui/drivers/key_decoder.h"
+#include "tui/drivers/terminal_colors.h"
+
+namespace tui {
+
+class TerminalDriver : public Driver {
+ public:
+  // True when stdin and stdout are both terminals, so that a driver can be made.
+  static bool available();
+
+  // Sets the terminal up: raw input (Ctrl+C, Ctrl+Z, Ctrl+S, Ctrl+Q arrive as keys), no
+  // echo, the alternate screen, meta-sends-escape, mouse reporting (SGR), and the signal
+  // handling described below. Throws std::runtime_error with a message for the user when
+  // stdin or stdout is not a terminal, when the terminal type is unknown, or when another
+  // TerminalDriver is alive; the terminal is then left as it was.
+  //
+  // Signals: SIGTERM, SIGHUP and SIGINT set terminateRequested(); SIGTSTP restores the
+  // terminal and stops the process, and once it continues the terminal is set up again and
+  // repainted; SIGWINCH makes nextEvent() return Nothing with size() updated; SIGSEGV,
+  // SIGBUS, SIGFPE and SIGABRT restore the terminal as well as they can, then take their
+  // usual course.
+  TerminalDriver();
+  // Switches every mode off in the reverse order and leaves the terminal as it found it.
+  ~TerminalDriver() override;
+
+  TerminalDriver(const TerminalDriver&) = delete;
+  TerminalDriver& operator=(const TerminalDriver&) = delete;
+
+  Point size() const override { return size_; }
+  // One event at a time (the rest of a read stays queued). Nothing at once when termination
+  // was requested, after a resize and after the process was stopped and continued.
+  Event nextEvent(int timeoutMs) override;
+  // Sends the differences from the screen last shown; every byte as its code page 437 glyph.
+  void present(const CellBuffer& screen, Point cursor, bool cursorVisible,
+               bool blockCursor) override;
+  bool terminateRequested() const override;
+  int colors() const override { return depth_; }
+
+  // True when the locale is UTF-8 and glyphs go out as Unicode; otherwise line drawing and
+  // ASCII stand in for them.
+  bool unicodeGlyphs() const { return utf8_; }
+
+  // Writes the mode-off sequences and the end of the alternate screen straight to the
+  // terminal and puts back its saved settings, using only async-signal-safe calls. Does
+  // nothing when no driver has the terminal set up, so it is safe to call twice, from a
+  // signal handler or at exit.
+  static void restoreTerminal();
+
+ private:
+  void handleResize();
+  void suspend();
+  void setModes(bool on);
+
+  KeyDecoder decoder_;
+  std::deque<Event> queue_;
+  ColorPairs pairs_;
+  Point size_;
+  int depth_ = 2;
+  bool utf8_ = false;
+  int cursorShape_ = -1;  // last curs_set() value
+};
+
+}  // namespace tui
