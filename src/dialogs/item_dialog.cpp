@@ -1,0 +1,80 @@
+#include "dialogs/item_dialog.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "stock/parse_number.h"
+#include "stock/reporter.h"
+#include "stock/stock_file.h"
+#include "tui/application.h"
+#include "tui/button.h"
+#include "tui/desktop.h"
+#include "tui/input_line.h"
+#include "tui/label.h"
+#include "tui/static_text.h"
+
+namespace qb {
+
+namespace {
+
+constexpr int DescriptionChars = 80;
+constexpr int StoredDescriptionChars = 255;
+
+}  // namespace
+
+std::string QuantityText(std::int16_t quantity) {
+  return std::to_string(quantity);
+}
+
+int QuantityInputLength(std::int16_t quantity) {
+  return std::max(QuantityChars, static_cast<int>(QuantityText(quantity).size()));
+}
+
+bool ParseQuantity(std::string_view text, std::int16_t& quantity) {
+  std::int32_t value = 0;
+  quantity = 0;
+  if (!ParseNumber(text, value) || value < INT16_MIN || value > INT16_MAX) return false;
+  quantity = static_cast<std::int16_t>(value);
+  return true;
+}
+
+ItemDialog::ItemDialog(std::uint16_t itemNumber, std::string_view description,
+                       std::int16_t quantity)
+    : tui::Dialog({0, 0, 75, 13}, "Stationery") {
+  using tui::Rect;
+  options |= tui::ofCentered;
+  insert(std::make_unique<tui::StaticText>(Rect{3, 2, 15, 3}, "Item"));
+  insert(std::make_unique<tui::StaticText>(Rect{17, 2, 35, 3}, std::to_string(itemNumber)));
+  // A stored description longer than the 80 characters typed here (the record holds 255)
+  // gets room to show whole, so an untouched Edit keeps it as it was.
+  const int descriptionMax =
+      std::clamp(static_cast<int>(description.size()), DescriptionChars, StoredDescriptionChars);
+  description_ = insert(std::make_unique<tui::InputLine>(Rect{17, 4, 70, 5}, descriptionMax));
+  insert(std::make_unique<tui::Label>(Rect{2, 4, 15, 5}, "Description", description_));
+  quantity_ =
+      insert(std::make_unique<tui::InputLine>(Rect{17, 6, 70, 7}, QuantityInputLength(quantity)));
+  insert(std::make_unique<tui::Label>(Rect{2, 6, 15, 7}, "Quantity", quantity_));
+  insert(std::make_unique<tui::StaticText>(
+      Rect{3, 8, 70, 9}, "Press <Tab> for next field, <Shift>+<Tab> for previous field."));
+  insert(std::make_unique<tui::Button>(Rect{50, 10, 60, 12}, "~O~K", tui::cmOK, tui::bfDefault));
+  insert(std::make_unique<tui::Button>(Rect{61, 10, 71, 12}, "~C~ancel", tui::cmCancel,
+                                       tui::bfNormal));
+  description_->setData(std::string(description));
+  quantity_->setData(QuantityText(quantity));
+  description_->select();
+}
+
+tui::Command EnterItem(tui::Application& app, std::string& description, std::int16_t& quantity) {
+  auto owned = std::make_unique<ItemDialog>(CurrentItem, description, quantity);
+  ItemDialog* dialog = app.desktop()->insert(std::move(owned));
+  tui::Command result = app.execView(dialog);
+  description = dialog->descriptionInput().data();
+  if (!ParseQuantity(dialog->quantityInput().data(), quantity)) {
+    reporter().error("Quantity is invalid. Stationery not added nor modified.");
+    result = tui::cmCancel;
+  }
+  app.desktop()->destroy(dialog);
+  return result;
+}
+
+}  // namespace qb

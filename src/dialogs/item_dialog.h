@@ -1,0 +1,55 @@
+#pragma once
+// The item entry dialog: the description and quantity of one stock item, added or edited.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "tui/commands.h"
+#include "tui/dialog.h"
+
+namespace tui {
+class Application;
+class InputLine;
+}  // namespace tui
+
+namespace qb {
+
+// Typed quantities have at most this many characters.
+inline constexpr int QuantityChars = 4;
+
+// A quantity as plain decimal text, with a minus sign when negative ("-1000", "0").
+std::string QuantityText(std::int16_t quantity);
+// The maximum length of a quantity input that starts with `quantity`: 4, or the length of
+// its text when that is longer, so that a stored quantity such as 12345 shows whole and an
+// untouched input gives the same value back.
+int QuantityInputLength(std::int16_t quantity);
+// Converts a quantity input's text with ParseNumber. False (and `quantity` 0) when it does
+// not convert or the value lies outside -32768..32767.
+bool ParseQuantity(std::string_view text, std::int16_t& quantity);
+
+// 75 x 13, centred, titled "Stationery": the item number, the description input (at most 80
+// characters, or the whole stored description when it is longer, up to 255), the quantity
+// input, the hint, OK (default) and Cancel. The inputs start holding the given values, and the
+// description input has the focus.
+class ItemDialog : public tui::Dialog {
+ public:
+  ItemDialog(std::uint16_t itemNumber, std::string_view description, std::int16_t quantity);
+
+  tui::InputLine& descriptionInput() const { return *description_; }
+  tui::InputLine& quantityInput() const { return *quantity_; }
+
+ private:
+  tui::InputLine* description_;
+  tui::InputLine* quantity_;
+};
+
+// Runs the item dialog on the desktop for item CurrentItem, starting from `description` and
+// `quantity`, and returns cmOK or cmCancel (Cancel button, Esc, close box). Both variables are
+// always overwritten with what the inputs hold; a quantity that does not convert becomes 0 and
+// is reported as "Quantity is invalid. Stationery not added nor modified.", and the result is
+// then cmCancel.
+tui::Command EnterItem(tui::Application& app, std::string& description, std::int16_t& quantity);
+
+}  // namespace qb

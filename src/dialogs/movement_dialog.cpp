@@ -1,0 +1,63 @@
+#include "dialogs/movement_dialog.h"
+
+#include <memory>
+
+#include "dialogs/item_dialog.h"
+#include "stock/reporter.h"
+#include "stock/stock_file.h"
+#include "tui/application.h"
+#include "tui/button.h"
+#include "tui/desktop.h"
+#include "tui/input_line.h"
+#include "tui/label.h"
+#include "tui/static_text.h"
+
+namespace qb {
+
+namespace {
+
+constexpr std::size_t TitleChars = 80;
+constexpr int RemarkChars = 80;
+
+}  // namespace
+
+MovementDialog::MovementDialog(std::string_view title, std::string_view description,
+                               std::int16_t quantity, std::string_view remark)
+    : tui::Dialog({0, 0, 75, 13}, title.substr(0, std::min(title.size(), TitleChars))) {
+  using tui::Rect;
+  options |= tui::ofCentered;
+  insert(std::make_unique<tui::StaticText>(Rect{3, 2, 15, 3}, "Stationery"));
+  // Shown literally: a description is data, so its bytes 3 and 13 are no layout directives.
+  // The text still breaks at blanks, and the one row shows the words that fit.
+  insert(std::make_unique<tui::StaticText>(Rect{17, 2, 70, 3}, std::string(description), true));
+  quantity_ =
+      insert(std::make_unique<tui::InputLine>(Rect{17, 4, 70, 5}, QuantityInputLength(quantity)));
+  insert(std::make_unique<tui::Label>(Rect{2, 4, 15, 5}, "Quantity", quantity_));
+  remark_ = insert(std::make_unique<tui::InputLine>(Rect{17, 6, 70, 7}, RemarkChars));
+  insert(std::make_unique<tui::Label>(Rect{2, 6, 15, 7}, "Remark", remark_));
+  insert(std::make_unique<tui::StaticText>(
+      Rect{3, 8, 70, 9}, "Press <Tab> for next field, <Shift>+<Tab> for previous field."));
+  insert(std::make_unique<tui::Button>(Rect{50, 10, 60, 12}, "~O~K", tui::cmOK, tui::bfDefault));
+  insert(std::make_unique<tui::Button>(Rect{61, 10, 71, 12}, "~C~ancel", tui::cmCancel,
+                                       tui::bfNormal));
+  quantity_->setData(QuantityText(quantity));
+  remark_->setData(std::string(remark));
+  quantity_->select();
+}
+
+tui::Command EnterMovement(tui::Application& app, std::string_view title, std::int16_t& quantity,
+                           std::string& remark) {
+  auto owned =
+      std::make_unique<MovementDialog>(title, WorkRecord.Description.view(), quantity, remark);
+  MovementDialog* dialog = app.desktop()->insert(std::move(owned));
+  tui::Command result = app.execView(dialog);
+  remark = dialog->remarkInput().data();
+  if (!ParseQuantity(dialog->quantityInput().data(), quantity)) {
+    reporter().error("Quantity is invalid. Record discarded.");
+    result = tui::cmCancel;
+  }
+  app.desktop()->destroy(dialog);
+  return result;
+}
+
+}  // namespace qb

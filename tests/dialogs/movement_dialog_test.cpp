@@ -1,0 +1,168 @@
+// The movement entry dialog: title, the item's description beside "Stationery", typed values
+// coming back, the invalid-quantity report and the inputs' limits.
+
+#include "dialogs/movement_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dialog_test_support.h"
+#include "stock/stock_file.h"
+#include "tui/desktop.h"
+#include "tui/window.h"
+
+namespace qb::test {
+namespace {
+
+using tui::keyDown;
+
+// The 75 x 13 dialog centred on the 80 x 23 desktop: columns 2..76, screen rows 6..18. The
+// description shows at (19, 8), 53 columns; input texts start at column 20, rows 10 and 12.
+constexpr int DescriptionX = 19;
+constexpr int InputX = 20;
+
+const std::string Invalid = "Quantity is invalid. Record discarded.";
+
+class MovementDialogTest : public DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    WorkRecord.Description.set("Pencil HB");
+  }
+};
+
+TEST_F(MovementDialogTest, ShowsTitleDescriptionAndEmptyValues) {
+  std::int16_t quantity = 0;
+  std::string remark;
+  bool seen = false;
+  driver.then([&] {
+    seen = true;
+    EXPECT_NE(driver.screen().rowText(6).find(" In "), std::string::npos);
+    EXPECT_EQ(cells(5, 8, 24), "Stationery    Pencil HB ");
+    EXPECT_EQ(cells(4, 10, 17), " Quantity       0");
+    EXPECT_EQ(cells(4, 12, 18), " Remark           ");
+    EXPECT_EQ(cells(5, 14, 61), "Press <Tab> for next field, <Shift>+<Tab> for previous field.");
+    // The cursor stands in the quantity input, behind the 0.
+    EXPECT_EQ(driver.cursor(), (tui::Point{InputX + 1, 10}));
+  });
+  driver.push(keyDown(tui::kbEnter));
+  EXPECT_EQ(EnterMovement(app, "In", quantity, remark), tui::cmOK);
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(quantity, 0);  // untouched
+  EXPECT_EQ(remark, "");
+}
+
+TEST_F(MovementDialogTest, LongDescriptionBreaksAtBlanksOnItsOneRow) {
+  struct Case {
+    std::string description, shown;
+  };
+  const std::string longWord(60, 'w');
+  const Case cases[] = {
+      // 53 characters show whole.
+      {std::string(53, 'a'), std::string(53, 'a')},
+      // Only the words that fit on the row; the rest is not shown.
+      {"Blue ballpoint pens with rubber grip, box of fifty, medium tip",
+       "Blue ballpoint pens with rubber grip, box of fifty,"},
+      // A first word longer than the row: its first 53 characters.
+      {longWord + " x", longWord.substr(0, 53)},
+      // Bytes 3 and 13 are data, not layout.
+      {"\x03"
+       "A\rB",
+       "\x03"
+       "A\rB"},
+  };
+  for (const Case& c : cases) {
+    WorkRecord.Description.set(c.description);
+    std::int16_t quantity = 0;
+    std::string remark;
+    std::string shown, below;
+    driver.then([&] {
+      shown = cells(DescriptionX, 8, 53);
+      below = cells(DescriptionX, 9, 53);
+    });
+    driver.push(keyDown(tui::kbEsc));
+    EXPECT_EQ(EnterMovement(app, "Out", quantity, remark), tui::cmCancel);
+    std::string expected = c.shown;
+    expected.resize(53, ' ');
+    EXPECT_EQ(shown, expected) << c.description;
+    EXPECT_EQ(below, std::string(53, ' ')) << c.description;  // nothing spills over
+  }
+}
+
+TEST_F(MovementDialogTest, TypedValuesComeBack) {
+  struct Case {
+    std::string name;
+    std::function<void()> script;
+    tui::Command result;
+    std::int16_t quantity;
+    std::string remark;
+    bool invalid;
+  };
+  auto& d = driver;
+  const std::vector<Case> cases = {
+      {"25 Tab remark Enter",
+       [&] {
+         d.type("25").push(keyDown(tui::kbTab)).type("from supplier").push(keyDown(tui::kbEnter));
+       },
+       tui::cmOK, 25, "from supplier", false},
+      {"negative", [&] { d.type("-3").push(keyDown(tui::kbEnter)); }, tui::cmOK, -3, "", false},
+      {"emptied then OK",
+       [&] {
+         d.push({keyDown(tui::kbBack), keyDown(tui::altKey('o')), keyDown(tui::kbEnter)});
+       },
+       tui::cmCancel, 0, "", true},
+      {"emptied then Esc",
+       [&] {
+         d.push({keyDown(tui::kbDel), keyDown(tui::kbEsc), keyDown(tui::kbEnter)});
+       },
+       tui::cmCancel, 0, "", true},
+      {"blank",
+       [&] {
+         d.type(" ").push({keyDown(tui::kbEnter), keyDown(tui::kbEnter)});
+       },
+       tui::cmCancel, 0, "", true},
+      {"Cancel keeps remark",
+       [&] { d.type("4").push(keyDown(tui::kbTab)).type("r").push(keyDown(tui::kbEsc)); },
+       tui::cmCancel, 4, "r", false},
+      {"limits",
+       [&] {
+         d.type("123456")
+             .push(keyDown(tui::kbTab))
+             .type(std::string(85, 'm'))
+             .push(keyDown(tui::kbEnter));
+       },
+       tui::cmOK, 1234, std::string(80, 'm'), false},
+  };
+  for (const Case& c : cases) {
+    boxes.messages.clear();
+    std::int16_t quantity = 0;
+    std::string remark;
+    c.script();
+    EXPECT_EQ(EnterMovement(app, "In", quantity, remark), c.result) << c.name;
+    EXPECT_EQ(quantity, c.quantity) << c.name;
+    EXPECT_EQ(remark, c.remark) << c.name;
+    EXPECT_EQ(boxes.messages,
+              c.invalid ? std::vector<std::string>{Invalid} : std::vector<std::string>{})
+        << c.name;
+    EXPECT_TRUE(driver.scriptDone()) << c.name;
+  }
+}
+
+TEST_F(MovementDialogTest, LongTitleIsCutTo80) {
+  std::int16_t quantity = 0;
+  std::string remark;
+  std::string title;
+  driver.then([&] {
+    for (const auto& v : app.desktop()->children())
+      if (auto* w = dynamic_cast<tui::Window*>(v.get())) title = w->title();
+  });
+  driver.push(keyDown(tui::kbEsc));
+  EnterMovement(app, std::string(90, 'T'), quantity, remark);
+  EXPECT_EQ(title, std::string(80, 'T'));
+}
+
+}  // namespace
+}  // namespace qb::test
