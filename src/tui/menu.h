@@ -16,6 +16,7 @@ struct MenuItem {
   Command command = 0;
   std::uint16_t helpCtx = 0;
   std::vector<MenuItem> submenu;  // items of the menu this item opens
+  bool disabled = false;          // shown dimmed; can be highlighted but not chosen
 
   bool isSeparator() const { return text.empty() && command == 0 && submenu.empty(); }
   bool isSubmenu() const { return !submenu.empty(); }

@@ -13,7 +13,9 @@
 namespace tui {
 
 struct StatusItem {
-  std::string text;  // "~Alt+X~ Exit": the part between tildes is highlighted
+  // "~Alt+X~ Exit": the part between tildes is highlighted. Empty: not drawn, the key
+  // still works. The single character 179 (a light vertical line): a separator.
+  std::string text;
   KeyCode key = kbNoKey;
   Command command = 0;  // 0: gives nothing when clicked
 };
@@ -24,6 +26,9 @@ struct StatusDef {
   std::vector<StatusItem> items;
 };
 
+// Layout: from column 0, each drawn item takes " " + text + " ", a separator its one
+// character: " Alt+F3 Close  Alt+X Exit  F10 Menu │ Quelbrix ". Items that do not fit in
+// full are left out.
 class StatusLine : public View {
  public:
   StatusLine(const Rect& bounds, std::vector<StatusDef> defs);
@@ -31,15 +36,28 @@ class StatusLine : public View {
 
   // The help context whose definition is shown.
   void setHelpCtx(std::uint16_t ctx);
-  // The item drawn at column x, or nullptr.
+  std::uint16_t helpCtx() const { return ctx_; }
+  // The item drawn at local column x (separators included), or nullptr.
   const StatusItem* itemAt(int x) const;
+  // The item shown pressed while the mouse button is held on it, or nullptr.
+  const StatusItem* pressed() const { return pressed_; }
 
   void draw(Canvas& c) override;
+  // Pre-process: an item's key posts its command and is used up. A press on an item
+  // highlights it while the button is held; releasing on an item posts its command.
   void handleEvent(Event& e) override;
   std::string_view palette() const override;
 
  private:
+  struct Span {
+    int x, width;
+    const StatusItem* item;
+  };
+  static bool isSeparator(const StatusItem& item) { return item.text == "\xB3"; }
+  // Where the current definition's items are drawn.
+  std::vector<Span> layout() const;
   const StatusDef* current() const;
+  const StatusItem* pressed_ = nullptr;
   std::vector<StatusDef> defs_;
   std::uint16_t ctx_ = 0;
 };
