@@ -1,9 +1,13 @@
 #include "stock/stock_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <memory>
 
 #include "stock/os.h"
 #include "stock/reporter.h"
@@ -27,19 +31,38 @@ bool StockFileHandle::openOrCreate(const std::string& path) {
   fd_ = os().open(path_, O_RDWR);
   // O_EXCL: a file that exists but cannot be opened is never replaced by an empty one.
   if (fd_ < 0) fd_ = os().open(path_, O_RDWR | O_CREAT | O_EXCL, 0644);
-  return fd_ >= 0;
+  if (fd_ < 0) return false;
+  // Two programs on one register would overwrite each other's records: the lock is taken on
+  // an open file description of its own (flock, not fcntl, whose locks any close would drop),
+  // so the re-opens of fd_ keep it. A file system without locks is used unlocked.
+  lockFd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (lockFd_ >= 0 && ::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+    const bool heldElsewhere = errno == EWOULDBLOCK;
+    if (heldElsewhere) {
+      close();
+      return false;
+    }
+  }
+  if (this == &StockFile) RepairInterruptedRemove();
+  return true;
 }
 
 bool StockFileHandle::reopen() {
-  close();
+  closeData();
   if (path_.empty()) return false;
   fd_ = os().open(path_, O_RDWR);
   return fd_ >= 0;
 }
 
-void StockFileHandle::close() {
+void StockFileHandle::closeData() {
   if (fd_ >= 0) os().close(fd_);
   fd_ = -1;
+}
+
+void StockFileHandle::close() {
+  closeData();
+  if (lockFd_ >= 0) ::close(lockFd_);
+  lockFd_ = -1;
 }
 
 std::optional<std::uint64_t> StockFileHandle::recordCount() const {
@@ -70,17 +93,37 @@ bool WriteWorkRecord() {
   return WriteFully(StockFile.fd(), &WorkRecord, RecordSize) && os().fsync(StockFile.fd()) == 0;
 }
 
-// Everything but the messages of RemoveRecord's move; false at the first failed step.
+// Everything but the messages of RemoveRecord's move; false at the first failed step. WorkRecord
+// holds record n on entry.
 bool MoveLastRecordInto(std::uint16_t n) {
   if (!StockFile.reopen()) return false;
   const auto count = StockFile.recordCount();
   if (!count || *count <= n) return false;
   const std::uint64_t last = *count - 1;
   if (n != last) {
+    const StockRecord removed = WorkRecord;
+    // Puts record n back after a failed write (which may have stored part of the moved record)
+    // or a failed truncation (which left the moved record twice). Best effort: the failure is
+    // reported either way.
+    auto restore = [&] {
+      WorkRecord = removed;
+      if (SeekTo(n)) WriteWorkRecord();
+    };
     if (!SeekTo(last) || !ReadWorkRecord()) return false;
-    if (!SeekTo(n) || !WriteWorkRecord()) return false;
+    if (!SeekTo(n)) return false;
+    if (!WriteWorkRecord()) {
+      restore();
+      return false;
+    }
+    // Only now, with the moved record on disk, may the file lose its last record.
+    if (os().ftruncate(StockFile.fd(), OffsetOf(last)) != 0) {
+      const StockRecord moved = WorkRecord;
+      restore();
+      WorkRecord = moved;
+      return false;
+    }
+    return os().fsync(StockFile.fd()) == 0;
   }
-  // Only now, with the moved record on disk, may the file lose its last record.
   return os().ftruncate(StockFile.fd(), OffsetOf(last)) == 0 && os().fsync(StockFile.fd()) == 0;
 }
 
@@ -111,6 +154,36 @@ void RemoveRecord(std::uint16_t n) {
   }
   if (!IsLogName(logName) || os().unlink(ProgramDir + logName) != 0)
     reporter().error("Error deleting log file");
+}
+
+bool RepairInterruptedRemove() {
+  if (!StockFile.isOpen()) return false;
+  const auto count = StockFile.recordCount();
+  if (!count || *count < 3) return false;  // needs record 0 and two items
+  const int fd = StockFile.fd();
+  const std::uint64_t last = *count - 1;
+  char lastBytes[RecordSize];
+  if (!SeekTo(last) || ReadFully(fd, lastBytes, RecordSize) != static_cast<ssize_t>(RecordSize))
+    return false;
+  // Only a real item counts: two items never share a log name, so an exact copy of one is the
+  // remains of a move; other equal records (filler, foreign data) are left alone.
+  StockRecord lastRecord;
+  std::memcpy(&lastRecord, lastBytes, RecordSize);
+  if (!IsLogName(lastRecord.LogName.view())) return false;
+  constexpr std::size_t Chunk = 64;
+  std::unique_ptr<char[]> buf(new char[Chunk * RecordSize]);
+  if (!SeekTo(1)) return false;
+  bool duplicate = false;
+  for (std::uint64_t next = 1; next < last && !duplicate;) {
+    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(Chunk, last - next));
+    if (ReadFully(fd, buf.get(), want * RecordSize) != static_cast<ssize_t>(want * RecordSize))
+      return false;
+    for (std::size_t i = 0; i < want && !duplicate; ++i)
+      duplicate = std::memcmp(buf.get() + i * RecordSize, lastBytes, RecordSize) == 0;
+    next += want;
+  }
+  if (!duplicate) return false;
+  return os().ftruncate(fd, OffsetOf(last)) == 0 && os().fsync(fd) == 0;
 }
 
 bool IsLogName(std::string_view name) {

@@ -22,12 +22,16 @@ class StockFileHandle {
   StockFileHandle& operator=(const StockFileHandle&) = delete;
 
   // Start-up: opens `path` for reading and writing, or, when that fails, creates it empty
-  // (never truncating an existing file). False when neither works; the file is then closed.
+  // (never truncating an existing file), and takes an exclusive advisory lock (flock) on it that
+  // is held until close() or the end of the process, so that a second program on the same folder
+  // is refused. Then finishes a removal that a crash interrupted between moving the last record
+  // and shortening the file (see RepairInterruptedRemove). False when the file can neither be
+  // opened nor created, or when another process holds the lock; the file is then closed.
   bool openOrCreate(const std::string& path);
   // Closes the handle and opens the file again by its path for reading and writing. False (and
-  // closed) when it cannot be opened; the next re-open tries again.
+  // closed) when it cannot be opened; the next re-open tries again. The lock stays held.
   bool reopen();
-  // Closes the file if it is open.
+  // Closes the file if it is open and gives up the lock.
   void close();
   bool isOpen() const { return fd_ >= 0; }
   int fd() const { return fd_; }
@@ -36,8 +40,11 @@ class StockFileHandle {
   std::optional<std::uint64_t> recordCount() const;
 
  private:
+  void closeData();
+
   std::string path_;
   int fd_ = -1;
+  int lockFd_ = -1;  // a descriptor of its own, so the re-opens of fd_ keep the lock
 };
 
 // The directory of the program file, with a trailing "/". Every data file path starts with it.
@@ -61,7 +68,16 @@ bool WriteRecord(std::uint16_t n);
 // item's log. Reports "Error deleting record" when a step of the move fails (the file is never
 // shortened before the moved record is synced; the log is then kept) and "Error deleting log
 // file" when the log cannot be erased or its name is not a log name (the record stays removed).
+// When the move's write or the truncation fails, record n is written back as it was, so a failed
+// removal leaves every item once.
 void RemoveRecord(std::uint16_t n);
+
+// The crash repair of start-up, on the open StockFile: a removal killed after the last record was
+// copied into its new position but before the file was shortened leaves that record twice, as the
+// last record and byte for byte equal at an earlier position. Drops such a last record (and
+// syncs) when it names a log (IsLogName): two items never share a log name. Returns true when it
+// dropped one; false when there was nothing to drop or a step failed.
+bool RepairInterruptedRemove();
 
 // True when `name` is exactly eight characters 0-9 or A-Z followed by ".LOG": the only log names
 // that are used as paths.
