@@ -1,48 +1,81 @@
 #include "logs/line_collection.h"
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <limits>
+#include <new>
 
 #include "logs/text_line_reader.h"
 #include "stock/os.h"
 
 namespace qb {
 
+namespace {
+// Buffers from this size on ask for transparent huge pages: filling a large buffer of 4 KiB
+// pages costs a page fault every 4 KiB, which takes longer than reading the file.
+constexpr std::size_t HugePageFrom = std::size_t{4} << 20;
+constexpr std::uintptr_t HugePage = std::uintptr_t{2} << 20;
+
+void AdviseHugePages(char* p, std::size_t size) {
+  if (size < HugePageFrom) return;
+  const auto begin = (reinterpret_cast<std::uintptr_t>(p) + HugePage - 1) & ~(HugePage - 1);
+  const auto end = (reinterpret_cast<std::uintptr_t>(p) + size) & ~(HugePage - 1);
+  // Only advice: where it is not taken, the buffer works the same with small pages.
+  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+}  // namespace
+
 LineCollection::LineCollection(std::size_t budget)
     : budget_(std::min<std::size_t>(budget, std::numeric_limits<std::uint32_t>::max())) {}
 
-bool LineCollection::append(std::string_view line) {
-  if (line.size() + sizeof(std::uint32_t) > budget_ - heldBytes()) return false;
+LineCollection::~LineCollection() {
+  std::free(text_);
+}
+
+bool LineCollection::appendSlow(std::string_view line) {
+  const std::size_t n = line.size();
+  if (n + sizeof(std::uint32_t) > budget_ - heldBytes()) return false;
   if (count_ % IndexBlock == 0 && count_ / IndexBlock == index_.size())
     index_.push_back(std::make_unique_for_overwrite<std::uint32_t[]>(IndexBlock));
-  if (!line.empty()) {
-    const std::size_t need = text_.size() + line.size();
+  if (n > capacity_ - size_) {
     // Grows by half rather than doubling: the spare room stays under a third of the text.
-    if (need > text_.capacity())
-      text_.reserve(std::min(budget_, std::max(need, text_.capacity() + text_.capacity() / 2)));
-    text_.insert(text_.end(), line.begin(), line.end());
+    growText(std::min(budget_, std::max(size_ + n, capacity_ + capacity_ / 2 + 256)));
   }
-  index_[count_ / IndexBlock][count_ % IndexBlock] = static_cast<std::uint32_t>(text_.size());
+  if (n) std::memcpy(text_ + size_, line.data(), n);
+  size_ += n;
+  index_[count_ / IndexBlock][count_ % IndexBlock] = static_cast<std::uint32_t>(size_);
   ++count_;
   return true;
 }
 
+void LineCollection::growText(std::size_t capacity) {
+  if (capacity <= capacity_) return;
+  // realloc moves a large (mapped) block by remapping its pages, without copying them.
+  char* p = static_cast<char*>(std::realloc(text_, capacity));
+  if (!p) throw std::bad_alloc();
+  text_ = p;
+  capacity_ = capacity;
+  AdviseHugePages(text_, capacity_);
+}
+
 void LineCollection::reserveText(std::size_t textBytes) {
   const std::size_t room = budget_ - std::min(budget_, heldBytes());
-  text_.reserve(text_.size() + std::min(textBytes, room));
+  growText(size_ + std::min(textBytes, room));
 }
 
 void LineCollection::clear() {
-  std::vector<char>().swap(text_);
+  std::free(text_);
+  text_ = nullptr;
+  size_ = capacity_ = 0;
   index_.clear();
   index_.shrink_to_fit();
   count_ = 0;
 }
 
 std::size_t LineCollection::allocatedBytes() const {
-  return text_.capacity() + index_.capacity() * sizeof(index_[0]) +
+  return capacity_ + index_.capacity() * sizeof(index_[0]) +
          index_.size() * IndexBlock * sizeof(std::uint32_t);
 }
 

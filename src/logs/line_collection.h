@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -22,6 +24,7 @@ class LineCollection {
   // An empty collection that holds at most `budget` bytes (see heldBytes()); budgets above
   // 4 GiB - 1 are taken as that, the reach of the 32-bit offsets.
   explicit LineCollection(std::size_t budget = LineBudget);
+  ~LineCollection();
   LineCollection(const LineCollection&) = delete;
   LineCollection& operator=(const LineCollection&) = delete;
 
@@ -30,11 +33,23 @@ class LineCollection {
   // Line i (0-based, i < size()); valid until the next append() or clear().
   std::string_view line(std::size_t i) const {
     const std::uint32_t begin = i == 0 ? 0 : endOf(i - 1);
-    return {text_.data() + begin, endOf(i) - begin};
+    return {text_ + begin, endOf(i) - begin};
   }
   // Adds `line` at the end and returns true; returns false and adds nothing when the held
   // bytes would pass the budget.
-  bool append(std::string_view line);
+  bool append(std::string_view line) {
+    // The common case, inline: room in the text buffer and in the last index block.
+    const std::size_t n = line.size();
+    if (count_ % IndexBlock != 0 && n <= capacity_ - size_ &&
+        n + sizeof(std::uint32_t) <= budget_ - heldBytes()) {
+      if (n) std::memcpy(text_ + size_, line.data(), n);
+      size_ += n;
+      index_.back()[count_ % IndexBlock] = static_cast<std::uint32_t>(size_);
+      ++count_;
+      return true;
+    }
+    return appendSlow(line);
+  }
   // Makes room for `textBytes` more characters at once, so that a file of known size is
   // read without the buffer being copied as it grows. Never beyond the budget.
   void reserveText(std::size_t textBytes);
@@ -43,16 +58,21 @@ class LineCollection {
 
   std::size_t budget() const { return budget_; }
   // Characters plus 4 bytes a line: what the budget counts.
-  std::size_t heldBytes() const { return text_.size() + count_ * sizeof(std::uint32_t); }
+  std::size_t heldBytes() const { return size_ + count_ * sizeof(std::uint32_t); }
   // The memory actually taken, spare capacity included.
   std::size_t allocatedBytes() const;
 
  private:
   static constexpr std::size_t IndexBlock = 4096;  // entries per index block
   std::uint32_t endOf(std::size_t i) const { return index_[i / IndexBlock][i % IndexBlock]; }
+  bool appendSlow(std::string_view line);
+  // Makes the text buffer hold `capacity` bytes, keeping its contents.
+  void growText(std::size_t capacity);
 
   std::size_t budget_;
-  std::vector<char> text_;
+  char* text_ = nullptr;  // malloc'd, so that growing a large buffer can remap it in place
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
   std::vector<std::unique_ptr<std::uint32_t[]>> index_;
   std::size_t count_ = 0;
 };

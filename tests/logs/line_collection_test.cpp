@@ -48,7 +48,9 @@ TEST(LineCollection, StopsAtTheBudget) {
   EXPECT_TRUE(lines.append("bbbbbb"));
   EXPECT_FALSE(lines.append(""));
   EXPECT_EQ(All(lines), (std::vector<std::string>{"aaaaaa", "bbbbbb"}));
-  EXPECT_LE(lines.allocatedBytes() - 4096 * 4, 20u);
+  EXPECT_EQ(lines.heldBytes(), 20u);
+  // The text buffer never grows past the budget: 20 bytes, one index block and its pointer.
+  EXPECT_LE(lines.allocatedBytes(), 20u + 4096 * 4 + sizeof(void*));
 }
 
 TEST(LineCollection, ClearDropsEverything) {
