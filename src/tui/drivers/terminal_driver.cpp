@@ -268,7 +268,11 @@ TerminalDriver::TerminalDriver() : pairs_(0) {
   }
 }
 
-TerminalDriver::~TerminalDriver() {
+TerminalDriver::~TerminalDriver() { shutdown(); }
+
+void TerminalDriver::shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
   if (g_active) setModes(false);
   curs_set(1);
   endwin();

@@ -46,6 +46,8 @@ class TerminalDriver : public Driver {
   void present(const CellBuffer& screen, Point cursor, bool cursorVisible,
                bool blockCursor) override;
   bool terminateRequested() const override;
+  // Gives the terminal back as it was found; the destructor does the same if not done yet.
+  void shutdown() override;
   int colors() const override { return depth_; }
 
   // True when the locale is UTF-8 and glyphs go out as Unicode; otherwise line drawing and
@@ -70,6 +72,7 @@ class TerminalDriver : public Driver {
   int depth_ = 2;
   bool utf8_ = false;
   int cursorShape_ = -1;  // last curs_set() value
+  bool shutDown_ = false;
 };
 
 }  // namespace tui
