@@ -2,7 +2,9 @@
 
 #include <string_view>
 
+#include "palette/copy_file.h"
 #include "palette/load_palette.h"
+#include "palette/palette_file_dialog.h"
 #include "stock/reporter.h"
 #include "stock/stock_file.h"
 #include "tui/application.h"
@@ -36,6 +38,9 @@ void LoadStartupPalette(tui::Application& app, bool reportMissing) {
   LoadPalette(app, path);
 }
 
-void ChoosePaletteCommand(tui::Application&) {}
+void ChoosePaletteCommand(tui::Application& app) {
+  std::string name = ChoosePaletteFile(app);
+  if (!name.empty()) CopyFile(name, ProgramDir + kPaletteFileName);
+}
 
 }  // namespace qb

@@ -1,0 +1,83 @@
+#include "palette/palette_file_dialog.h"
+
+#include <memory>
+
+#include "palette/load_palette.h"
+#include "stock/stock_file.h"
+#include "tui/application.h"
+#include "tui/button.h"
+#include "tui/desktop.h"
+#include "tui/input_line.h"
+
+namespace qb {
+
+using namespace tui;
+
+PaletteFileDialog::PaletteFileDialog(Application& app)
+    : FileDialog("*.PAL", "Select Color", "~P~alette Name", fdOpenButton, kPaletteHistoryId),
+      SavedPalette(app.appPalette()),
+      app_(app) {
+  insert(std::make_unique<Button>(Rect{35, 10, 46, 12}, "Pre~v~iew", cmPreview, bfNormal));
+  nameLine()->select();
+}
+
+bool PaletteFileDialog::preview() {
+  std::optional<std::string> bytes = ReadPaletteFile(fileName());
+  previewOk_ = bytes.has_value();
+  if (!previewOk_) return false;
+  PreviewPalette = std::move(*bytes);
+  app_.setAppPalette(PreviewPalette);
+  app_.invalidate();
+  return true;
+}
+
+void PaletteFileDialog::handleEvent(Event& e) {
+  if (e.isCommand(cmPreview)) {
+    preview();
+    e.clear();
+    return;
+  }
+  if (e.isCommand(cmOK)) preview();
+  FileDialog::handleEvent(e);
+}
+
+bool PaletteFileDialog::valid(Command c) {
+  bool answer = FileDialog::valid(c);
+  switch (c) {
+    case cmFileOpen:
+      // Only a name the file dialog accepted is a file to load: a folder or a wildcard has
+      // just been moved to. A palette that cannot be loaded is not chosen.
+      if (answer) answer = preview();
+      break;
+    case cmOK:
+      if (answer) answer = previewOk_;
+      break;
+    case cmCancel:
+      app_.setAppPalette(SavedPalette);
+      app_.invalidate();
+      break;
+    default:
+      break;
+  }
+  return answer;
+}
+
+std::string ChoosePaletteFile(Application& app) {
+  if (!app.desktop()) return {};
+  auto dialog = std::make_unique<PaletteFileDialog>(app);
+  dialog->setFolder(ProgramDir);
+  PaletteFileDialog* d = app.desktop()->insert(std::move(dialog));
+  Command result = app.execView(d);
+  std::string name;
+  if (result == cmFileOpen || result == cmOK) {
+    name = d->fileName();
+  } else {
+    // Also when the program is asked to end while the dialog is open.
+    app.setAppPalette(d->SavedPalette);
+    app.invalidate();
+  }
+  app.desktop()->destroy(d);
+  return name;
+}
+
+}  // namespace qb
