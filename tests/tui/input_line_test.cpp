@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tui/application.h"
+#include "tui/button.h"
 #include "tui/desktop.h"
 #include "tui/dialog.h"
 #include "tui/drivers/headless_driver.h"
@@ -211,6 +212,34 @@ TEST_F(InputLineTest, MouseClickPlacesTheCursorDoubleClickSelectsAllDragSelects)
   EXPECT_TRUE(second->focused());
   EXPECT_EQ(second->cursorPos(), 1);
   EXPECT_EQ(second->selStart(), second->selEnd());
+}
+
+TEST(InputLineModal, TypingInARunningDialogReplacesTheValuesAndShowsTheCursor) {
+  HeadlessDriver driver{80, 25};
+  Application app{driver};
+  auto d = std::make_unique<Dialog>(Rect{0, 0, 40, 8}, "Entry");
+  auto* qty = d->insert(std::make_unique<InputLine>(Rect{2, 2, 22, 3}, 4));
+  auto* remark = d->insert(std::make_unique<InputLine>(Rect{2, 4, 22, 5}, 80));
+  d->insert(std::make_unique<Button>(Rect{25, 5, 35, 7}, "~O~K", cmOK, bfDefault));
+  qty->setData("0");
+  remark->setData("old");
+  std::string q, r;
+  Point cursor;
+  bool cursorShown = false;
+  driver.type("25").push(keyDown(kbTab)).type("box of 10").then([&] {
+    q = qty->data();
+    r = remark->data();
+    cursor = driver.cursor();
+    cursorShown = driver.cursorVisible();
+  });
+  driver.push(keyDown(kbEnter));
+  EXPECT_EQ(app.executeDialog(std::move(d)), cmOK);
+  EXPECT_EQ(q, "25");
+  EXPECT_EQ(r, "box of 10");
+  EXPECT_TRUE(cursorShown);
+  // The dialog is not centred: its (0, 0) is screen (0, 1). The remark's text starts one
+  // column in; the cursor stands behind its 9 characters.
+  EXPECT_EQ(cursor, (Point{2 + 1 + 9, 1 + 4}));
 }
 
 }  // namespace
