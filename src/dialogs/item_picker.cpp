@@ -1,0 +1,102 @@
+#include "dialogs/item_picker.h"
+
+#include <memory>
+#include <string>
+
+#include "stock/reporter.h"
+#include "tui/application.h"
+#include "tui/button.h"
+#include "tui/desktop.h"
+#include "tui/input_line.h"
+#include "tui/label.h"
+#include "tui/scroll_bar.h"
+#include "tui/static_text.h"
+
+namespace qb {
+
+namespace {
+
+constexpr int FindChars = 80;
+constexpr std::uint8_t BackspaceScan = 14;
+constexpr std::uint8_t DeleteScan = 83;
+
+std::string Heading() {
+  std::string h = "Description";
+  h.resize(54, ' ');
+  return h + "    Quantity";
+}
+
+}  // namespace
+
+ItemListBox::ItemListBox(const tui::Rect& bounds, tui::ScrollBar* vbar, const ItemList& items)
+    : tui::ListBox(bounds, 1, vbar), items_(items) {
+  setItemCount(static_cast<int>(items.size()));
+  focusItem(0);
+}
+
+std::string ItemListBox::getText(int i, int maxWidth) const {
+  if (i < 0 || static_cast<std::size_t>(i) >= items_.size() || maxWidth <= 0) return {};
+  return std::string(
+      items_[static_cast<std::size_t>(i)].substr(0, static_cast<std::size_t>(maxWidth)));
+}
+
+ItemPickerDialog::ItemPickerDialog(const ItemList& items)
+    : tui::Dialog({0, 0, 75, 22}, "Stationery List"), items_(items) {
+  using tui::Rect;
+  options |= tui::ofCentered;
+  auto* bar = insert(std::make_unique<tui::ScrollBar>(Rect{70, 3, 71, 14}));
+  list_ = insert(std::make_unique<ItemListBox>(Rect{3, 3, 70, 14}, bar, items));
+  insert(std::make_unique<tui::StaticText>(Rect{3, 2, 71, 3}, Heading()));
+  find_ = insert(std::make_unique<tui::InputLine>(Rect{26, 15, 70, 16}, FindChars));
+  insert(std::make_unique<tui::Label>(Rect{2, 15, 25, 16}, "~F~ind (case-sensitive)", find_));
+  insert(std::make_unique<tui::StaticText>(
+      Rect{3, 17, 71, 18}, "Press <F> to search; <Enter> to select; <Esc> to cancel"));
+  insert(std::make_unique<tui::Button>(Rect{50, 19, 60, 21}, "~O~K", tui::cmOK, tui::bfDefault));
+  insert(std::make_unique<tui::Button>(Rect{61, 19, 71, 21}, "~C~ancel", tui::cmCancel,
+                                       tui::bfNormal));
+  list_->select();
+}
+
+std::uint16_t ItemPickerDialog::chosenItem() const {
+  if (items_.empty()) return 0;
+  std::size_t i = static_cast<std::size_t>(list_->focusedItem());
+  if (i >= items_.size()) i = items_.size() - 1;
+  // The number is the line's last blank-separated token, so five-digit numbers come whole.
+  return ItemNumberOfLine(items_[i]);
+}
+
+void ItemPickerDialog::handleEvent(tui::Event& e) {
+  if (e.isKey()) {
+    const std::uint8_t ch = e.charCode();
+    const std::uint8_t scan = e.scanCode();
+    const bool deletion = scan == BackspaceScan || scan == DeleteScan;
+    if (deletion || (ch >= 32 && ch <= 128)) {
+      // The key is taken as if it went to the end of the find line, whatever that line's
+      // cursor or selection; the next key reads the line again.
+      std::string key = find_->data();
+      if (deletion) {
+        if (!key.empty()) key.pop_back();
+      } else {
+        key.push_back(static_cast<char>(ch));
+      }
+      list_->focusItem(static_cast<int>(items_.search(key)));
+    }
+  }
+  tui::Dialog::handleEvent(e);
+}
+
+std::uint16_t PickItem(tui::Application& app) {
+  std::optional<ItemList> items = BuildItemList();
+  if (!items || items->empty()) {
+    reporter().error("No stationery found");
+    return 0;
+  }
+  ItemPickerDialog* dialog = app.desktop()->insert(std::make_unique<ItemPickerDialog>(*items));
+  const tui::Command result = app.execView(dialog);
+  const std::uint16_t chosen = result == tui::cmOK ? dialog->chosenItem() : 0;
+  // The dialog shows the list, so it goes first.
+  app.desktop()->destroy(dialog);
+  return chosen;
+}
+
+}  // namespace qb

@@ -1,0 +1,58 @@
+#pragma once
+// The item picker: every register item in a sorted list with a find line that jumps to the
+// first line at or after what has been typed; the one place where the user chooses an item.
+
+#include <cstdint>
+
+#include "dialogs/item_list.h"
+#include "tui/dialog.h"
+#include "tui/list_box.h"
+
+namespace tui {
+class Application;
+class InputLine;
+}  // namespace tui
+
+namespace qb {
+
+// A list box that shows an ItemList in place; the list must outlive it.
+class ItemListBox : public tui::ListBox {
+ public:
+  ItemListBox(const tui::Rect& bounds, tui::ScrollBar* vbar, const ItemList& items);
+  std::string getText(int i, int maxWidth) const override;
+
+ private:
+  const ItemList& items_;
+};
+
+// 75 x 22, centred, titled "Stationery List": the list with its scroll bar and column
+// heading, the find line with its label, the hint, OK (default) and Cancel. The list box has
+// the focus, on its first line. `items` must not be empty and must outlive the dialog.
+class ItemPickerDialog : public tui::Dialog {
+ public:
+  explicit ItemPickerDialog(const ItemList& items);
+
+  ItemListBox& listBox() const { return *list_; }
+  tui::InputLine& findLine() const { return *find_; }
+  // The record number of the focused line (the last line while the focus lies beyond it);
+  // 0 when the line yields no number.
+  std::uint16_t chosenItem() const;
+
+  // Before the normal handling, every key with a character code of 32 to 128, and every
+  // Backspace or Delete, moves the list's focus to the first line not less than the find
+  // line's text with that character appended (or its last character removed). The key is
+  // then handled as usual, whichever control has the focus.
+  void handleEvent(tui::Event& e) override;
+
+ private:
+  const ItemList& items_;
+  ItemListBox* list_;
+  tui::InputLine* find_;
+};
+
+// Lists the register (BuildItemList) and runs the picker on the desktop. Returns the chosen
+// record number after OK, 0 after Cancel, Esc or the close box. Reports "No stationery found"
+// and returns 0, showing no dialog, when no item could be listed.
+std::uint16_t PickItem(tui::Application& app);
+
+}  // namespace qb

@@ -1,0 +1,242 @@
+// The item picker: the list on screen, the find step from every control, the choice with OK,
+// Enter, hot letters and the mouse, five-digit record numbers and the empty register.
+
+#include "dialogs/item_picker.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "dialog_test_support.h"
+#include "stock/stock_file.h"
+#include "tui/button.h"
+#include "tui/desktop.h"
+#include "tui/input_line.h"
+
+namespace qb::test {
+namespace {
+
+using tui::keyDown;
+
+// The 75 x 22 dialog centred on the 80 x 23 desktop: columns 2..76, screen rows 1..22. The
+// list box covers columns 5..71 of rows 4..14 and draws its lines from column 6; the heading
+// stands on row 3 from column 5.
+constexpr int LineX = 6;
+constexpr int FirstRow = 4;
+
+class ItemPickerTest : public DialogTest {
+ protected:
+  // Records 1 Pencil, 2 Paper, 3 Pen, 4 eraser: listed Paper, Pen, Pencil, eraser.
+  void MakeStationery() {
+    MakeRegister({MakeRecord("AAAAAAAA.LOG", "Pencil", 12), MakeRecord("BBBBBBBB.LOG", "Paper", -5),
+                  MakeRecord("CCCCCCCC.LOG", "Pen", 300), MakeRecord("DDDDDDDD.LOG", "eraser", 0)});
+  }
+  ItemPickerDialog* picker() const {
+    for (const auto& v : app.desktop()->children())
+      if (auto* p = dynamic_cast<ItemPickerDialog*>(v.get())) return p;
+    return nullptr;
+  }
+  // Runs `f` on the open picker (failing when there is none).
+  void check(std::function<void(ItemPickerDialog&)> f) {
+    driver.then([this, f] {
+      ItemPickerDialog* p = picker();
+      ASSERT_NE(p, nullptr);
+      f(*p);
+    });
+  }
+  int focusedLine() const { return picker() ? picker()->listBox().focusedItem() : -1; }
+};
+
+TEST_F(ItemPickerTest, ShowsHeadingAndSortedLines) {
+  MakeStationery();
+  check([&](ItemPickerDialog&) {
+    EXPECT_NE(driver.screen().rowText(1).find(" Stationery List "), std::string::npos);
+    EXPECT_EQ(cells(5, 3, 66), "Description" + std::string(43, ' ') + "    Quantity");
+    const std::vector<std::string> lines = {
+        ItemListLine("Paper", -5, 2), ItemListLine("Pen", 300, 3), ItemListLine("Pencil", 12, 1),
+        ItemListLine("eraser", 0, 4)};
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(cells(LineX, FirstRow + i, 66), lines[i].substr(0, 66)) << i;
+    EXPECT_EQ(cells(LineX, FirstRow + 4, 66), std::string(66, ' '));
+    EXPECT_EQ(cells(5, 16, 22), "Find (case-sensitive) ");
+    EXPECT_EQ(cells(5, 18, 55), "Press <F> to search; <Enter> to select; <Esc> to cancel");
+    EXPECT_EQ(focusedLine(), 0);
+  });
+  driver.push(keyDown(tui::kbEsc));
+  EXPECT_EQ(PickItem(app), 0);
+  EXPECT_TRUE(boxes.messages.empty());
+}
+
+TEST_F(ItemPickerTest, FindMovesTheFocusAsTheKeyIsTyped) {
+  MakeStationery();
+  driver.push(keyDown(tui::kbTab));
+  auto expectFocus = [&](int line) {
+    check([&, line](ItemPickerDialog&) { EXPECT_EQ(focusedLine(), line); });
+  };
+  driver.type("Pen");
+  expectFocus(1);
+  check([](ItemPickerDialog& p) { EXPECT_EQ(p.findLine().data(), "Pen"); });
+  driver.type("s");
+  expectFocus(3);  // eraser: "Pens" sorts after Pencil, before lower case
+  driver.push(keyDown(tui::kbBack));
+  expectFocus(1);
+  driver.push(keyDown(tui::kbEnter));
+  EXPECT_EQ(PickItem(app), 3);
+}
+
+TEST_F(ItemPickerTest, ChoicesByKey) {
+  struct Case {
+    std::string name;
+    std::vector<tui::Event> events;
+    std::uint16_t result;
+  };
+  auto typed = [](std::string_view s) {
+    std::vector<tui::Event> out;
+    for (char c : s) out.push_back(tui::charDown(static_cast<std::uint8_t>(c)));
+    return out;
+  };
+  auto join = [](std::initializer_list<std::vector<tui::Event>> parts) {
+    std::vector<tui::Event> out;
+    for (auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+  };
+  const std::vector<tui::Event> tab = {keyDown(tui::kbTab)}, enter = {keyDown(tui::kbEnter)};
+  const std::vector<Case> cases = {
+      {"Enter at once: the first line", enter, 2},
+      // Every line sorts before "p": the focus lies beyond the last line; OK takes the last.
+      {"lower-case p then OK", join({tab, typed("p"), enter}), 4},
+      {"Down twice", join({{keyDown(tui::kbDown), keyDown(tui::kbDown)}, enter}), 1},
+      {"Backspace on an empty find line",
+       join({{keyDown(tui::kbEnd), keyDown(tui::kbBack)}, enter}), 2},
+      {"Delete on an empty find line", join({{keyDown(tui::kbEnd), keyDown(tui::kbDel)}, enter}),
+       2},
+      // With the list focused a letter moves the focus, then acts as a hot letter: O is OK.
+      {"O from the list", typed("O"), 2},
+      {"o from the list", typed("o"), 4},
+      {"Pe then O from the list", typed("PeO"), 2},
+      {"c from the list is Cancel", typed("c"), 0},
+      {"Alt+O from the find line", join({tab, typed("Penc"), {keyDown(tui::altKey('o'))}}), 1},
+      {"OK button by Tab and Space", join({tab, typed("e"), tab, {keyDown(tui::kbSpace)}}), 4},
+      {"Esc", {keyDown(tui::kbEsc)}, 0},
+      {"Cancel button", join({tab, tab, tab, enter}), 0},
+      // The close icon of the frame, at columns 2..4 of the dialog's top row.
+      {"close box", {tui::mouseDown(5, 1)}, 0},
+  };
+  MakeStationery();
+  for (const Case& c : cases) {
+    for (const tui::Event& e : c.events) driver.push(e);
+    EXPECT_EQ(PickItem(app), c.result) << c.name;
+    EXPECT_TRUE(driver.scriptDone()) << c.name;
+    EXPECT_EQ(picker(), nullptr) << c.name;  // destroyed in every case
+  }
+  EXPECT_TRUE(boxes.messages.empty());
+}
+
+TEST_F(ItemPickerTest, TabOrderAndFIntoTheFindLine) {
+  MakeStationery();
+  std::vector<std::string> order;
+  auto note = [&] {
+    check([&](ItemPickerDialog& p) {
+      tui::View* v = p.current();
+      auto* b = dynamic_cast<tui::Button*>(v);
+      order.push_back(v == &p.listBox()    ? "list"
+                      : v == &p.findLine() ? "find"
+                      : b                  ? b->title()
+                                           : "?");
+    });
+  };
+  note();
+  for (int i = 0; i < 4; ++i) driver.push(keyDown(tui::kbTab)), note();
+  driver.push(keyDown(tui::kbShiftTab));
+  note();
+  // F from the list: the find step runs first, then the label moves the focus; the F itself
+  // is not typed.
+  driver.push({keyDown(tui::kbTab), tui::charDown('F')});
+  note();
+  check([](ItemPickerDialog& p) { EXPECT_EQ(p.findLine().data(), ""); });
+  driver.push(keyDown(tui::kbEsc));
+  EXPECT_EQ(PickItem(app), 0);
+  EXPECT_EQ(order, (std::vector<std::string>{"list", "find", "~O~K", "~C~ancel", "list", "~C~ancel",
+                                             "find"}));
+}
+
+TEST_F(ItemPickerTest, FocusedLineStaysMarkedWhileTheFindLineHasTheFocus) {
+  MakeStationery();
+  driver.push(keyDown(tui::kbTab)).type("Pen");
+  check([&](ItemPickerDialog& p) {
+    const tui::Attr normal = p.listBox().color(1), selected = p.listBox().color(3);
+    ASSERT_NE(normal, selected);
+    EXPECT_EQ(driver.screen().at(LineX, FirstRow).attr, normal);        // Paper
+    EXPECT_EQ(driver.screen().at(LineX, FirstRow + 1).attr, selected);  // Pen
+    EXPECT_EQ(driver.screen().at(LineX + 60, FirstRow + 1).attr, selected);
+    EXPECT_EQ(driver.screen().at(LineX, FirstRow + 2).attr, normal);  // Pencil
+  });
+  // Beyond the last line no line is marked.
+  driver.push({keyDown(tui::kbBack), keyDown(tui::kbBack), keyDown(tui::kbBack)}).type("p");
+  check([&](ItemPickerDialog& p) {
+    EXPECT_EQ(focusedLine(), 4);
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(driver.screen().at(LineX, FirstRow + i).attr, p.listBox().color(1)) << i;
+  });
+  driver.push(keyDown(tui::kbEsc));
+  EXPECT_EQ(PickItem(app), 0);
+}
+
+TEST_F(ItemPickerTest, FiveDigitRecordNumberComesWhole) {
+  // 10,001 items: every one "Folder", except the last, "Zebra clips", record 10001.
+  constexpr std::size_t Items = 10001;
+  std::string bytes(RecordSize * (Items + 1), '\0');
+  const std::string folder = RecordBytes(MakeRecord("AAAAAAAA.LOG", "Folder", 1));
+  for (std::size_t n = 1; n < Items; ++n)
+    std::memcpy(&bytes[n * RecordSize], folder.data(), RecordSize);
+  const std::string zebra = RecordBytes(MakeRecord("ZZZZZZZZ.LOG", "Zebra clips", 2));
+  std::memcpy(&bytes[Items * RecordSize], zebra.data(), RecordSize);
+  WriteBytes(datPath_, bytes);
+  ASSERT_TRUE(StockFile.openOrCreate(datPath_));
+  driver.push(keyDown(tui::kbTab)).type("Z");
+  check([&](ItemPickerDialog& p) {
+    EXPECT_EQ(p.listBox().itemCount(), 10001);
+    EXPECT_EQ(focusedLine(), 10000);
+    // The focused line is the bottom row; the record number is beyond the visible width.
+    EXPECT_EQ(cells(LineX, FirstRow + 10, 66), ItemListLine("Zebra clips", 2, 10001).substr(0, 66));
+  });
+  driver.push(keyDown(tui::kbEnter));
+  EXPECT_EQ(PickItem(app), 10001);
+  // By text, "1   " < "10  " < "100 " < "1000" < "10000" < "1001": record 10000 is line 4.
+  for (int i = 0; i < 4; ++i) driver.push(keyDown(tui::kbDown));
+  driver.push(keyDown(tui::kbEnter));
+  EXPECT_EQ(PickItem(app), 10000);
+}
+
+TEST_F(ItemPickerTest, EmptyRegisterShowsNoStationeryFoundAndNoDialog) {
+  for (bool recordZero : {false, true}) {
+    StockFile.close();
+    WriteBytes(datPath_, std::string(recordZero ? RecordSize : 0, '\0'));
+    ASSERT_TRUE(StockFile.openOrCreate(datPath_));
+    boxes.messages.clear();
+    bool seen = false;
+    driver.then([&] {
+      seen = true;
+      EXPECT_EQ(picker(), nullptr);
+      EXPECT_TRUE(onScreen("No stationery found"));
+    });
+    driver.push(keyDown(tui::kbEnter));
+    EXPECT_EQ(PickItem(app), 0);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(boxes.messages, std::vector<std::string>{"No stationery found"});
+  }
+}
+
+TEST_F(ItemPickerTest, EqualDescriptionsFollowTheQuantityText) {
+  MakeRegister({MakeRecord("AAAAAAAA.LOG", "Ink", 1), MakeRecord("BBBBBBBB.LOG", "Pen", 10),
+                MakeRecord("CCCCCCCC.LOG", "Ink", 1), MakeRecord("DDDDDDDD.LOG", "Ink", 1),
+                MakeRecord("EEEEEEEE.LOG", "Ink", 1), MakeRecord("FFFFFFFF.LOG", "Ink", 1),
+                MakeRecord("GGGGGGGG.LOG", "Pen", 5)});
+  driver.push(keyDown(tui::kbTab)).type("Pen").push(keyDown(tui::kbEnter));
+  EXPECT_EQ(PickItem(app), 7);
+}
+
+}  // namespace
+}  // namespace qb::test
