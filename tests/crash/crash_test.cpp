@@ -1,0 +1,343 @@
+// Crash consistency: every write point of Add, In, Out, Edit and Remove is a place where the
+// process may die. A sweep of random operations runs each operation once to its end, then once
+// per write point in a child process that is killed with SIGKILL at that point, and checks the
+// folder as the next start of the program finds it.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "dialogs/item_list.h"
+#include "logs/log_writer.h"
+#include "logs/movement_entry.h"
+#include "logs/text_helpers.h"
+#include "stock/os.h"
+#include "stock/reporter.h"
+#include "stock/stock_file.h"
+
+namespace qb {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The whole folder: file name -> bytes.
+using Snapshot = std::map<std::string, std::string>;
+
+Snapshot Take(const std::string& dir) {
+  Snapshot s;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    std::ifstream in(e.path(), std::ios::binary);
+    s[e.path().filename().string()] = {std::istreambuf_iterator<char>(in), {}};
+  }
+  return s;
+}
+
+void Restore(const std::string& dir, const Snapshot& s) {
+  for (const auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
+  for (const auto& [name, bytes] : s) {
+    std::ofstream out(dir + "/" + name, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+}
+
+std::optional<std::string> Lookup(const Snapshot& s, const std::string& name) {
+  auto it = s.find(name);
+  if (it == s.end()) return std::nullopt;
+  return it->second;
+}
+
+enum class Kind { Add, In, Out, Edit, Remove };
+const char* KindName(Kind k) {
+  static const char* names[] = {"Add", "In", "Out", "Edit", "Remove"};
+  return names[static_cast<int>(k)];
+}
+
+struct Op {
+  Kind kind = Kind::Add;
+  std::uint16_t item = 0;
+  std::string text;  // description (Add, Edit) or remark (In, Out)
+  std::int16_t quantity = 0;
+  std::uint64_t clock = 0;  // seeds the new log name of an Add
+};
+
+std::ostream& operator<<(std::ostream& o, const Op& op) {
+  return o << KindName(op.kind) << " item " << op.item << " quantity " << op.quantity << " text of "
+           << op.text.size() << " bytes";
+}
+
+// The steps of the command flows after their dialogs, through the program's own operations.
+void RunFlow(const Op& op) {
+  WorkRecord = StockRecord{};
+  switch (op.kind) {
+    case Kind::Add: {
+      const auto count = StockFile.reopen() ? StockFile.recordCount() : std::nullopt;
+      if (!count) return;
+      CurrentItem = static_cast<std::uint16_t>(*count > 0 ? *count : 1);
+      WorkRecord.Description.set(op.text);
+      WorkRecord.Quantity = op.quantity;
+      WorkRecord.DateAdded.set(TodayText());
+      WorkRecord.LogName.set(NewLogName() + ".LOG");
+      if (!WriteRecord(CurrentItem)) return;
+      MovementEntry.Remark = WorkRecord.Description.get();
+      MovementEntry.Quantity = WorkRecord.Quantity;
+      MovementEntry.Date = WorkRecord.DateAdded.get();
+      MovementEntry.Balance = WorkRecord.Quantity;
+      AppendMovement(CurrentItem, In);
+      return;
+    }
+    case Kind::In:
+    case Kind::Out: {
+      const int direction = op.kind == Kind::In ? In : Out;
+      MovementEntry.Date = TodayText();
+      if (!ReadRecord(op.item)) return;
+      MovementEntry.Quantity = op.quantity;
+      MovementEntry.Remark = op.text;
+      const int onHand = WorkRecord.Quantity;
+      const int result = direction == In ? onHand + op.quantity : onHand - op.quantity;
+      if (result < -32768 || result > 32767) return;
+      WorkRecord.Quantity = static_cast<std::int16_t>(result);
+      MovementEntry.Balance = WorkRecord.Quantity;
+      if (!WriteRecord(op.item)) return;
+      AppendMovement(op.item, direction);
+      return;
+    }
+    case Kind::Edit:
+      if (!ReadRecord(op.item)) return;
+      WorkRecord.Description.set(op.text);
+      WriteRecord(op.item);
+      return;
+    case Kind::Remove:
+      if (!ReadRecord(op.item)) return;  // the confirmation's read
+      RemoveRecord(op.item);
+      return;
+  }
+}
+
+// Runs `op` in a child that starts the register as the program does and, when killAt > 0,
+// dies by SIGKILL right after the killAt-th write point. Returns the number of write points
+// when the child ran to its end, or -1 when it was killed.
+int RunInChild(const std::string& dir, const Op& op, int killAt) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    RecordingReporter quiet;
+    FaultyOs faulty(os());
+    faulty.setDate({5, 3, 2024});
+    faulty.setClock(op.clock);
+    ScopedOs use(faulty);
+    ProgramDir = dir + "/";
+    if (!StockFile.openOrCreate(ProgramDir + std::string(StockFileName))) _exit(250);
+    int points = 0;
+    faulty.setWritePointHook([&](OsCall) {
+      if (++points == killAt) kill(getpid(), SIGKILL);
+    });
+    RunFlow(op);
+    _exit(points < 240 ? points : 240);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return -1;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) >= 240) return -2;
+  return WEXITSTATUS(status);
+}
+
+// The items of a register file, by log name (their identity).
+std::multiset<std::string> ItemsOf(const std::string& reg) {
+  std::multiset<std::string> names;
+  for (std::size_t at = RecordSize; at + RecordSize <= reg.size(); at += RecordSize) {
+    StockRecord r;
+    std::memcpy(&r, reg.data() + at, RecordSize);
+    names.insert(r.LogName.get());
+  }
+  return names;
+}
+
+// The log `after` without the movement line that `op` appended (remarks may hold CR bytes, so
+// the line is cut by its known length: date, gaps and columns around the padded remark).
+std::string WithoutNewLine(const std::string& after, const Op& op) {
+  const std::size_t line = 50 + std::max<std::size_t>(25, op.text.size()) + 2;
+  return after.size() >= line ? after.substr(0, after.size() - line) : std::string("?");
+}
+
+struct Figures {
+  int operations = 0;
+  int crashPoints = 0;
+  int recordsLost = 0;
+  int duplicates = 0;
+  int repairedAtStart = 0;
+  int failures = 0;
+};
+
+class CrashSweep {
+ public:
+  explicit CrashSweep(std::uint64_t seed) : seed_(seed), rng_(seed) {
+    // A memory file system where there is one: thousands of synced writes stay quick.
+    const bool shm = fs::is_directory("/dev/shm") && access("/dev/shm", W_OK) == 0;
+    std::string tmpl = std::string(shm ? "/dev/shm" : "/tmp") + "/qb_crash_XXXXXX";
+    dir_ = mkdtemp(tmpl.data());
+    dat_ = std::string(StockFileName);
+  }
+  ~CrashSweep() { fs::remove_all(dir_); }
+
+  Figures run(int operations) {
+    for (int i = 0; i < operations && figures_.failures == 0; ++i) step(i);
+    return figures_;
+  }
+
+ private:
+  std::string randomText(std::size_t maxLength) {
+    std::size_t n = std::uniform_int_distribution<std::size_t>(0, maxLength)(rng_);
+    if (rng_() % 16 == 0) n = 255;  // the longest a field holds
+    std::string t(n, ' ');
+    for (char& c : t) c = static_cast<char>(rng_() & 0xFF);
+    return t;
+  }
+
+  Op nextOp(std::uint64_t items, int index) {
+    Op op;
+    op.clock = seed_ * 1000003u + static_cast<std::uint64_t>(index);
+    const int r = static_cast<int>(rng_() % 100);
+    if (items == 0 || (items < 25 && r < 25)) {
+      op.kind = Kind::Add;
+    } else {
+      op.kind = r < 45 ? Kind::In : r < 65 ? Kind::Out : r < 80 ? Kind::Edit : Kind::Remove;
+      if (items > 25 && r < 25) op.kind = Kind::Remove;
+      op.item = static_cast<std::uint16_t>(1 + rng_() % items);
+    }
+    op.text = randomText(80);
+    op.quantity = static_cast<std::int16_t>(std::uniform_int_distribution<int>(-999, 9999)(rng_));
+    return op;
+  }
+
+  void fail(const Op& op, int point, const std::string& what) {
+    ++figures_.failures;
+    ADD_FAILURE() << "seed " << seed_ << ", operation " << figures_.operations << " (" << op
+                  << "), crash after write point " << point << ": " << what;
+  }
+
+  // The folder as the next start finds it, checked against the states before and after.
+  void check(const Op& op, int point, const Snapshot& before, const Snapshot& after) {
+    const Snapshot raw = Take(dir_);
+    {
+      RecordingReporter messages;
+      ProgramDir = dir_ + "/";
+      if (!StockFile.openOrCreate(ProgramDir + dat_)) return fail(op, point, "register opens");
+      const auto list = BuildItemList();
+      const std::uint64_t count = *StockFile.recordCount();
+      StockFile.close();
+      if (!messages.messages.empty()) return fail(op, point, "reads: " + messages.messages[0]);
+      const std::size_t listed = list ? list->size() : 0;
+      if (listed != (count > 1 ? count - 1 : 0)) return fail(op, point, "every item listed");
+    }
+    const Snapshot got = Take(dir_);
+    if (got.at(dat_) != raw.at(dat_)) ++figures_.repairedAtStart;
+
+    const std::string& reg = got.at(dat_);
+    const std::multiset<std::string> items = ItemsOf(reg);
+    std::set<std::string> seen;
+    for (const std::string& name : items) {
+      if (!seen.insert(name).second) ++figures_.duplicates;
+      if (!IsLogName(name)) return fail(op, point, "log name " + name + " is a log name");
+    }
+    std::multiset<std::string> expectedKept = ItemsOf(before.at(dat_));
+    if (op.kind == Kind::Remove) {
+      StockRecord removed;
+      std::memcpy(&removed, before.at(dat_).data() + op.item * RecordSize, RecordSize);
+      if (reg != before.at(dat_)) expectedKept.erase(expectedKept.find(removed.LogName.get()));
+    }
+    for (const std::string& name : seen)
+      if (expectedKept.count(name)) expectedKept.erase(name);
+    figures_.recordsLost += static_cast<int>(expectedKept.size());
+
+    const bool regBefore = reg == before.at(dat_);
+    if (!regBefore && reg != after.at(dat_))
+      return fail(op, point, "register equals the one before or the one after");
+    if (reg.size() % RecordSize != 0) return fail(op, point, "no partial record");
+    std::set<std::string> names;
+    for (const auto* s : {&before, &after, &got})
+      for (const auto& [name, bytes] : *s) names.insert(name);
+    for (const std::string& name : names) {
+      if (name == dat_) continue;
+      const auto b = Lookup(before, name), a = Lookup(after, name), g = Lookup(got, name);
+      // Nothing reaches a log before its movement is in the register.
+      if (regBefore && g != b) return fail(op, point, name + " unchanged while the record is");
+      // Between before and after: a new log's bare header, or an old log already cut at the
+      // Ctrl+Z of its tail but still without the new line.
+      const bool allowed = g == b || g == a || (a && g && *g == WithoutNewLine(*a, op));
+      if (!allowed) return fail(op, point, name + " is as before, after, or without the line");
+    }
+  }
+
+  void step(int index) {
+    const Snapshot before = Take(dir_);
+    const std::string& reg = before.count(dat_) ? before.at(dat_) : std::string();
+    const std::uint64_t records = reg.size() / RecordSize;
+    const Op op = nextOp(records > 1 ? records - 1 : 0, index);
+    ++figures_.operations;
+    Snapshot start = before;
+    if (!start.count(dat_)) start[dat_] = "";  // the first start creates it
+    const int points = RunInChild(dir_, op, 0);
+    if (points < 0) return fail(op, 0, "runs to its end");
+    const Snapshot after = Take(dir_);
+    for (int k = 1; k <= points && figures_.failures == 0; ++k) {
+      Restore(dir_, start);
+      if (RunInChild(dir_, op, k) != -1) return fail(op, k, "is killed there");
+      ++figures_.crashPoints;
+      check(op, k, start, after);
+    }
+    Restore(dir_, after);
+  }
+
+  std::uint64_t seed_;
+  std::mt19937_64 rng_;
+  std::string dir_;
+  std::string dat_;
+  Figures figures_;
+};
+
+std::uint64_t SeedFromEnvironment(std::uint64_t fallback) {
+  const char* s = std::getenv("QB_CRASH_SEED");
+  return s && *s ? std::strtoull(s, nullptr, 10) : fallback;
+}
+
+void Sweep(int operations) {
+  const std::uint64_t seed = SeedFromEnvironment(20240305);
+  CrashSweep sweep(seed);
+  const Figures f = sweep.run(operations);
+  std::cout << "crash sweep: seed " << seed << ", " << f.operations << " operations, "
+            << f.crashPoints << " crash points, " << f.recordsLost << " records lost, "
+            << f.duplicates << " duplicated, " << f.repairedAtStart
+            << " interrupted removals finished at start\n";
+  EXPECT_EQ(f.failures, 0) << "seed " << seed;
+  EXPECT_EQ(f.recordsLost, 0) << "seed " << seed;
+  EXPECT_EQ(f.duplicates, 0) << "seed " << seed;
+  EXPECT_EQ(f.operations, operations);
+  EXPECT_GT(f.crashPoints, operations * 2);
+  EXPECT_GT(f.repairedAtStart, 0) << "no removal was cut between its move and its truncation";
+}
+
+TEST(CrashSweep, EveryWritePointOfAShortRandomRun) {
+  Sweep(80);
+}
+
+// The long mode (CTest label "long"): a thousand operations.
+TEST(CrashSweep, DISABLED_LongEveryWritePointOfAThousandOperations) {
+  Sweep(1000);
+}
+
+}  // namespace
+}  // namespace qb
