@@ -1,0 +1,27 @@
+#include "logs/view_log.h"
+
+#include <fcntl.h>
+
+#include <memory>
+
+#include "logs/log_window.h"
+#include "stock/os.h"
+#include "stock/reporter.h"
+#include "tui/application.h"
+#include "tui/desktop.h"
+
+namespace qb {
+
+void ViewLog(tui::Application& app, const std::string& path) {
+  const int fd = os().open(path, O_RDWR | O_CLOEXEC);
+  if (fd < 0 || os().close(fd) != 0) {
+    reporter().error("Could not open " + path);
+    return;
+  }
+  auto window = std::make_unique<LogWindow>(tui::Rect{0, 0, 72, 15}, path);
+  window->options |= tui::ofCentered;
+  tui::Window* inserted = app.desktop()->insertWindow(std::move(window));
+  inserted->zoom();
+}
+
+}  // namespace qb

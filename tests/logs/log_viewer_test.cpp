@@ -1,0 +1,374 @@
+// The log window on a headless 80 x 25 screen: geometry when zoomed and unzoomed, scroll
+// ranges, the scrolling keys, the line rules as shown, colours, several windows, closing,
+// and the open failures.
+
+#include "logs/log_viewer.h"
+
+#include <errno.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "logs/log_window.h"
+#include "logs/view_log.h"
+#include "stock/os.h"
+#include "stock/reporter.h"
+#include "tui/application.h"
+#include "tui/desktop.h"
+#include "tui/drivers/headless_driver.h"
+#include "tui/scroll_bar.h"
+#include "tui/standard_palettes.h"
+#include "tui/status_line.h"
+
+namespace qb {
+namespace {
+
+using tui::Rect;
+
+// Line k (from 1) of a generated log: 75 columns, "L001" then letters by column, so every
+// column of every line can be told apart.
+std::string NumberedLine(int k) {
+  std::string s = "L" + std::string(k < 10 ? "00" : k < 100 ? "0" : "") + std::to_string(k);
+  while (s.size() < 75) s += static_cast<char>('a' + s.size() % 26);
+  return s;
+}
+
+std::string NumberedLog(int lines) {
+  std::string bytes;
+  for (int k = 1; k <= lines; ++k) bytes += NumberedLine(k) + "\r\n";
+  return bytes;
+}
+
+// `text` from column `from`, cut or padded with blanks to `width`.
+std::string Slice(std::string_view text, std::size_t from, std::size_t width) {
+  std::string s(from < text.size() ? text.substr(from, width) : "");
+  s.resize(width, ' ');
+  return s;
+}
+
+struct Range {
+  int min, max;
+  bool operator==(const Range&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Range& r) {
+  return os << r.min << ".." << r.max;
+}
+
+class LogViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/qb_logview_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+    // The window keys of the program's status line, without texts.
+    std::vector<tui::StatusItem> items = {{"", tui::kbF5, tui::cmZoom},
+                                          {"", tui::kbF6, tui::cmNext},
+                                          {"", tui::kbAltF3, tui::cmClose},
+                                          {"", tui::kbAltX, tui::cmQuit}};
+    app.setStatusLine(std::make_unique<tui::StatusLine>(
+        Rect{0, 24, 80, 25}, std::vector<tui::StatusDef>{{0, 0xFFFF, items}}));
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::string WriteLog(const std::string& name, const std::string& bytes) {
+    const std::string path = dir_ + "/" + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+  LogWindow* Active() const { return dynamic_cast<LogWindow*>(app.desktop()->activeWindow()); }
+  int WindowCount() const {
+    int n = 0;
+    for (const auto& c : app.desktop()->children())
+      n += dynamic_cast<LogWindow*>(c.get()) != nullptr;
+    return n;
+  }
+  // Screen row y from column x, `width` cells, as bytes.
+  std::string Cells(int x, int y, int width) const {
+    return app.screen().rowBytes(y).substr(static_cast<size_t>(x), static_cast<size_t>(width));
+  }
+  // The viewer's rows as shown on the screen.
+  std::vector<std::string> ViewerRows() const {
+    const LogViewer* v = Active()->viewer();
+    const tui::Point at = v->makeGlobal({0, 0});
+    std::vector<std::string> rows;
+    for (int r = 0; r < v->height(); ++r) rows.push_back(Cells(at.x, at.y + r, v->width()));
+    return rows;
+  }
+  // The rows a viewer `width` x `height` shows of `lines` from offset (dx, dy).
+  static std::vector<std::string> Expected(const std::vector<std::string>& lines, int dx, int dy,
+                                           int width, int height) {
+    std::vector<std::string> rows;
+    for (int r = 0; r < height; ++r) {
+      const std::size_t i = static_cast<std::size_t>(dy + r);
+      rows.push_back(Slice(i < lines.size() ? lines[i] : "", dx, width));
+    }
+    return rows;
+  }
+  static Range RangeOf(const tui::ScrollBar* b) { return {b->minValue(), b->maxValue()}; }
+
+  std::string dir_;
+  tui::HeadlessDriver driver{80, 25};
+  tui::Application app{driver};
+  RecordingReporter reports;
+};
+
+TEST_F(LogViewTest, FillsTheDesktopAndF5BringsBackTheCentredSize) {
+  const std::string path = WriteLog("AAAAAAAA.LOG", NumberedLog(30));
+  ViewLog(app, path);
+  ASSERT_NE(Active(), nullptr);
+  EXPECT_TRUE(reports.messages.empty());
+  LogWindow* w = Active();
+  LogViewer* v = w->viewer();
+  EXPECT_EQ(w->title(), path);
+  EXPECT_EQ(w->number(), 0);
+  EXPECT_EQ(w->bounds(), (Rect{0, 0, 80, 23}));
+  EXPECT_EQ(v->bounds(), (Rect{1, 1, 79, 22}));
+  EXPECT_EQ(v->growMode, tui::gfGrowHiX | tui::gfGrowHiY);
+  EXPECT_EQ(w->current(), v);
+  EXPECT_EQ(v->limit, (tui::Point{75, 30}));
+  EXPECT_EQ(RangeOf(v->hScrollBar()), (Range{0, 0}));
+  EXPECT_EQ(RangeOf(v->vScrollBar()), (Range{0, 9}));
+  EXPECT_EQ(v->vScrollBar()->pageStep(), 20);
+
+  std::vector<std::vector<std::string>> shown;
+  Rect unzoomed, zoomedAgain;
+  driver.then([&] { shown.push_back(ViewerRows()); })
+      .push(tui::keyDown(tui::kbF5))
+      .then([&] {
+        unzoomed = w->bounds();
+        EXPECT_EQ(v->size(), (tui::Point{70, 13}));
+        EXPECT_EQ(RangeOf(v->hScrollBar()), (Range{0, 5}));
+        EXPECT_EQ(RangeOf(v->vScrollBar()), (Range{0, 17}));
+        EXPECT_EQ(v->hScrollBar()->pageStep(), 69);
+        shown.push_back(ViewerRows());
+      })
+      .push(tui::keyDown(tui::kbF5))
+      .then([&] { zoomedAgain = w->bounds(); });
+  app.run();
+
+  std::vector<std::string> lines;
+  for (int k = 1; k <= 30; ++k) lines.push_back(NumberedLine(k));
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0], Expected(lines, 0, 0, 78, 21));
+  EXPECT_EQ(unzoomed, (Rect{4, 4, 76, 19}));
+  EXPECT_EQ(shown[1], Expected(lines, 0, 0, 70, 13));
+  EXPECT_EQ(zoomedAgain, (Rect{0, 0, 80, 23}));
+}
+
+TEST_F(LogViewTest, BarsGetTheLimitWhenTheWindowIsFirstShown) {
+  auto w =
+      std::make_unique<LogWindow>(Rect{0, 0, 72, 15}, WriteLog("NNNNNNNN.LOG", NumberedLog(30)));
+  LogViewer* v = w->viewer();
+  EXPECT_EQ(RangeOf(v->vScrollBar()), (Range{0, 0}));  // only stored until then
+  app.desktop()->insertWindow(std::move(w));
+  EXPECT_EQ(v->bounds(), (Rect{1, 1, 71, 14}));
+  EXPECT_EQ(RangeOf(v->hScrollBar()), (Range{0, 5}));
+  EXPECT_EQ(RangeOf(v->vScrollBar()), (Range{0, 17}));
+  EXPECT_TRUE(v->hScrollBar()->visible());
+}
+
+TEST_F(LogViewTest, ScrollingKeysReachTheEnds) {
+  std::vector<std::string> lines;
+  for (int k = 1; k <= 40; ++k) lines.push_back(NumberedLine(k));
+  ViewLog(app, WriteLog("BBBBBBBB.LOG", NumberedLog(40)));
+  const struct {
+    tui::KeyCode key;
+    int dx, dy;  // the offset the key leads to, from the one before
+  } steps[] = {
+      {tui::kbEnd, 5, 0},    {tui::kbCtrlPgDn, 5, 27},  {tui::kbCtrlPgUp, 5, 0},
+      {tui::kbHome, 0, 0},   {tui::kbPgDn, 0, 12},      {tui::kbDown, 0, 13},
+      {tui::kbRight, 1, 13}, {tui::kbCtrlRight, 5, 13}, {tui::kbCtrlLeft, 0, 13},
+      {tui::kbPgUp, 0, 1},   {tui::kbUp, 0, 0},         {tui::kbUp, 0, 0},
+  };
+  driver.push(tui::keyDown(tui::kbF5));  // 70 x 13: ranges 0..5 and 0..27
+  for (const auto& s : steps) {
+    driver.push(tui::keyDown(s.key)).then([&, s] {
+      const LogViewer* v = Active()->viewer();
+      EXPECT_EQ(v->delta, (tui::Point{s.dx, s.dy})) << tui::keyDown(s.key);
+      EXPECT_EQ(ViewerRows(), Expected(lines, s.dx, s.dy, 70, 13)) << tui::keyDown(s.key);
+    });
+  }
+  app.run();
+  // Ctrl+PgDn put the last line on the bottom row, End the 75th column in the last.
+  EXPECT_EQ(Expected(lines, 5, 27, 70, 13).back(), NumberedLine(40).substr(5));
+}
+
+TEST_F(LogViewTest, LineRulesAsShown) {
+  const std::string long300 = std::string(255, 'a') + std::string(45, 'b');
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;  // as they must show
+    int longest;
+  } cases[] = {
+      {"empty file", "", {}, 0},
+      {"fewer lines than rows", "one\r\ntwo\r\n", {"one", "two"}, 3},
+      {"300-character line", long300 + "\r\nnext\r\n", {std::string(255, 'a'), "next"}, 255},
+      {"Ctrl+Z in the middle", "one\r\ntw\x1Ao\r\nthree\r\n", {"one", "tw"}, 3},
+      {"LF-only ends", "a\nbb\nc\n", {"a\nbb\nc\n"}, 7},
+      {"last line without CR LF", "one\r\ntwo", {"one", "two"}, 3},
+      {"empty line between", "a\r\n\r\nb\r\n", {"a", "", "b"}, 1},
+      {"bytes shown as they are", "\t\x01\xFF\r\n", {"\t\x01\xFF"}, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ViewLog(app, WriteLog("CCCCCCCC.LOG", c.bytes));
+    ASSERT_NE(Active(), nullptr);
+    LogViewer* v = Active()->viewer();
+    EXPECT_TRUE(v->Readable);
+    EXPECT_EQ(v->limit, (tui::Point{c.longest, static_cast<int>(c.lines.size())}));
+    EXPECT_EQ(RangeOf(v->hScrollBar()), (Range{0, std::max(0, c.longest - 78)}));
+    EXPECT_EQ(RangeOf(v->vScrollBar()), (Range{0, 0}));
+    app.drawScreen();
+    EXPECT_EQ(ViewerRows(), Expected(c.lines, 0, 0, 78, 21));
+    // End shows the last characters of the longest line in the rightmost column.
+    tui::Event end = tui::keyDown(tui::kbEnd);
+    app.handleEvent(end);
+    app.drawScreen();
+    EXPECT_EQ(ViewerRows(), Expected(c.lines, std::max(0, c.longest - 78), 0, 78, 21));
+    app.desktop()->destroy(Active());
+  }
+  EXPECT_TRUE(reports.messages.empty());
+}
+
+TEST_F(LogViewTest, TextTakesPaletteEntry13) {
+  ViewLog(app, WriteLog("DDDDDDDD.LOG", "short\r\n"));
+  std::string palette(tui::kPaletteSize, '\x07');
+  for (const auto& [entry13, expected] : {std::pair{0x5A, 0x5A}, std::pair{0x00, 0xCF}}) {
+    palette[12] = static_cast<char>(entry13);
+    app.setAppPalette(palette);
+    app.drawScreen();
+    // (1, 2) holds the 's' of line 1, (40, 2) a blank behind it, (1, 22) a row past the end.
+    for (tui::Point p : {tui::Point{1, 2}, tui::Point{40, 2}, tui::Point{1, 22}})
+      EXPECT_EQ(app.screen().at(p.x, p.y).attr, expected) << p.x << "," << p.y;
+    EXPECT_EQ(app.screen().at(1, 2).ch, 's');
+  }
+}
+
+TEST_F(LogViewTest, TwoWindowsAndF6) {
+  const std::string first = WriteLog("EEEEEEEE.LOG", "first log\r\n");
+  const std::string second = WriteLog("FFFFFFFF.LOG", "second log\r\n");
+  ViewLog(app, first);
+  ViewLog(app, second);
+  EXPECT_EQ(WindowCount(), 2);
+  std::vector<std::string> titles, rows;
+  auto look = [&] {
+    titles.push_back(Active()->title());
+    rows.push_back(Cells(1, 2, 10));
+  };
+  driver.then(look)
+      .push(tui::keyDown(tui::kbF6))
+      .then(look)
+      .push(tui::keyDown(tui::kbF6))
+      .then(look);
+  app.run();
+  EXPECT_EQ(titles, (std::vector<std::string>{second, first, second}));
+  EXPECT_EQ(rows, (std::vector<std::string>{"second log", "first log ", "second log"}));
+}
+
+TEST_F(LogViewTest, AltF3ClosesTheActiveWindow) {
+  ViewLog(app, WriteLog("GGGGGGGG.LOG", "first\r\n"));
+  ViewLog(app, WriteLog("HHHHHHHH.LOG", "second\r\n"));
+  std::vector<int> counts;
+  std::string rowAfter;
+  driver.push(tui::keyDown(tui::kbAltF3))
+      .then([&] {
+        counts.push_back(WindowCount());
+        rowAfter = Cells(1, 2, 6);
+      })
+      .push(tui::keyDown(tui::kbAltF3))
+      .then([&] { counts.push_back(WindowCount()); });
+  app.run();
+  EXPECT_EQ(counts, (std::vector<int>{1, 0}));
+  EXPECT_EQ(rowAfter, "first ");
+  EXPECT_EQ(Active(), nullptr);
+}
+
+TEST_F(LogViewTest, ALogThatCannotBeOpenedMakesNoWindow) {
+  const std::string missing = dir_ + "/IIIIIIII.LOG";
+  const std::string directory = dir_ + "/JJJJJJJJ.LOG";
+  ASSERT_EQ(::mkdir(directory.c_str(), 0755), 0);
+  for (const std::string& path : {missing, directory}) ViewLog(app, path);
+  // Read-only (EACCES), as an unprivileged user would meet it.
+  const std::string readOnly = WriteLog("KKKKKKKK.LOG", "x\r\n");
+  PosixOs real;
+  FaultyOs faulty(real);
+  faulty.failOnPath(OsCall::Open, "KKKKKKKK", 1, EACCES);
+  {
+    ScopedOs use(faulty);
+    ViewLog(app, readOnly);
+  }
+  EXPECT_EQ(reports.messages,
+            (std::vector<std::string>{"Could not open " + missing, "Could not open " + directory,
+                                      "Could not open " + readOnly}));
+  EXPECT_EQ(WindowCount(), 0);
+}
+
+// The text open fails after ViewLog's own check passed.
+class FailedTextOpenTest : public LogViewTest {
+ protected:
+  void SetUp() override {
+    LogViewTest::SetUp();
+    path_ = WriteLog("LLLLLLLL.LOG", "never shown\r\n");
+    faulty_.failOnPath(OsCall::Open, "LLLLLLLL", 2, EACCES);
+    {
+      ScopedOs use(faulty_);
+      ViewLog(app, path_);
+    }
+  }
+  std::string path_;
+  PosixOs real_;
+  FaultyOs faulty_{real_};
+};
+
+TEST_F(FailedTextOpenTest, ShowsAnEmptyWindowThatCanBeClosed) {
+  EXPECT_EQ(reports.messages, (std::vector<std::string>{"Cannot open file " + path_ + "."}));
+  ASSERT_EQ(WindowCount(), 1);
+  LogViewer* v = Active()->viewer();
+  EXPECT_FALSE(v->Readable);
+  EXPECT_EQ(v->FileName, path_);
+  EXPECT_EQ(v->Lines->size(), 0u);
+  EXPECT_EQ(v->limit, (tui::Point{0, 0}));
+  EXPECT_FALSE(v->valid(tui::cmOK));
+  std::string row;
+  int count = -1;
+  driver.then([&] { row = Cells(1, 2, 11); }).push(tui::keyDown(tui::kbAltF3)).then([&] {
+    count = WindowCount();
+  });
+  app.run();
+  EXPECT_EQ(row, std::string(11, ' '));
+  EXPECT_EQ(count, 0);
+}
+
+TEST_F(FailedTextOpenTest, DoesNotHoldUpTheEnd) {
+  bool stillRunning = false;
+  driver.push(tui::keyDown(tui::kbAltX)).then([&] { stillRunning = true; });
+  app.run();
+  EXPECT_FALSE(stillRunning);
+}
+
+TEST_F(LogViewTest, ReadingStopsQuietlyAtTheBudget) {
+  const std::string path = WriteLog("MMMMMMMM.LOG", NumberedLog(30));
+  ViewLog(app, path);
+  LogViewer* v = Active()->viewer();
+  v->LoadLines(path, 10 * (75 + 4));  // room for ten lines
+  v->setState(tui::sfExposed, true);
+  EXPECT_TRUE(v->Readable);
+  EXPECT_EQ(v->Lines->size(), 10u);
+  EXPECT_EQ(v->limit, (tui::Point{75, 10}));
+  EXPECT_EQ(RangeOf(v->vScrollBar()), (Range{0, 0}));
+  app.drawScreen();
+  EXPECT_EQ(Cells(1, 11, 4), "L010");
+  EXPECT_EQ(Cells(1, 12, 4), "    ");
+  EXPECT_TRUE(reports.messages.empty());
+}
+
+}  // namespace
+}  // namespace qb
