@@ -174,6 +174,20 @@ TEST_F(LogViewTest, BarsGetTheLimitWhenTheWindowIsFirstShown) {
   EXPECT_TRUE(v->hScrollBar()->visible());
 }
 
+TEST_F(LogViewTest, AZoomedWindowFollowsAScreenResize) {
+  ViewLog(app, WriteLog("OOOOOOOO.LOG", NumberedLog(30)));
+  LogViewer* v = Active()->viewer();
+  tui::Point size;
+  Range vertical{-1, -1};
+  driver.resizeTo(100, 20).then([&] {
+    size = v->size();
+    vertical = RangeOf(v->vScrollBar());
+  });
+  app.run();
+  EXPECT_EQ(size, (tui::Point{98, 16}));
+  EXPECT_EQ(vertical, (Range{0, 14}));
+}
+
 TEST_F(LogViewTest, ScrollingKeysReachTheEnds) {
   std::vector<std::string> lines;
   for (int k = 1; k <= 40; ++k) lines.push_back(NumberedLine(k));
