@@ -138,7 +138,15 @@ bool ReadRecord(std::uint16_t n) {
 }
 
 bool WriteRecord(std::uint16_t n) {
-  if (n == 0 || !StockFile.reopen() || !SeekTo(n) || !WriteWorkRecord()) {
+  if (n == 0 || !StockFile.reopen()) {
+    reporter().error("Error writing database file");
+    return false;
+  }
+  const auto count = StockFile.recordCount();
+  if (!SeekTo(n) || !WriteWorkRecord()) {
+    // A full disk may have taken part of a new record: cut the file back to its whole records,
+    // so no half-written record is left at its end.
+    if (count && n >= *count) os().ftruncate(StockFile.fd(), OffsetOf(n));
     reporter().error("Error writing database file");
     return false;
   }

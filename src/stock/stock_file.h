@@ -61,7 +61,8 @@ extern StockRecord WorkRecord;
 bool ReadRecord(std::uint16_t n);
 // Re-opens StockFile and writes WorkRecord as record n, then syncs the file. At n equal to the
 // record count the file grows by one record. Reports "Error writing database file" on failure
-// (also for n = 0) and returns false; true once the record is on the disk.
+// (also for n = 0) and returns false; true once the record is on the disk. A failed append cuts
+// the file back to its whole records, so no half-written record stays behind.
 bool WriteRecord(std::uint16_t n);
 // Removes item n: reads it (ReadRecord, stopping with its message on failure), moves the last
 // record into position n, syncs, truncates the file by one record, syncs again, then erases the
