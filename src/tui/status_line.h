@@ -27,8 +27,8 @@ struct StatusDef {
 };
 
 // Layout: from column 0, each drawn item takes " " + text + " ", a separator its one
-// character: " Alt+F3 Close  Alt+X Exit  F10 Menu │ Quelbrix ". Items that do not fit in
-// full are left out.
+// character: " Alt+F3 Close  Alt+X Exit  F10 Menu │ Quelbrix ". From the first item
+// that does not fit in full on, the items are left out.
 class StatusLine : public View {
  public:
   StatusLine(const Rect& bounds, std::vector<StatusDef> defs);
