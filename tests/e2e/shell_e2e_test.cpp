@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "e2e/tmux_session.h"
@@ -107,7 +108,9 @@ TEST(ShellE2E, AFolderWithoutRightsGivesTheFatalMessageOnceAndEnds) {
   ProgramFolder folder;
   // As an unprivileged user the program can neither open nor create its register here.
   TmuxSession tmux(folder.path(), "setpriv --reuid=65534 --regid=65534 --clear-groups ./quelbrix");
-  ASSERT_TRUE(tmux.waitForText("Serious error! Could not access database file")) << tmux.screen();
+  // 35 columns wrap the message after "access".
+  ASSERT_TRUE(tmux.waitForText("Serious error! Could not access")) << tmux.screen();
+  EXPECT_NE(tmux.screen().find("database file"), std::string::npos);
   EXPECT_EQ(tmux.screen().find("Unable to load"), std::string::npos);
   tmux.keys("Enter");
   EXPECT_EQ(tmux.waitExit(), 0) << tmux.screen();
@@ -119,8 +122,14 @@ TEST(ShellE2E, AMissingPaletteIsReportedWithItsFullPath) {
   Started s(/*withPalette=*/false);
   ASSERT_TRUE(s.tmux.waitForText("Unable to load")) << s.tmux.screen();
   std::string path = (s.folder.path() / "QUELBX.PAL").string();
-  // The path may wrap inside the box; its last part is on screen.
-  EXPECT_TRUE(s.tmux.waitForText("QUELBX.PAL")) << s.tmux.screen();
+  // The path wraps inside the box's 35 columns: join the box's rows to read it whole.
+  std::string joined;
+  for (auto& row : s.tmux.rows()) {
+    auto a = row.find("║  "), b = row.rfind("║");
+    if (a != std::string::npos && b != a) joined += row.substr(a + 5, 35);
+  }
+  joined.erase(std::remove(joined.begin(), joined.end(), ' '), joined.end());
+  EXPECT_NE(joined.find("Unabletoload" + path), std::string::npos) << joined;
   s.tmux.keys("Enter");
   ASSERT_TRUE(s.tmux.waitForGone("Unable to load"));
   s.tmux.keys("M-x");
