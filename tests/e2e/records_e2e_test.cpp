@@ -113,19 +113,18 @@ TEST_F(RecordsE2E, InOutViewPrintAndAbout) {
   expectScreen("Balance");
   auto rows = tmux.rows();
   EXPECT_EQ(rows[1].substr(0, 3), "╔");
-  EXPECT_NE(rows[23].find("╝"), std::string::npos);
+  EXPECT_EQ(rows[23].substr(0, 3), "╚");
   EXPECT_NE(tmux.screen().find("Delivery"), std::string::npos);
   // F5: 72 x 15 at desktop column 4, row 4 (screen row 5).
   tmux.keys("F5");
   ASSERT_TRUE(tmux.waitFor([](const std::string& s) {
-    return s.find("    ╔") != std::string::npos;
+    return s.find("░░░░╔") != std::string::npos;
   })) << tmux.screen();
   rows = tmux.rows();
-  EXPECT_EQ(rows[5].substr(0, 4), "    ") << tmux.screen();
-  EXPECT_EQ(rows[5].substr(4, 3), "╔") << tmux.screen();
+  EXPECT_EQ(rows[5].find("╔"), 4 * std::string("░").size()) << tmux.screen();
   // The longest line has 75 characters in a 70-column viewer: End shows its last five.
   std::string firstDate = today();
-  EXPECT_NE(rows[9].find(firstDate), std::string::npos) << tmux.screen();
+  EXPECT_NE(rows[10].find(firstDate), std::string::npos) << tmux.screen();
   tmux.keys("End");
   ASSERT_TRUE(tmux.waitFor([&](const std::string& s) {
     return s.find(firstDate) == std::string::npos;
@@ -140,12 +139,15 @@ TEST_F(RecordsE2E, InOutViewPrintAndAbout) {
   tmux.keys("v");
   expectScreen("Stationery List");
   tmux.keys("Enter");
-  ASSERT_TRUE(tmux.waitFor([](const std::string& s) {
-    return s.find("    ╔") == std::string::npos;  // the zoomed one covers the other
+  // The new window fills the desktop and is the active one (double frame on row 1).
+  ASSERT_TRUE(tmux.waitFor([&](const std::string&) {
+    return tmux.rows()[1].rfind("╔", 0) == 0;
   })) << tmux.screen();
   tmux.keys("F6");
-  ASSERT_TRUE(tmux.waitFor([](const std::string& s) {
-    return s.find("    ╔") != std::string::npos;
+  // The first window comes to the front; the zoomed one behind it is drawn inactive.
+  ASSERT_TRUE(tmux.waitFor([&](const std::string&) {
+    auto r = tmux.rows();
+    return r[1].rfind("┌", 0) == 0 && r[5].find("╔") != std::string::npos;
   })) << tmux.screen();
   tmux.keys("M-F3");
   tmux.keys("M-F3");
