@@ -1,0 +1,135 @@
+// The application shell headless: its bars, the fatal start-up, and the guards of the flows
+// (movements beyond the 16-bit range, failed writes, a full register).
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "app/commands.h"
+#include "app/stock_app.h"
+#include "stock/os.h"
+#include "stock/stock_file.h"
+#include "stock/test_register.h"
+#include "tui/drivers/headless_driver.h"
+#include "tui/standard_palettes.h"
+
+namespace qb {
+namespace {
+
+using test::MakeRecord;
+using test::ReadBytes;
+using test::WriteBytes;
+using namespace tui;
+
+class StockAppTest : public test::RegisterTest {
+ protected:
+  // Text of the screen presented last.
+  std::string screenText() const { return driver.screen().toText(); }
+  bool shows(const std::string& s) const { return screenText().find(s) != std::string::npos; }
+  HeadlessDriver driver{80, 25};
+};
+
+TEST_F(StockAppTest, BarsShowTheirItemsWithHighlightedKeys) {
+  MakeRegister({});
+  StockFile.close();
+  WriteBytes(path("QUELBX.PAL"), std::string(standardPalette(PaletteKind::Color)));
+  StockApp app(driver, ProgramDir);
+  app.drawScreen();
+  const CellBuffer& s = driver.screen();
+  EXPECT_EQ(s.rowText(0).substr(0, 20), " Stationery  Record ");
+  EXPECT_EQ(s.rowText(24).rfind(" Alt+F3 Close  Alt+X Exit  F10 Menu │ Quelbrix ", 0), 0u);
+  // Hot letters and key names stand out from the text around them.
+  EXPECT_NE(s.at(1, 0).attr, s.at(2, 0).attr);    // S of Stationery
+  EXPECT_NE(s.at(1, 24).attr, s.at(8, 24).attr);  // Alt+F3 against Close
+  EXPECT_EQ(s.at(2, 24).attr, s.at(1, 24).attr);
+}
+
+TEST_F(StockAppTest, AFolderWithoutARegisterIsFatalAndTheLoopNeverStarts) {
+  bool sawMessage = false;
+  driver.then([&] { sawMessage = shows("Serious error! Could not access"); });
+  driver.push(keyDown(kbEnter)).push(keyDown(kbF9));
+  StockApp app(driver, dir_ + "/missing/folder/");
+  EXPECT_FALSE(app.started());
+  app.run();
+  EXPECT_TRUE(sawMessage);
+  EXPECT_FALSE(driver.scriptDone());  // F9 was never read
+}
+
+TEST_F(StockAppTest, F9OnAnEmptyRegisterSaysSo) {
+  MakeRegister({});
+  StockFile.close();
+  WriteBytes(path("QUELBX.PAL"), std::string(standardPalette(PaletteKind::Color)));
+  bool said = false;
+  driver.push(keyDown(kbF9)).then([&] { said = shows("No stationery found"); });
+  StockApp app(driver, ProgramDir);
+  app.run();
+  EXPECT_TRUE(said);
+}
+
+TEST_F(StockAppTest, MovementsThatLeaveTheSixteenBitRangeAreRefused) {
+  struct Case {
+    KeyCode key;
+    std::int16_t onHand;
+    const char* typed;
+  } cases[] = {{kbF2, 32767, "1"}, {kbF3, -32768, "1"}, {kbF2, 30000, "9999"}};
+  for (auto& c : cases) {
+    MakeRegister({MakeRecord("AAAAAAAA.LOG", "Pen", c.onHand)});
+    StockFile.close();
+    WriteBytes(path("QUELBX.PAL"), std::string(standardPalette(PaletteKind::Color)));
+    WriteBytes(path("AAAAAAAA.LOG"), "log\r\n");
+    std::string before = datBytes();
+    HeadlessDriver d(80, 25);
+    bool refused = false;
+    d.push(keyDown(c.key)).push(keyDown(kbEnter)).type(c.typed).push(keyDown(kbEnter));
+    d.then([&] { std::string t = d.screen().toText();
+      refused = t.find("-32768 to 32767") != std::string::npos &&
+                t.find("discarded") != std::string::npos; });
+    {
+      StockApp app(d, ProgramDir);
+      app.run();
+    }
+    EXPECT_TRUE(refused) << c.typed;
+    EXPECT_EQ(datBytes(), before) << c.typed;
+    EXPECT_EQ(ReadBytes(path("AAAAAAAA.LOG")), "log\r\n") << c.typed;
+  }
+}
+
+TEST_F(StockAppTest, AMovementWhoseRecordWasNotWrittenIsNotLogged) {
+  MakeRegister({MakeRecord("AAAAAAAA.LOG", "Pen", 10)});
+  StockFile.close();
+  WriteBytes(path("QUELBX.PAL"), std::string(standardPalette(PaletteKind::Color)));
+  WriteBytes(path("AAAAAAAA.LOG"), "log\r\n");
+  std::string before = datBytes();
+  FaultyOs faulty(os());
+  ScopedOs use(faulty);
+  bool reported = false;
+  driver.push(keyDown(kbF2)).push(keyDown(kbEnter)).type("5");
+  driver.then([&] { faulty.failOn(OsCall::Write, 0, ENOSPC); });
+  driver.push(keyDown(kbEnter));
+  driver.then([&] { reported = shows("Error writing database file"); });
+  driver.push(keyDown(kbEnter)).then([&] { faulty.clearFaults(); });
+  StockApp app(driver, ProgramDir);
+  app.run();
+  EXPECT_TRUE(reported);
+  EXPECT_EQ(datBytes(), before);
+  EXPECT_EQ(ReadBytes(path("AAAAAAAA.LOG")), "log\r\n");
+}
+
+TEST_F(StockAppTest, AddIsRefusedOnceTheRegisterHoldsEveryNumber) {
+  MakeRegister({});
+  StockFile.close();
+  WriteBytes(path("QUELBX.PAL"), std::string(standardPalette(PaletteKind::Color)));
+  // Record 0 and 65,535 items, as a sparse file of zeros.
+  ASSERT_EQ(truncate(datPath_.c_str(), 65536LL * 770), 0);
+  bool refused = false;
+  driver.push(command(cmAddItem)).then([&] { refused = shows("The register is full"); });
+  StockApp app(driver, ProgramDir);
+  app.run();
+  EXPECT_TRUE(refused) << screenText();
+  EXPECT_EQ(std::filesystem::file_size(datPath_), 65536u * 770);
+}
+
+}  // namespace
+}  // namespace qb
