@@ -1,0 +1,160 @@
+// The ends of the program from outside: a crash signal, a stop and a continue, and a second
+// copy of the program on the same folder. After each the pane's modes are as before the start
+// and the register is whole.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "e2e/tmux_session.h"
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every pane mode the program switches: alternate screen, mouse reporting and its SGR form,
+// keypad and cursor-key modes, cursor shown, wrapping, insert and origin modes.
+std::string AllModes(const TmuxSession& t) {
+  std::string s = t.tmux(
+      "display -p '#{alternate_on} #{mouse_any_flag} #{mouse_sgr_flag} #{keypad_flag} "
+      "#{keypad_cursor_flag} #{cursor_flag} #{wrap_flag} #{insert_flag} #{origin_flag}'");
+  while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+  return s;
+}
+
+bool WaitForModes(const TmuxSession& t, const std::string& want) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < end) {
+    if (t.modes() == want) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+// A folder with a register and the shipped palette, and the program started in a pane.
+struct Program {
+  ProgramFolder folder;
+  std::string register_;
+  TmuxSession tmux;
+  std::string before;
+  explicit Program(const std::string& registerBytes)
+      : register_(registerBytes),
+        tmux(prepare(folder, registerBytes), "sleep 0.3; ./quelbrix; echo $? >.code; sleep 60") {
+    before = AllModes(tmux);  // the fresh pane, before the program switched anything
+  }
+  // The program's exit code (-1 on time-out). The pane lives on after it, so its modes are
+  // those the program left (a dead pane shows its cursor hidden whatever came before).
+  int waitExit() const {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < end) {
+      std::ifstream in(folder.path() / ".code");
+      int code;
+      if (in >> code) return code;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return -1;
+  }
+  static const fs::path& prepare(ProgramFolder& f, const std::string& bytes) {
+    f.write("QUELBX.DAT", bytes);
+    fs::path pal = builtProgram().parent_path() / "QUELBX.PAL";
+    if (fs::exists(pal)) fs::copy_file(pal, f.path() / "QUELBX.PAL");
+    return f.path();
+  }
+};
+
+// Record 0 and one item, "Pencil", 7 on hand.
+std::string OneItemRegister() {
+  std::string rec(770, '\0');
+  auto text = [&](std::size_t at, const std::string& t) {
+    rec[at] = static_cast<char>(t.size());
+    rec.replace(at + 1, t.size(), t);
+  };
+  text(0, "AAAAAAA1.LOG");
+  text(256, "Pencil");
+  rec[512] = 7;
+  text(514, "05/03/2024");
+  return std::string(770, '\0') + rec;
+}
+
+TEST(SignalsE2E, ACrashSignalFromOutsideRestoresTheTerminal) {
+  Program r(OneItemRegister());
+  ASSERT_TRUE(r.tmux.waitForText("Quelbrix")) << r.tmux.screen();
+  EXPECT_EQ(r.tmux.modes(), "1 1") << "the program switched the alternate screen and mouse on";
+  const int pid = r.tmux.programPid();
+  ASSERT_GT(pid, 0);
+  kill(pid, SIGSEGV);
+  EXPECT_EQ(r.waitExit(), 128 + SIGSEGV) << r.tmux.screen();
+  EXPECT_EQ(AllModes(r.tmux), r.before);
+  EXPECT_EQ(r.folder.read("QUELBX.DAT"), r.register_);
+}
+
+TEST(SignalsE2E, EveryEndingSignalLeavesTheModesAsTheyWere) {
+  for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+    Program r(OneItemRegister());
+    ASSERT_TRUE(r.tmux.waitForText("Quelbrix")) << r.tmux.screen();
+    const int pid = r.tmux.programPid();
+    ASSERT_GT(pid, 0);
+    kill(pid, sig);
+    EXPECT_EQ(r.waitExit(), 0) << "signal " << sig;
+    EXPECT_EQ(AllModes(r.tmux), r.before) << "signal " << sig;
+    EXPECT_EQ(r.folder.read("QUELBX.DAT"), r.register_) << "signal " << sig;
+  }
+}
+
+TEST(SignalsE2E, AStopRestoresTheTerminalAndContinueRepaints) {
+  Program r(OneItemRegister());
+  ASSERT_TRUE(r.tmux.waitForText("Quelbrix")) << r.tmux.screen();
+  const int pid = r.tmux.programPid();
+  ASSERT_GT(pid, 0);
+  kill(pid, SIGTSTP);
+  EXPECT_TRUE(WaitForModes(r.tmux, "0 0")) << r.tmux.modes();
+  EXPECT_EQ(AllModes(r.tmux), r.before);
+  kill(pid, SIGCONT);
+  EXPECT_TRUE(WaitForModes(r.tmux, "1 1")) << r.tmux.modes();
+  ASSERT_TRUE(r.tmux.waitForText("Alt+X Exit")) << r.tmux.screen();
+  // Still working: the item list opens.
+  r.tmux.keys("F9");
+  EXPECT_TRUE(r.tmux.waitForText("Pencil")) << r.tmux.screen();
+  r.tmux.keys("Escape");
+  ASSERT_TRUE(r.tmux.waitForGone("Pencil")) << r.tmux.screen();
+  r.tmux.keys("M-x");
+  EXPECT_EQ(r.waitExit(), 0);
+  EXPECT_EQ(AllModes(r.tmux), r.before);
+}
+
+TEST(SignalsE2E, ASecondCopyOnTheSameFolderIsRefusedAndTheFirstGoesOn) {
+  Program first(OneItemRegister());
+  ASSERT_TRUE(first.tmux.waitForText("Quelbrix")) << first.tmux.screen();
+  {
+    TmuxSession second(first.folder.path(), "./quelbrix");
+    ASSERT_TRUE(second.waitForText("Serious error! Could not access")) << second.screen();
+    second.keys("Enter");
+    EXPECT_EQ(second.waitExit(), 0) << second.screen();
+    EXPECT_EQ(second.modes(), "0 0");
+  }
+  // The second's exit code lies in the shared folder; the third below writes its own.
+  fs::remove(first.folder.path() / ".exit");
+  EXPECT_EQ(first.folder.read("QUELBX.DAT"), first.register_);
+  first.tmux.keys("F9");
+  EXPECT_TRUE(first.tmux.waitForText("Pencil")) << first.tmux.screen();
+  first.tmux.keys("Escape");
+  ASSERT_TRUE(first.tmux.waitForGone("Pencil"));
+  first.tmux.keys("M-x");
+  EXPECT_EQ(first.waitExit(), 0);
+  EXPECT_EQ(AllModes(first.tmux), first.before);
+  // Once the first has ended, the folder is free again.
+  TmuxSession again(first.folder.path(), "./quelbrix");
+  ASSERT_TRUE(again.waitForText("Alt+X Exit")) << again.screen();
+  EXPECT_EQ(again.screen().find("Serious error"), std::string::npos);
+  again.keys("M-x");
+  EXPECT_EQ(again.waitExit(), 0);
+}
+
+}  // namespace
+}  // namespace e2e
