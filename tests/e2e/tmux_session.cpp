@@ -163,17 +163,31 @@ int TmuxSession::programPid() const {
   return std::atoi(child.c_str());
 }
 
-void TmuxSession::click(int x, int y) {
-  // SGR mouse: press and release of the left button, 1-based coordinates.
-  std::string press = "\x1b[<0;" + std::to_string(x + 1) + ";" + std::to_string(y + 1) + "M";
-  std::string release = "\x1b[<0;" + std::to_string(x + 1) + ";" + std::to_string(y + 1) + "m";
+namespace {
+// An SGR mouse report: button code, 1-based coordinates, M for press or motion, m for release.
+std::string sgr(int code, int x, int y, char kind) {
+  return "\x1b[<" + std::to_string(code) + ";" + std::to_string(x + 1) + ";" +
+         std::to_string(y + 1) + kind;
+}
+std::string hexBytes(const std::string& bytes) {
   std::string hex;
   char b[4];
-  for (unsigned char c : press + release) {
+  for (unsigned char c : bytes) {
     std::snprintf(b, sizeof b, "%02x", c);
     hex += std::string(" ") + b;
   }
-  tmux("send-keys -H" + hex);
+  return hex;
+}
+}  // namespace
+
+void TmuxSession::click(int x, int y) {
+  tmux("send-keys -H" + hexBytes(sgr(0, x, y, 'M') + sgr(0, x, y, 'm')));
+}
+
+void TmuxSession::drag(int x1, int y1, int x2, int y2) {
+  // 32 marks motion with the left button held.
+  tmux("send-keys -H" +
+       hexBytes(sgr(0, x1, y1, 'M') + sgr(32, x2, y2, 'M') + sgr(0, x2, y2, 'm')));
 }
 
 }  // namespace e2e

@@ -59,6 +59,8 @@ class TmuxSession {
   int programPid() const;
   // tmux's mouse event: a left click at column x, row y (0-based), sent as SGR bytes.
   void click(int x, int y);
+  // A left-button drag from (x1, y1) to (x2, y2) through one motion report.
+  void drag(int x1, int y1, int x2, int y2);
   std::string tmux(const std::string& args) const;
 
  private:
