@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
+#include <bit>
 #include <cstring>
 #include <memory>
 
@@ -24,38 +24,67 @@ constexpr std::size_t Gap = 4;
 constexpr std::size_t MaxLine = 255 + Gap + QuantityWidth + Gap + 10;
 // Records read per call while the list is built (a chunk small enough to stay off mmap).
 constexpr std::size_t ChunkRecords = 64;
+// Runs of lines this short are ordered by comparing their bytes rather than by more rounds.
+constexpr std::size_t SmallRange = 32;
+// Where the fields of a record start.
+constexpr std::size_t DescriptionAt = offsetof(StockRecord, Description);
+constexpr std::size_t QuantityAt = offsetof(StockRecord, Quantity);
+
+// Writes the decimal digits of `value` so that the last one is just before `end`; returns the
+// first digit.
+char* PutNumberBackwards(char* end, std::uint32_t value) {
+  do {
+    *--end = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  return end;
+}
 
 // Writes the list line into `out` (at least MaxLine bytes) and returns its length.
-std::size_t FormatLine(char* out, std::string_view description, std::int16_t quantity,
-                       std::uint32_t recordNumber) {
+std::size_t FormatLine(char* out, const char* description, std::size_t descriptionLength,
+                       std::int16_t quantity, std::uint32_t recordNumber) {
   char* p = out;
-  std::memcpy(p, description.data(), description.size());
-  p += description.size();
-  if (description.size() < DescriptionWidth) {
-    std::memset(p, ' ', DescriptionWidth - description.size());
-    p += DescriptionWidth - description.size();
+  std::memcpy(p, description, descriptionLength);
+  p += descriptionLength;
+  if (descriptionLength < DescriptionWidth) {
+    std::memset(p, ' ', DescriptionWidth - descriptionLength);
+    p += DescriptionWidth - descriptionLength;
   }
-  std::memset(p, ' ', Gap);
-  p += Gap;
-  char digits[16];
-  const auto q = std::to_chars(digits, digits + sizeof digits, quantity);
-  const std::size_t qlen = static_cast<std::size_t>(q.ptr - digits);
-  if (qlen < QuantityWidth) {
-    std::memset(p, ' ', QuantityWidth - qlen);
-    p += QuantityWidth - qlen;
-  }
-  std::memcpy(p, digits, qlen);
-  p += qlen;
-  std::memset(p, ' ', Gap);
-  p += Gap;
-  const auto r = std::to_chars(p, p + 10, recordNumber);
-  const std::size_t rlen = static_cast<std::size_t>(r.ptr - p);
-  p = r.ptr;
+  // The gap, the quantity field and the second gap are blanks with the quantity written over
+  // them from the right; an int16 with its sign fits the field.
+  std::memset(p, ' ', Gap + QuantityWidth + Gap);
+  char* q = p + Gap + QuantityWidth;
+  const bool negative = quantity < 0;
+  q = PutNumberBackwards(q, negative
+                                ? static_cast<std::uint32_t>(-static_cast<std::int32_t>(quantity))
+                                : static_cast<std::uint32_t>(quantity));
+  if (negative) *--q = '-';
+  p += Gap + QuantityWidth + Gap;
+  char digits[10];
+  char* const digitsEnd = digits + sizeof digits;
+  const char* const first = PutNumberBackwards(digitsEnd, recordNumber);
+  const std::size_t rlen = static_cast<std::size_t>(digitsEnd - first);
+  std::memcpy(p, first, rlen);
+  p += rlen;
   if (rlen < NumberWidth) {
     std::memset(p, ' ', NumberWidth - rlen);
     p += NumberWidth - rlen;
   }
   return static_cast<std::size_t>(p - out);
+}
+
+// Up to 8 of the `length` bytes at `p` as a big-endian number, zero-padded: comparing two of
+// these orders the bytes as unsigned characters.
+std::uint64_t KeyAt(const char* p, std::uint32_t length) {
+  std::uint64_t v = 0;
+  if (length >= 8) {
+    std::memcpy(&v, p, sizeof v);
+    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+    return v;
+  }
+  for (std::uint32_t i = 0; i < 8; ++i)
+    v = v << 8 | (i < length ? static_cast<unsigned char>(p[i]) : 0u);
+  return v;
 }
 
 }  // namespace
@@ -64,7 +93,8 @@ std::string ItemListLine(std::string_view description, std::int16_t quantity,
                          std::uint32_t recordNumber) {
   if (description.size() > 255) description = description.substr(0, 255);
   char buf[MaxLine];
-  return std::string(buf, FormatLine(buf, description, quantity, recordNumber));
+  return std::string(
+      buf, FormatLine(buf, description.data(), description.size(), quantity, recordNumber));
 }
 
 std::uint16_t ItemNumberOfLine(std::string_view line) {
@@ -93,25 +123,87 @@ void ItemList::reserve(std::size_t lines, std::size_t bytes) {
 }
 
 void ItemList::add(std::string_view line) {
-  std::uint64_t prefix = 0;
-  for (std::size_t i = 0; i < 8; ++i)
-    prefix = prefix << 8 | (i < line.size() ? static_cast<unsigned char>(line[i]) : 0u);
-  spans_.push_back({prefix, static_cast<std::uint32_t>(buffer_.size()),
+  spans_.push_back({KeyAt(line.data(), static_cast<std::uint32_t>(line.size())),
+                    static_cast<std::uint32_t>(buffer_.size()),
                     static_cast<std::uint32_t>(line.size())});
   buffer_.insert(buffer_.end(), line.begin(), line.end());
 }
 
+// A most-significant-first sort, 8 bytes a round: a range of lines that agree on all bytes before
+// `depth` is ordered by the 8 bytes from `depth` (zero-padded) and then by how many of those 8
+// bytes the line has, so a line that ends sooner sorts first. Each run that ties on both and has
+// all 8 bytes goes round again at depth + 8; a run that ties with fewer is of equal lines, of
+// which the first is kept. The comparisons read only the spans, never the buffer; short runs
+// are finished by comparing their bytes.
 void ItemList::sort() {
-  const char* base = buffer_.data();
-  auto view = [base](const Span& s) { return std::string_view(base + s.offset, s.length); };
-  // Zero padding keeps the prefix order the line order: a line shorter than 8 bytes sorts
-  // before any longer line it begins.
-  std::sort(spans_.begin(), spans_.end(), [&](const Span& a, const Span& b) {
-    return a.prefix != b.prefix ? a.prefix < b.prefix : view(a) < view(b);
-  });
-  spans_.erase(std::unique(spans_.begin(), spans_.end(),
-                           [&](const Span& a, const Span& b) { return view(a) == view(b); }),
-               spans_.end());
+  const char* const base = buffer_.data();
+  struct Range {
+    std::size_t begin, end;
+    std::uint32_t depth;
+  };
+  std::vector<Range> todo;
+  std::vector<std::size_t> duplicates;
+  if (spans_.size() > 1) todo.push_back({0, spans_.size(), 0});
+  while (!todo.empty()) {
+    const Range r = todo.back();
+    todo.pop_back();
+    const auto first = spans_.begin() + static_cast<std::ptrdiff_t>(r.begin);
+    const auto last = spans_.begin() + static_cast<std::ptrdiff_t>(r.end);
+    if (r.depth > 0 && r.end - r.begin <= SmallRange) {
+      // A few lines: a plain comparison sort of the bytes from `depth`, 8 at a time.
+      auto tail = [base, d = r.depth](const Span& s) {
+        return std::string_view(base + s.offset + d, s.length - d);
+      };
+      std::sort(first, last, [&](const Span& a, const Span& b) {
+        const std::string_view x = tail(a), y = tail(b);
+        const std::size_t common = std::min(x.size(), y.size());
+        std::size_t i = 0;
+        for (; i + 8 <= common; i += 8) {
+          const std::uint64_t u = KeyAt(x.data() + i, 8), v = KeyAt(y.data() + i, 8);
+          if (u != v) return u < v;
+        }
+        return x.substr(i) < y.substr(i);
+      });
+      for (auto it = first + 1; it != last; ++it)
+        if (tail(*it) == tail(*(it - 1)))
+          duplicates.push_back(static_cast<std::size_t>(it - spans_.begin()));
+      continue;
+    }
+    // The keys of depth 0 were set by add(); every line here has at least `depth` bytes.
+    if (r.depth > 0)
+      for (auto it = first; it != last; ++it)
+        it->prefix = KeyAt(base + it->offset + r.depth, it->length - r.depth);
+    auto rest = [d = r.depth](const Span& s) { return std::min<std::uint32_t>(s.length - d, 8); };
+    std::sort(first, last, [&](const Span& a, const Span& b) {
+      return a.prefix != b.prefix ? a.prefix < b.prefix : rest(a) < rest(b);
+    });
+    for (auto it = first; it != last;) {
+      auto run = it + 1;
+      while (run != last && run->prefix == it->prefix && rest(*run) == rest(*it)) ++run;
+      if (run - it > 1) {
+        if (rest(*it) == 8) {
+          todo.push_back({static_cast<std::size_t>(it - spans_.begin()),
+                          static_cast<std::size_t>(run - spans_.begin()), r.depth + 8});
+        } else {
+          for (auto d = it + 1; d != run; ++d)
+            duplicates.push_back(static_cast<std::size_t>(d - spans_.begin()));
+        }
+      }
+      it = run;
+    }
+  }
+  if (duplicates.empty()) return;
+  std::sort(duplicates.begin(), duplicates.end());
+  std::size_t out = 0;
+  auto drop = duplicates.begin();
+  for (std::size_t i = 0; i < spans_.size(); ++i) {
+    if (drop != duplicates.end() && *drop == i) {
+      ++drop;
+      continue;
+    }
+    spans_[out++] = spans_[i];
+  }
+  spans_.resize(out);
 }
 
 // --- BuildItemList ---
@@ -132,8 +224,9 @@ std::optional<ItemList> BuildItemList() {
     if (os().lseek(fd, static_cast<off_t>(RecordSize), SEEK_SET) < 0) {
       failed = true;
     } else {
-      // Whole records are read in chunks and each is passed through WorkRecord, so the last
-      // one read stays there.
+      // Whole records are read in chunks; each line is formatted straight from the chunk, and
+      // the last whole record of every chunk goes to WorkRecord, so WorkRecord ends as the
+      // last record read, as though each had been read through it.
       const std::size_t chunkRecords =
           static_cast<std::size_t>(std::min<std::uint64_t>(ChunkRecords, listed));
       std::unique_ptr<char[]> chunk(new char[chunkRecords * RecordSize]);
@@ -145,11 +238,15 @@ std::optional<ItemList> BuildItemList() {
         const ssize_t got = ReadFully(fd, chunk.get(), want * RecordSize);
         const std::size_t whole = got > 0 ? static_cast<std::size_t>(got) / RecordSize : 0;
         for (std::size_t i = 0; i < whole; ++i, ++next) {
-          std::memcpy(&WorkRecord, chunk.get() + i * RecordSize, RecordSize);
+          const char* const record = chunk.get() + i * RecordSize;
+          const auto* const bytes = reinterpret_cast<const unsigned char*>(record);
+          const std::int16_t quantity = static_cast<std::int16_t>(
+              static_cast<std::uint16_t>(bytes[QuantityAt] | bytes[QuantityAt + 1] << 8));
           list.add(std::string_view(
-              line, FormatLine(line, WorkRecord.Description.view(), WorkRecord.Quantity.get(),
+              line, FormatLine(line, record + DescriptionAt + 1, bytes[DescriptionAt], quantity,
                                static_cast<std::uint32_t>(next))));
         }
+        if (whole > 0) std::memcpy(&WorkRecord, chunk.get() + (whole - 1) * RecordSize, RecordSize);
         if (whole < want) {
           failed = true;  // a failed read, or the file ended early
           break;

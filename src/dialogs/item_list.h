@@ -47,7 +47,7 @@ class ItemList {
 
  private:
   struct Span {
-    std::uint64_t prefix;  // the first 8 bytes, big-endian, zero-padded: orders most pairs
+    std::uint64_t prefix;  // 8 bytes of the line, big-endian, zero-padded: the key sort() uses
     std::uint32_t offset;
     std::uint32_t length;
   };
