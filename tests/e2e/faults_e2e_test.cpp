@@ -175,5 +175,30 @@ TEST_F(FaultsE2E, AFullDiskRefusesTheNewItemAndKeepsTheOthers) {
   EXPECT_EQ(folder_.filesEndingIn(".LOG").size(), 1u) << "no log for the item not stored";
 }
 
+TEST_F(FaultsE2E, AFullRegisterRefusesAddAndListsItsFirst65535Items) {
+  start();
+  // Record 0 and 65,535 items (sparse, all zero), with the two real ones at their start.
+  const fs::path dat = folder_.path() / "QUELBX.DAT";
+  fs::resize_file(dat, 65536ull * 770);
+  tmux_->keys("M-s");
+  expect("Add...");
+  tmux_->keys("a");
+  expect("Stationery not added.");  // the box wraps the message after "items)."
+  error("The register is full (65535 items).");
+  // One record more: the list holds items 1 to 65535 and says so.
+  fs::resize_file(dat, 65537ull * 770);
+  tmux_->keys("F9");
+  expect("Only the first 65535 items can be");  // wrapped before "listed"
+  error("Only the first 65535 items can be");
+  expect("Stationery List");
+  tmux_->keys("End");
+  expect("Pencil");  // the list ends with the two named items, after 65,533 empty ones
+  tmux_->keys("Escape");
+  ASSERT_TRUE(tmux_->waitForGone("Stationery List"));
+  quit();
+  EXPECT_EQ(fs::file_size(dat), 65537ull * 770) << "nothing was added";
+  EXPECT_EQ(folder_.filesEndingIn(".LOG").size(), 1u);
+}
+
 }  // namespace
 }  // namespace e2e
