@@ -51,9 +51,13 @@ void RecordMovement(tui::Application& app, int direction) {
 
 }  // namespace
 
-void StockInCommand(tui::Application& app) { RecordMovement(app, In); }
+void StockInCommand(tui::Application& app) {
+  RecordMovement(app, In);
+}
 
-void StockOutCommand(tui::Application& app) { RecordMovement(app, Out); }
+void StockOutCommand(tui::Application& app) {
+  RecordMovement(app, Out);
+}
 
 void ViewLogCommand(tui::Application& app) {
   CurrentItem = PickItem(app);

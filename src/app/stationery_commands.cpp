@@ -81,8 +81,12 @@ void RemoveItemCommand(tui::Application& app) {
     RemoveRecord(CurrentItem);
 }
 
-void ViewItemsCommand(tui::Application& app) { PickItem(app); }
+void ViewItemsCommand(tui::Application& app) {
+  PickItem(app);
+}
 
-void AboutCommand(tui::Application& app) { ShowAbout(app); }
+void AboutCommand(tui::Application& app) {
+  ShowAbout(app);
+}
 
 }  // namespace qb

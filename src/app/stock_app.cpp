@@ -56,8 +56,7 @@ std::unique_ptr<StatusLine> StockApp::initStatusLine(Rect r) {
   return std::make_unique<StatusLine>(r, std::vector<StatusDef>{std::move(def)});
 }
 
-StockApp::StockApp(Driver& driver, std::string programDir)
-    : Application(driver), reporter_(*this) {
+StockApp::StockApp(Driver& driver, std::string programDir) : Application(driver), reporter_(*this) {
   // The status line is built before the menu bar.
   setStatusLine(initStatusLine(extent()));
   setMenuBar(initMenuBar(extent()));

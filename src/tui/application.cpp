@@ -11,14 +11,16 @@ Application::Application(Driver& driver)
     : Group(Rect{0, 0, driver.size().x, driver.size().y}), driver_(&driver) {
   state_ |= sfActive | sfSelected | sfFocused | sfExposed;
   screen_.resize(width(), height());
-  palette_ = std::string(standardPalette(driver.colors() >= 8 ? PaletteKind::Color
-                                                              : PaletteKind::Monochrome));
+  palette_ = std::string(
+      standardPalette(driver.colors() >= 8 ? PaletteKind::Color : PaletteKind::Monochrome));
   auto desk = std::make_unique<Desktop>(Rect{0, 1, width(), height() - 1});
   desk->growMode = gfGrowHiX | gfGrowHiY;
   desktop_ = insert(std::move(desk));
 }
 
-Application::~Application() { closeViews(); }
+Application::~Application() {
+  closeViews();
+}
 
 void Application::closeViews() {
   // The desktop with its windows goes first, then the menu bar, then the status line.
@@ -156,8 +158,7 @@ void Application::draw(Canvas& c) {
 }
 
 void Application::drawScreen() {
-  if (screen_.width() != width() || screen_.height() != height())
-    screen_.resize(width(), height());
+  if (screen_.width() != width() || screen_.height() != height()) screen_.resize(width(), height());
   Canvas c(screen_, {0, 0}, extent());
   draw(c);
   dirty_ = false;

@@ -14,7 +14,9 @@ Button::Button(const Rect& bounds, std::string title, Command command, std::uint
   options |= ofSelectable | ofFirstClick | ofPreProcess | ofPostProcess;
 }
 
-std::string_view Button::palette() const { return {kButtonTable, 6}; }
+std::string_view Button::palette() const {
+  return {kButtonTable, 6};
+}
 
 void Button::draw(Canvas& c) {
   Attr face = color(focused() ? 3 : isDefault() ? 2 : 1);
@@ -44,7 +46,9 @@ void Button::draw(Canvas& c) {
   }
 }
 
-void Button::press() { post(command_, this); }
+void Button::press() {
+  post(command_, this);
+}
 
 void Button::handleEvent(Event& e) {
   if (state_ & sfDisabled) return;
@@ -92,8 +96,8 @@ void Button::handleEvent(Event& e) {
       break;
     }
     case EventType::Broadcast:
-      if (e.command == cmDefault && isDefault() && !(owner_ && owner_->current() &&
-                                                     dynamic_cast<Button*>(owner_->current()))) {
+      if (e.command == cmDefault && isDefault() &&
+          !(owner_ && owner_->current() && dynamic_cast<Button*>(owner_->current()))) {
         press();
         e.clear();
       } else if (e.command == cmDefault && focused()) {

@@ -6,7 +6,9 @@
 
 namespace tui {
 
-void Background::draw(Canvas& c) { c.fill(extent(), pattern_, color(1)); }
+void Background::draw(Canvas& c) {
+  c.fill(extent(), pattern_, color(1));
+}
 
 Desktop::Desktop(const Rect& bounds) : Group(bounds) {
   options |= ofSelectable;
@@ -19,9 +21,13 @@ void Desktop::insertView(std::unique_ptr<View> v) {
   if (p->selectable()) setCurrent(p);
 }
 
-Window* Desktop::insertWindow(std::unique_ptr<Window> w) { return insert(std::move(w)); }
+Window* Desktop::insertWindow(std::unique_ptr<Window> w) {
+  return insert(std::move(w));
+}
 
-Window* Desktop::activeWindow() const { return dynamic_cast<Window*>(current_); }
+Window* Desktop::activeWindow() const {
+  return dynamic_cast<Window*>(current_);
+}
 
 void Desktop::nextWindow() {
   for (auto& c : children_) {

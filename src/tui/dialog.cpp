@@ -20,8 +20,7 @@ Dialog::Dialog(const Rect& bounds, std::string_view title) : Window(bounds, titl
 }
 
 std::string_view Dialog::palette() const {
-  static const std::string gray = dialogTable(kGrayDialogBase),
-                           blue = dialogTable(kBlueDialogBase),
+  static const std::string gray = dialogTable(kGrayDialogBase), blue = dialogTable(kBlueDialogBase),
                            cyan = dialogTable(kCyanDialogBase);
   switch (dialogColors) {
     case DialogColors::Gray:

@@ -39,7 +39,9 @@ Event keyDown(KeyCode key, std::uint8_t modifiers) {
   return e;
 }
 
-Event charDown(std::uint8_t ch) { return keyDown(charKey(ch)); }
+Event charDown(std::uint8_t ch) {
+  return keyDown(charKey(ch));
+}
 
 static Event mouseEvent(EventType t, int x, int y, std::uint8_t buttons) {
   Event e;

@@ -25,20 +25,20 @@ enum MouseButton : std::uint8_t { mbLeft = 1, mbRight = 2, mbMiddle = 4 };
 enum Modifier : std::uint8_t { kmShift = 1, kmCtrl = 2, kmAlt = 4 };
 
 struct MouseInfo {
-  Point where;                // screen cell (global coordinates)
-  std::uint8_t buttons = 0;   // MouseButton bits held (for MouseUp: the button released)
-  std::uint8_t modifiers = 0; // Modifier bits
-  bool doubleClick = false;   // MouseDown only
-  int wheel = 0;              // MouseWheel: -1 up, +1 down
+  Point where;                 // screen cell (global coordinates)
+  std::uint8_t buttons = 0;    // MouseButton bits held (for MouseUp: the button released)
+  std::uint8_t modifiers = 0;  // Modifier bits
+  bool doubleClick = false;    // MouseDown only
+  int wheel = 0;               // MouseWheel: -1 up, +1 down
 };
 
 struct Event {
   EventType type = EventType::Nothing;
-  KeyCode key = kbNoKey;      // KeyDown
-  std::uint8_t modifiers = 0; // KeyDown: Modifier bits where the terminal told them
-  MouseInfo mouse;            // mouse events
-  Command command = 0;        // Command, Broadcast
-  void* info = nullptr;       // Command, Broadcast: sender or payload
+  KeyCode key = kbNoKey;       // KeyDown
+  std::uint8_t modifiers = 0;  // KeyDown: Modifier bits where the terminal told them
+  MouseInfo mouse;             // mouse events
+  Command command = 0;         // Command, Broadcast
+  void* info = nullptr;        // Command, Broadcast: sender or payload
 
   bool isKey() const { return type == EventType::KeyDown; }
   bool isMouse() const {
@@ -50,7 +50,10 @@ struct Event {
   std::uint8_t scanCode() const { return scanOf(key); }
 
   // Marks the event handled.
-  void clear() { type = EventType::Nothing; info = nullptr; }
+  void clear() {
+    type = EventType::Nothing;
+    info = nullptr;
+  }
 };
 
 std::ostream& operator<<(std::ostream& os, const Event& e);

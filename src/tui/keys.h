@@ -8,8 +8,12 @@ namespace tui {
 
 using KeyCode = std::uint16_t;
 
-constexpr std::uint8_t scanOf(KeyCode k) { return static_cast<std::uint8_t>(k >> 8); }
-constexpr std::uint8_t charOf(KeyCode k) { return static_cast<std::uint8_t>(k & 0xFF); }
+constexpr std::uint8_t scanOf(KeyCode k) {
+  return static_cast<std::uint8_t>(k >> 8);
+}
+constexpr std::uint8_t charOf(KeyCode k) {
+  return static_cast<std::uint8_t>(k & 0xFF);
+}
 
 inline constexpr KeyCode kbNoKey = 0x0000;
 inline constexpr KeyCode kbEsc = 0x011B;
@@ -50,10 +54,18 @@ inline constexpr KeyCode kbAltS = 0x1F00;
 inline constexpr KeyCode kbAltR = 0x1300;
 
 // Shift+F1..F10 are 0x5400..0x5D00, Ctrl+F1..F10 0x5E00..0x6700, Alt+F1..F10 0x6800..0x7100.
-constexpr KeyCode fKey(int n) { return static_cast<KeyCode>((0x3A + n) << 8); }
-constexpr KeyCode shiftFKey(int n) { return static_cast<KeyCode>((0x53 + n) << 8); }
-constexpr KeyCode ctrlFKey(int n) { return static_cast<KeyCode>((0x5D + n) << 8); }
-constexpr KeyCode altFKey(int n) { return static_cast<KeyCode>((0x67 + n) << 8); }
+constexpr KeyCode fKey(int n) {
+  return static_cast<KeyCode>((0x3A + n) << 8);
+}
+constexpr KeyCode shiftFKey(int n) {
+  return static_cast<KeyCode>((0x53 + n) << 8);
+}
+constexpr KeyCode ctrlFKey(int n) {
+  return static_cast<KeyCode>((0x5D + n) << 8);
+}
+constexpr KeyCode altFKey(int n) {
+  return static_cast<KeyCode>((0x67 + n) << 8);
+}
 
 // Ctrl+A .. Ctrl+Z are the words 0x0001 .. 0x001A.
 constexpr KeyCode ctrlKey(char letter) {

@@ -10,8 +10,8 @@
 namespace tui {
 
 Command messageBox(Application& app, std::string_view text, MessageKind kind) {
-  auto d = std::make_unique<Dialog>(Rect{0, 0, 40, 9},
-                                    kind == MessageKind::Error ? "Error" : "Confirm");
+  auto d =
+      std::make_unique<Dialog>(Rect{0, 0, 40, 9}, kind == MessageKind::Error ? "Error" : "Confirm");
   d->options |= ofCentered;
   d->insert(std::make_unique<StaticText>(Rect{3, 2, 38, 6}, std::string(text), true));
   if (kind == MessageKind::Error) {

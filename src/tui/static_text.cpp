@@ -64,6 +64,8 @@ void StaticText::draw(Canvas& c) {
   for (int y = 0; y < height() && y < static_cast<int>(rows.size()); ++y) c.text(0, y, rows[y], a);
 }
 
-std::string_view StaticText::palette() const { return "\x06"; }
+std::string_view StaticText::palette() const {
+  return "\x06";
+}
 
 }  // namespace tui

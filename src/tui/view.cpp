@@ -107,7 +107,9 @@ void View::redraw() const {
 
 void View::handleEvent(Event&) {}
 
-bool View::valid(Command) { return true; }
+bool View::valid(Command) {
+  return true;
+}
 
 void View::endModal(Command c) const {
   if (Application* a = app()) a->endModal(c);

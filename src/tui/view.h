@@ -30,8 +30,8 @@ enum StateFlag : std::uint16_t {
 
 enum OptionFlag : std::uint16_t {
   ofSelectable = 0x0001,
-  ofTopSelect = 0x0002,  // selecting it brings it to the front (windows)
-  ofFirstClick = 0x0004, // the click that selects it is also handled by it
+  ofTopSelect = 0x0002,   // selecting it brings it to the front (windows)
+  ofFirstClick = 0x0004,  // the click that selects it is also handled by it
   ofPreProcess = 0x0010,
   ofPostProcess = 0x0020,
   ofCenterX = 0x0100,

@@ -18,8 +18,10 @@ std::string windowTable(int base) {
 }  // namespace
 
 Window::Window(const Rect& bounds, std::string_view title, int number)
-    : Group(bounds), title_(title.substr(0, std::min<size_t>(title.size(), 80))),
-      number_(number), zoomRect_(bounds) {
+    : Group(bounds),
+      title_(title.substr(0, std::min<size_t>(title.size(), 80))),
+      number_(number),
+      zoomRect_(bounds) {
   options |= ofSelectable | ofTopSelect;
   state_ |= sfShadow;
   auto f = std::make_unique<Frame>(extent());
@@ -49,7 +51,9 @@ bool Window::zoomed(Point ownerSize) const {
   return origin_ == Point{0, 0} && size_ == ownerSize;
 }
 
-bool Window::zoomed() const { return owner_ && zoomed(owner_->size()); }
+bool Window::zoomed() const {
+  return owner_ && zoomed(owner_->size());
+}
 
 void Window::zoom() {
   if (!owner_) return;

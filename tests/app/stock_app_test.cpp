@@ -1,6 +1,8 @@
 // The application shell headless: its bars, the fatal start-up, and the guards of the flows
 // (movements beyond the 16-bit range, failed writes, a full register).
 
+#include "app/stock_app.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,7 +10,6 @@
 #include <string>
 
 #include "app/commands.h"
-#include "app/stock_app.h"
 #include "stock/os.h"
 #include "stock/stock_file.h"
 #include "stock/test_register.h"
@@ -83,9 +84,11 @@ TEST_F(StockAppTest, MovementsThatLeaveTheSixteenBitRangeAreRefused) {
     HeadlessDriver d(80, 25);
     bool refused = false;
     d.push(keyDown(c.key)).push(keyDown(kbEnter)).type(c.typed).push(keyDown(kbEnter));
-    d.then([&] { std::string t = d.screen().toText();
+    d.then([&] {
+      std::string t = d.screen().toText();
       refused = t.find("-32768 to 32767") != std::string::npos &&
-                t.find("discarded") != std::string::npos; });
+                t.find("discarded") != std::string::npos;
+    });
     {
       StockApp app(d, ProgramDir);
       app.run();

@@ -53,7 +53,8 @@ class RecordsE2E : public ::testing::Test {
     fs::path pal = builtProgram().parent_path() / "QUELBX.PAL";
     if (fs::exists(pal)) fs::copy_file(pal, f.path() / "QUELBX.PAL");
     fs::create_directories(f.path() / "bin");
-    std::ofstream(f.path() / "bin" / "lp") << "#!/bin/sh\ncat >> \"$(dirname \"$0\")/../printed\"\n";
+    std::ofstream(f.path() / "bin" / "lp")
+        << "#!/bin/sh\ncat >> \"$(dirname \"$0\")/../printed\"\n";
     fs::permissions(f.path() / "bin" / "lp", fs::perms::owner_all);
     return f;
   }
@@ -99,8 +100,8 @@ TEST_F(RecordsE2E, InOutViewPrintAndAbout) {
   EXPECT_EQ(quantityOf(dat, 1), -5);
   std::string logName = logNameOf(dat, 1);
   std::string log = folder.read(logName);
-  std::string tail = movementLine("Delivery", 5, 0, 15) + "\r\n" +
-                     movementLine("Office", 0, 20, -5) + "\r\n";
+  std::string tail =
+      movementLine("Delivery", 5, 0, 15) + "\r\n" + movementLine("Office", 0, 20, -5) + "\r\n";
   ASSERT_GE(log.size(), tail.size());
   EXPECT_EQ(log.substr(log.size() - tail.size()), tail);
 
@@ -140,9 +141,8 @@ TEST_F(RecordsE2E, InOutViewPrintAndAbout) {
   expectScreen("Stationery List");
   tmux.keys("Enter");
   // The new window fills the desktop and is the active one (double frame on row 1).
-  ASSERT_TRUE(tmux.waitFor([&](const std::string&) {
-    return tmux.rows()[1].rfind("╔", 0) == 0;
-  })) << tmux.screen();
+  ASSERT_TRUE(tmux.waitFor([&](const std::string&) { return tmux.rows()[1].rfind("╔", 0) == 0; }))
+      << tmux.screen();
   tmux.keys("F6");
   // The first window comes to the front; the zoomed one behind it is drawn inactive.
   ASSERT_TRUE(tmux.waitFor([&](const std::string&) {

@@ -148,7 +148,8 @@ TEST_F(RegisterE2E, AddListFindEditAndRemove) {
     const char* backspace;
     std::string shown;
     std::string number;
-  } cases[] = {{"Pen", "", "Pen", "3"}, {"Pens", "", "eraser", "4"}, {"Pens", "BSpace", "Pen", "3"}};
+  } cases[] = {
+      {"Pen", "", "Pen", "3"}, {"Pens", "", "eraser", "4"}, {"Pens", "BSpace", "Pen", "3"}};
   for (auto& c : cases) {
     pick('e', c.typed);
     if (*c.backspace) tmux.keys(c.backspace);
@@ -157,7 +158,8 @@ TEST_F(RegisterE2E, AddListFindEditAndRemove) {
     auto rows = tmux.rows();
     bool found = false;
     for (auto& row : rows)
-      if (row.find("Item") != std::string::npos && row.find(" " + c.number + " ") != std::string::npos)
+      if (row.find("Item") != std::string::npos &&
+          row.find(" " + c.number + " ") != std::string::npos)
         found = true;
     EXPECT_TRUE(found) << c.typed << "\n" << tmux.screen();
     EXPECT_TRUE(tmux.waitForText(c.shown)) << tmux.screen();

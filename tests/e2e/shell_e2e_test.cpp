@@ -50,15 +50,15 @@ TEST(ShellE2E, MenusOpenWithTheirItemsAndKeyTexts) {
     const char* keys;
     std::vector<std::string> shown;
   } cases[] = {
-      {"M-s", {"Add...", "Edit...", "Remove...", "View...", "F9", "About...", "F1", "Exit",
-               "Alt+X"}},
+      {"M-s",
+       {"Add...", "Edit...", "Remove...", "View...", "F9", "About...", "F1", "Exit", "Alt+X"}},
       {"M-r", {"In...", "F2", "Out...", "F3", "View Log...", "Print Log..."}},
       {"F10", {"Stationery"}},
   };
   for (auto& c : cases) {
     s.tmux.keys(c.keys);
-    for (auto& text : c.shown) EXPECT_TRUE(s.tmux.waitForText(text)) << c.keys << ": " << text
-                                                                     << "\n" << s.tmux.screen();
+    for (auto& text : c.shown)
+      EXPECT_TRUE(s.tmux.waitForText(text)) << c.keys << ": " << text << "\n" << s.tmux.screen();
     s.tmux.keys("Escape");
     s.tmux.keys("Escape");
     EXPECT_TRUE(s.tmux.waitForGone("Remove...")) << s.tmux.screen();

@@ -46,7 +46,9 @@ std::string uniqueName(const char* prefix) {
 
 }  // namespace
 
-fs::path builtProgram() { return QB_PROGRAM; }
+fs::path builtProgram() {
+  return QB_PROGRAM;
+}
 
 ProgramFolder::ProgramFolder() {
   dir_ = fs::temp_directory_path() / uniqueName("quelbrix-e2e-");
@@ -73,13 +75,16 @@ void ProgramFolder::write(const std::string& name, const std::string& bytes) con
   out << bytes;
 }
 
-bool ProgramFolder::exists(const std::string& name) const { return fs::exists(dir_ / name); }
+bool ProgramFolder::exists(const std::string& name) const {
+  return fs::exists(dir_ / name);
+}
 
 std::vector<std::string> ProgramFolder::filesEndingIn(const std::string& suffix) const {
   std::vector<std::string> out;
   for (auto& e : fs::directory_iterator(dir_)) {
     std::string n = e.path().filename().string();
-    if (n.size() >= suffix.size() && n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0)
+    if (n.size() >= suffix.size() &&
+        n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0)
       out.push_back(n);
   }
   return out;
@@ -102,17 +107,25 @@ TmuxSession::TmuxSession(const fs::path& cwd, const std::string& command, int wi
   run(cmd + " \\; set-option -g remain-on-exit on \\; set-option -g escape-time 0 2>&1");
 }
 
-TmuxSession::~TmuxSession() { run("tmux -L " + socket_ + " kill-server 2>/dev/null"); }
+TmuxSession::~TmuxSession() {
+  run("tmux -L " + socket_ + " kill-server 2>/dev/null");
+}
 
 std::string TmuxSession::tmux(const std::string& args) const {
   return run("tmux -L " + socket_ + " " + args + " 2>/dev/null");
 }
 
-void TmuxSession::keys(const std::string& k) { tmux("send-keys " + k); }
+void TmuxSession::keys(const std::string& k) {
+  tmux("send-keys " + k);
+}
 
-void TmuxSession::text(const std::string& literal) { tmux("send-keys -l " + quote(literal)); }
+void TmuxSession::text(const std::string& literal) {
+  tmux("send-keys -l " + quote(literal));
+}
 
-std::string TmuxSession::screen() const { return tmux("capture-pane -p"); }
+std::string TmuxSession::screen() const {
+  return tmux("capture-pane -p");
+}
 
 std::vector<std::string> TmuxSession::rows() const {
   std::vector<std::string> out;
@@ -186,8 +199,7 @@ void TmuxSession::click(int x, int y) {
 
 void TmuxSession::drag(int x1, int y1, int x2, int y2) {
   // 32 marks motion with the left button held.
-  tmux("send-keys -H" +
-       hexBytes(sgr(0, x1, y1, 'M') + sgr(32, x2, y2, 'M') + sgr(0, x2, y2, 'm')));
+  tmux("send-keys -H" + hexBytes(sgr(0, x1, y1, 'M') + sgr(32, x2, y2, 'M') + sgr(0, x2, y2, 'm')));
 }
 
 }  // namespace e2e

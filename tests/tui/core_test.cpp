@@ -113,13 +113,13 @@ TEST(ModalLoop, ButtonsEnterAndEscEndTheDialog) {
     std::vector<Event> events;
     Command expected;
   } cases[] = {
-      {{keyDown(kbEnter)}, cmOK},                         // default button
+      {{keyDown(kbEnter)}, cmOK},  // default button
       {{keyDown(kbEsc)}, cmCancel},
-      {{keyDown(kbTab), keyDown(kbEnter)}, cmCancel},     // Enter on the focused button
-      {{keyDown(altKey('c'))}, cmCancel},                 // Alt+hot letter
-      {{charDown('o')}, cmOK},                            // plain hot letter, nothing uses it
-      {{mouseDown(30, 12), mouseUp(30, 12)}, cmCancel},   // a click on Cancel
-      {{}, cmCancel},                                     // the script runs out
+      {{keyDown(kbTab), keyDown(kbEnter)}, cmCancel},    // Enter on the focused button
+      {{keyDown(altKey('c'))}, cmCancel},                // Alt+hot letter
+      {{charDown('o')}, cmOK},                           // plain hot letter, nothing uses it
+      {{mouseDown(30, 12), mouseUp(30, 12)}, cmCancel},  // a click on Cancel
+      {{}, cmCancel},                                    // the script runs out
   };
   for (auto& cs : cases) {
     HeadlessDriver d;
@@ -214,13 +214,17 @@ TEST(StaticTextLayout, WrapsBreaksAndCentres) {
   } cases[] = {
       {"one two three", 8, {"one two", "three"}},
       {"abcdefghij", 4, {"abcd", "efgh", "ij"}},
-      {"\rA\r\r\x03" "ab", 6, {"", "A", "", "  ab"}},
-      {"\x03" "File: /a/very/long/path/name x", 10,
+      {"\rA\r\r\x03"
+       "ab",
+       6,
+       {"", "A", "", "  ab"}},
+      {"\x03"
+       "File: /a/very/long/path/name x",
+       10,
        {"  File:", "/a/very/lo", "ng/path/na", "   me x"}},
       {"a   b", 2, {"a", "b"}},
   };
-  for (auto& c : cases)
-    EXPECT_EQ(StaticText::layout(c.text, c.width, false), c.rows) << c.text;
+  for (auto& c : cases) EXPECT_EQ(StaticText::layout(c.text, c.width, false), c.rows) << c.text;
   // Shown literally, 13 and 3 are characters like any other.
   EXPECT_EQ(StaticText::layout("a\rb\x03", 10, true), std::vector<std::string>{"a\rb\x03"});
 }

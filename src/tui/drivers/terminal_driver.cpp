@@ -268,7 +268,9 @@ TerminalDriver::TerminalDriver() : pairs_(0) {
   }
 }
 
-TerminalDriver::~TerminalDriver() { shutdown(); }
+TerminalDriver::~TerminalDriver() {
+  shutdown();
+}
 
 void TerminalDriver::shutdown() {
   if (shutDown_) return;

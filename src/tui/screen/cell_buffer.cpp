@@ -12,7 +12,9 @@ std::ostream& operator<<(std::ostream& os, const Cell& c) {
   return os << buf;
 }
 
-CellBuffer::CellBuffer(int width, int height, Cell fill) { resize(width, height, fill); }
+CellBuffer::CellBuffer(int width, int height, Cell fill) {
+  resize(width, height, fill);
+}
 
 void CellBuffer::resize(int width, int height, Cell fill) {
   width_ = width < 0 ? 0 : width;
@@ -36,7 +38,9 @@ std::string CellBuffer::rowBytes(int y) const {
   return out;
 }
 
-std::string CellBuffer::rowText(int y) const { return cp437ToUtf8(rowBytes(y)); }
+std::string CellBuffer::rowText(int y) const {
+  return cp437ToUtf8(rowBytes(y));
+}
 
 std::string CellBuffer::toText() const {
   std::string out;
