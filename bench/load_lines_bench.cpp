@@ -1,11 +1,13 @@
 // Filling a LineCollection from a log file (the path LoadLines takes: open through os(),
-// ReadLines, close) against one plain read of the same file in 1 MiB chunks. Logs of 1 MB
+// ReadLines, close) against one plain read of the same file in 1 MiB chunks, and against
+// reading it once into a buffer of its own size. Logs of 1 MB
 // and 100 MB of 75-column CR LF lines; the collection's memory is reported against the
 // file size.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <map>
@@ -73,6 +75,32 @@ void BM_PlainRead(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * FileSize(path)));
 }
 
+// Reading the file into memory once: one fresh buffer of the file's size, as anything that
+// keeps the whole text must have. Beside the streaming read above, this shows what holding
+// the text costs before any line is found.
+void BM_ReadIntoMemory(benchmark::State& state) {
+  const std::string& path = LogPath(static_cast<std::size_t>(state.range(0)));
+  const std::size_t fileSize = FileSize(path);
+  for (auto _ : state) {
+    std::unique_ptr<char, decltype(&std::free)> buf(static_cast<char*>(std::malloc(fileSize)),
+                                                    &std::free);
+    // The same page advice the collection takes for its text, so both pay alike for memory.
+    const auto p = reinterpret_cast<std::uintptr_t>(buf.get());
+    const std::uintptr_t huge = std::uintptr_t{2} << 20;
+    const std::uintptr_t begin = (p + huge - 1) & ~(huge - 1), end = (p + fileSize) & ~(huge - 1);
+    if (fileSize >= (std::size_t{4} << 20) && end > begin)
+      ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    std::size_t total = 0;
+    for (ssize_t got;
+         total < fileSize && (got = ::read(fd, buf.get() + total, fileSize - total)) > 0;)
+      total += static_cast<std::size_t>(got);
+    ::close(fd);
+    benchmark::DoNotOptimize(buf.get()[total - 1]);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fileSize));
+}
+
 void BM_LoadLines(benchmark::State& state) {
   const std::string& path = LogPath(static_cast<std::size_t>(state.range(0)));
   const std::size_t fileSize = FileSize(path);
@@ -96,6 +124,7 @@ void BM_LoadLines(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PlainRead)->Arg(1000000)->Arg(100000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadIntoMemory)->Arg(1000000)->Arg(100000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadLines)->Arg(1000000)->Arg(100000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
