@@ -138,3 +138,40 @@ TEST(ShellE2E, AMissingPaletteIsReportedWithItsFullPath) {
 
 }  // namespace
 }  // namespace e2e
+
+namespace e2e {
+namespace {
+
+TEST(ShellMouseE2E, MenusAndTheStatusLineAnswerTheMouse) {
+  ProgramFolder folder;
+  fs::path pal = builtProgram().parent_path() / "QUELBX.PAL";
+  if (fs::exists(pal)) fs::copy_file(pal, folder.path() / "QUELBX.PAL");
+  TmuxSession tmux(folder.path(), "./quelbrix");
+  ASSERT_TRUE(tmux.waitForText("Quelbrix"));
+  // " Stationery " takes columns 0-11 of row 0, " Record " 12-19.
+  tmux.click(14, 0);
+  ASSERT_TRUE(tmux.waitForText("Print Log...")) << tmux.screen();
+  tmux.click(40, 12);  // outside everything: the menu closes
+  ASSERT_TRUE(tmux.waitForGone("Print Log...")) << tmux.screen();
+  tmux.click(3, 0);
+  ASSERT_TRUE(tmux.waitForText("About...")) << tmux.screen();
+  int row = -1;
+  auto rows = tmux.rows();
+  for (int y = 0; y < static_cast<int>(rows.size()); ++y)
+    if (rows[y].find("About...") != std::string::npos) row = y;
+  tmux.click(4, row);
+  ASSERT_TRUE(tmux.waitForText("Version 1.20")) << tmux.screen();
+  tmux.keys("Enter");
+  ASSERT_TRUE(tmux.waitForGone("Version 1.20"));
+  // "Quelbrix" on the status line opens the About box too; the separator gives nothing.
+  tmux.click(36, 24);
+  tmux.click(40, 24);
+  ASSERT_TRUE(tmux.waitForText("Version 1.20")) << tmux.screen();
+  tmux.keys("Enter");
+  ASSERT_TRUE(tmux.waitForGone("Version 1.20"));
+  tmux.keys("M-x");
+  EXPECT_EQ(tmux.waitExit(), 0);
+}
+
+}  // namespace
+}  // namespace e2e
