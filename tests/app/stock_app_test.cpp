@@ -69,6 +69,39 @@ TEST_F(StockAppTest, F9OnAnEmptyRegisterSaysSo) {
   EXPECT_TRUE(said);
 }
 
+TEST_F(StockAppTest, EveryProgramCommandReachesItsFlow) {
+  struct Case {
+    Command command;
+    const char* shows;
+  } cases[] = {
+      {cmAbout, "Version 1.20"},
+      {cmAddItem, "Press <Tab> for next field"},
+      {cmEditItem, "No stationery found"},
+      {cmRemoveItem, "No stationery found"},
+      {cmStockIn, "No stationery found"},
+      {cmStockOut, "No stationery found"},
+      {cmViewItems, "No stationery found"},
+      {cmViewLog, "No stationery found"},
+      {cmPrintLog, "No stationery found"},
+      {cmChoosePalette, "Select Color"},
+  };
+  MakeRegister({});
+  StockFile.close();
+  WriteBytes(path("QUELBX.PAL"), std::string(standardPalette(PaletteKind::Color)));
+  for (auto& c : cases) {
+    HeadlessDriver d(80, 25);
+    bool shown = false;
+    d.push(command(c.command)).then([&] {
+      shown = d.screen().toText().find(c.shows) != std::string::npos;
+    });
+    d.push(keyDown(kbEsc));
+    StockApp app(d, ProgramDir);
+    app.run();
+    EXPECT_TRUE(shown) << c.command << " should show " << c.shows;
+  }
+  EXPECT_EQ(datBytes(), std::string(770, '\0'));  // record 0 only: nothing was added
+}
+
 TEST_F(StockAppTest, MovementsThatLeaveTheSixteenBitRangeAreRefused) {
   struct Case {
     KeyCode key;
