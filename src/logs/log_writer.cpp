@@ -103,7 +103,13 @@ bool AppendToLog(const std::string& path, std::string_view description, std::str
     } else {
       std::string bytes(line);
       bytes += CrLf;
-      ok = CutAtCtrlZ(fd) && WriteFully(fd, bytes.data(), bytes.size());
+      ok = CutAtCtrlZ(fd);
+      const off_t before = ok ? os().fileSize(fd) : -1;
+      if (ok && !WriteFully(fd, bytes.data(), bytes.size())) {
+        // A line written in part (a full disk) would run into the next one: take it back.
+        if (before >= 0) os().ftruncate(fd, before);
+        ok = false;
+      }
       ok = os().close(fd) == 0 && ok;
     }
   }

@@ -150,5 +150,28 @@ TEST_F(AppendMovementTest, LaterStepFailuresAreReported) {
   }
 }
 
+TEST_F(AppendMovementTest, ALineWrittenInPartIsTakenBack) {
+  // A disk that fills up in the middle of the line: half of it is stored, then no more.
+  struct TornWriteOs : PosixOs {
+    bool cut = false;
+    ssize_t write(int fd, const void* buf, std::size_t count) override {
+      if (cut) {
+        errno = ENOSPC;
+        return -1;
+      }
+      cut = true;
+      return PosixOs::write(fd, buf, count / 2);
+    }
+  } torn;
+  test::WriteBytes(logPath_, "x\r\n");
+  {
+    ScopedOs use(torn);
+    EXPECT_FALSE(AppendToLog(logPath_, "Pen", "a movement line"));
+  }
+  EXPECT_TRUE(torn.cut);
+  EXPECT_EQ(test::ReadBytes(logPath_), "x\r\n");
+  EXPECT_EQ(messages_.messages, Messages{"Could not access log file"});
+}
+
 }  // namespace
 }  // namespace qb
