@@ -180,3 +180,37 @@ TEST_F(RecordsE2E, InOutViewPrintAndAbout) {
 
 }  // namespace
 }  // namespace e2e
+
+namespace e2e {
+namespace {
+
+TEST(PrintFailureE2E, ASpoolerThatFailsGivesCouldNotPrint) {
+  ProgramFolder folder;
+  fs::path pal = builtProgram().parent_path() / "QUELBX.PAL";
+  if (fs::exists(pal)) fs::copy_file(pal, folder.path() / "QUELBX.PAL");
+  fs::create_directories(folder.path() / "bin");
+  std::ofstream(folder.path() / "bin" / "lp") << "#!/bin/sh\ncat >/dev/null\nexit 1\n";
+  fs::permissions(folder.path() / "bin" / "lp", fs::perms::owner_all);
+  TmuxSession tmux(folder.path(), "PATH=\"$PWD/bin:$PATH\" ./quelbrix");
+  ASSERT_TRUE(tmux.waitForText("Quelbrix"));
+  tmux.keys("M-s");
+  ASSERT_TRUE(tmux.waitForText("Add..."));
+  tmux.keys("a");
+  ASSERT_TRUE(tmux.waitForText("Press <Tab>"));
+  tmux.text("Glue");
+  tmux.keys("Enter");
+  ASSERT_TRUE(tmux.waitForGone("Press <Tab>"));
+  tmux.keys("M-r");
+  ASSERT_TRUE(tmux.waitForText("Print Log..."));
+  tmux.keys("p");
+  ASSERT_TRUE(tmux.waitForText("Stationery List"));
+  tmux.keys("Enter");
+  ASSERT_TRUE(tmux.waitForText("Could not print")) << tmux.screen();
+  tmux.keys("Enter");
+  ASSERT_TRUE(tmux.waitForGone("Could not print"));
+  tmux.keys("M-x");
+  EXPECT_EQ(tmux.waitExit(), 0);
+}
+
+}  // namespace
+}  // namespace e2e
