@@ -15,15 +15,10 @@
 #include "tui/desktop.h"
 #include "tui/dialog.h"
 #include "tui/drivers/headless_driver.h"
+#include "tui/identity_palette.h"
 
 namespace tui {
 namespace {
-
-std::string identityPalette() {
-  std::string p;
-  for (int i = 1; i <= 127; ++i) p += static_cast<char>(i);
-  return p;
-}
 
 // Gray dialog block from 32: input normal 19 = 50, selected 20 = 51, arrows 21 = 52.
 constexpr Attr kInput = 50, kSelected = 51, kArrows = 52;

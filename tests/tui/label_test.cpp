@@ -12,16 +12,11 @@
 #include "tui/desktop.h"
 #include "tui/dialog.h"
 #include "tui/drivers/headless_driver.h"
+#include "tui/identity_palette.h"
 #include "tui/input_line.h"
 
 namespace tui {
 namespace {
-
-std::string identityPalette() {
-  std::string p;
-  for (int i = 1; i <= 127; ++i) p += static_cast<char>(i);
-  return p;
-}
 
 // Gray dialog block from 32: label normal 7 = 38, selected 8 = 39, shortcut 9 = 40.
 constexpr Attr kNormal = 38, kLit = 39, kHot = 40;

@@ -17,17 +17,12 @@
 #include "tui/desktop.h"
 #include "tui/dialog.h"
 #include "tui/drivers/headless_driver.h"
+#include "tui/identity_palette.h"
 #include "tui/input_line.h"
 #include "tui/scroll_bar.h"
 
 namespace tui {
 namespace {
-
-std::string identityPalette() {
-  std::string p;
-  for (int i = 1; i <= 127; ++i) p += static_cast<char>(i);
-  return p;
-}
 
 // Gray dialog block from 32: list normal 26 = 57, focused 27 = 58, selected 28 = 59.
 constexpr Attr kNormal = 57, kFocused = 58, kMarked = 59;

@@ -10,18 +10,13 @@
 #include "tui/application.h"
 #include "tui/desktop.h"
 #include "tui/drivers/headless_driver.h"
+#include "tui/identity_palette.h"
 #include "tui/window.h"
 
 namespace tui {
 namespace {
 
 // A palette whose entry i holds the attribute i, so a cell's attribute names the entry.
-std::string identityPalette() {
-  std::string p;
-  for (int i = 1; i <= 127; ++i) p += static_cast<char>(i);
-  return p;
-}
-
 struct ScrollBarTest : ::testing::Test {
   HeadlessDriver driver{80, 25};
   Application app{driver};

@@ -11,17 +11,12 @@
 #include "tui/application.h"
 #include "tui/desktop.h"
 #include "tui/drivers/headless_driver.h"
+#include "tui/identity_palette.h"
 #include "tui/scroll_bar.h"
 #include "tui/window.h"
 
 namespace tui {
 namespace {
-
-std::string identityPalette() {
-  std::string p;
-  for (int i = 1; i <= 127; ++i) p += static_cast<char>(i);
-  return p;
-}
 
 struct ScrollerTest : ::testing::Test {
   HeadlessDriver driver{80, 25};
