@@ -7,6 +7,7 @@
 
 #include "tui/application.h"
 #include "tui/button.h"
+#include "tui/history_button.h"
 #include "tui/input_line.h"
 #include "tui/label.h"
 #include "tui/message_box.h"
@@ -115,7 +116,9 @@ FileDialog::FileDialog(std::string wildcard, std::string_view title, std::string
                        std::uint16_t options, int historyId)
     : Dialog(Rect{0, 0, 49, 20}, title), wildcard_(std::move(wildcard)), historyId_(historyId) {
   this->options |= ofCentered;
-  name_ = insert(std::make_unique<InputLine>(Rect{3, 3, 34, 4}, kNameLength));
+  // The name line with its history button, both clear of the buttons from column 35.
+  name_ = insert(std::make_unique<InputLine>(Rect{3, 3, 31, 4}, kNameLength));
+  insert(std::make_unique<HistoryButton>(Rect{31, 3, 34, 4}, name_, historyId_));
   auto bar = std::make_unique<ScrollBar>(Rect{31, 6, 32, 17});
   ScrollBar* vbar = bar.get();
   list_ = insert(std::make_unique<FileList>(Rect{3, 6, 31, 17}, vbar));
