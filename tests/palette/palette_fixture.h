@@ -15,6 +15,7 @@
 
 #include "stock/reporter.h"
 #include "stock/stock_file.h"
+#include "stock/test_register.h"
 #include "tui/application.h"
 #include "tui/desktop.h"
 #include "tui/dialog.h"
@@ -25,16 +26,6 @@
 #include "tui/window.h"
 
 namespace qb::test {
-
-inline std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void WriteBytes(const std::string& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 // 127 distinct attribute bytes, none 0 and none $CF: entry k holds k + 0x10 (with $CF
 // skipped), so every cell shows which entry it was drawn from.

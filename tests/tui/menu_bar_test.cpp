@@ -11,23 +11,13 @@
 
 #include "tui/application.h"
 #include "tui/drivers/headless_driver.h"
+#include "tui/recording_app.h"
 #include "tui/screen/cp437.h"
 #include "tui/standard_palettes.h"
 #include "tui/status_line.h"
 
 namespace tui {
 namespace {
-
-// Records every command event that reaches the application.
-class RecordingApp : public Application {
- public:
-  using Application::Application;
-  void handleEvent(Event& e) override {
-    if (e.type == EventType::Command) commands.push_back(e.command);
-    Application::handleEvent(e);
-  }
-  std::vector<Command> commands;
-};
 
 std::vector<MenuItem> programMenus() {
   return {

@@ -12,21 +12,11 @@
 #include "tui/application.h"
 #include "tui/desktop.h"
 #include "tui/drivers/headless_driver.h"
+#include "tui/recording_app.h"
 #include "tui/standard_palettes.h"
 
 namespace tui {
 namespace {
-
-// Records every command event that reaches the application.
-class RecordingApp : public Application {
- public:
-  using Application::Application;
-  void handleEvent(Event& e) override {
-    if (e.type == EventType::Command) commands.push_back(e.command);
-    Application::handleEvent(e);
-  }
-  std::vector<Command> commands;
-};
 
 // A focused view on the desktop that records the keys it is given.
 class KeyProbe : public View {
