@@ -15,7 +15,7 @@
 #include <string>
 
 #include "logs/line_collection.h"
-#include "stock/os.h"
+#include "sys/os.h"
 
 namespace {
 

@@ -11,7 +11,8 @@
 #include "fuzz_support.h"
 #include "logs/log_viewer.h"
 #include "logs/text_line_reader.h"
-#include "stock/reporter.h"
+#include "support/recording_reporter.h"
+#include "sys/reporter.h"
 
 namespace {
 

@@ -8,9 +8,10 @@
 
 #include "fuzz_support.h"
 #include "palette/load_palette.h"
-#include "stock/reporter.h"
-#include "tui/application.h"
+#include "support/recording_reporter.h"
+#include "sys/reporter.h"
 #include "tui/drivers/headless_driver.h"
+#include "tui/views/application.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static qb::RecordingReporter* messages = new qb::RecordingReporter;

@@ -10,8 +10,9 @@
 
 #include "dialogs/item_list.h"
 #include "fuzz_support.h"
-#include "stock/reporter.h"
 #include "stock/stock_file.h"
+#include "support/recording_reporter.h"
+#include "sys/reporter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static qb::RecordingReporter* messages = new qb::RecordingReporter;

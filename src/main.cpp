@@ -5,8 +5,8 @@
 #include <exception>
 #include <memory>
 
-#include "app/program_dir.h"
 #include "app/stock_app.h"
+#include "sys/program_dir.h"
 #include "tui/drivers/terminal_driver.h"
 
 int main(int, char** argv) {

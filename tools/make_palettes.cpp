@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tui/standard_palettes.h"
+#include "tui/views/standard_palettes.h"
 
 namespace {
 

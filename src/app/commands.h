@@ -1,7 +1,7 @@
 #pragma once
 // The program's own command numbers.
 
-#include "tui/commands.h"
+#include "tui/input/commands.h"
 
 namespace qb {
 

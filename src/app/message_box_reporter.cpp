@@ -1,6 +1,6 @@
 #include "app/message_box_reporter.h"
 
-#include "tui/message_box.h"
+#include "tui/views/message_box.h"
 
 namespace qb {
 

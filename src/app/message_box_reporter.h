@@ -1,7 +1,7 @@
 #pragma once
 // Shows the program's failure reports in the error message box.
 
-#include "stock/reporter.h"
+#include "sys/reporter.h"
 
 namespace tui {
 class Application;

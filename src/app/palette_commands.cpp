@@ -5,9 +5,9 @@
 #include "palette/copy_file.h"
 #include "palette/load_palette.h"
 #include "palette/palette_file_dialog.h"
-#include "stock/reporter.h"
 #include "stock/stock_file.h"
-#include "tui/application.h"
+#include "sys/reporter.h"
+#include "tui/views/application.h"
 
 namespace qb {
 

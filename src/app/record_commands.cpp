@@ -9,9 +9,9 @@
 #include "logs/print_log.h"
 #include "logs/text_helpers.h"
 #include "logs/view_log.h"
-#include "stock/reporter.h"
 #include "stock/stock_file.h"
-#include "tui/application.h"
+#include "sys/reporter.h"
+#include "tui/views/application.h"
 
 namespace qb {
 

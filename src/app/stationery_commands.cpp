@@ -8,10 +8,10 @@
 #include "logs/log_writer.h"
 #include "logs/movement_entry.h"
 #include "logs/text_helpers.h"
-#include "stock/reporter.h"
 #include "stock/stock_file.h"
-#include "tui/application.h"
-#include "tui/message_box.h"
+#include "sys/reporter.h"
+#include "tui/views/application.h"
+#include "tui/views/message_box.h"
 
 namespace qb {
 

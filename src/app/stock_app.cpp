@@ -5,10 +5,10 @@
 #include "app/record_commands.h"
 #include "app/stationery_commands.h"
 #include "stock/stock_file.h"
-#include "tui/desktop.h"
-#include "tui/menu_bar.h"
-#include "tui/message_box.h"
-#include "tui/status_line.h"
+#include "tui/views/desktop.h"
+#include "tui/views/menu_bar.h"
+#include "tui/views/message_box.h"
+#include "tui/views/status_line.h"
 
 namespace qb {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/message_box_reporter.h"
-#include "tui/application.h"
+#include "tui/views/application.h"
 
 namespace tui {
 class MenuBar;

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "stock/stock_file.h"
-#include "tui/application.h"
-#include "tui/button.h"
-#include "tui/static_text.h"
+#include "tui/views/application.h"
+#include "tui/views/button.h"
+#include "tui/views/static_text.h"
 
 namespace qb {
 

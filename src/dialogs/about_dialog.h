@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "tui/dialog.h"
+#include "tui/views/dialog.h"
 
 namespace tui {
 class Application;

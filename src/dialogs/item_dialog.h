@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "tui/commands.h"
-#include "tui/dialog.h"
+#include "tui/input/commands.h"
+#include "tui/views/dialog.h"
 
 namespace tui {
 class Application;

@@ -7,10 +7,11 @@
 #include <cstring>
 #include <memory>
 
-#include "stock/os.h"
 #include "stock/parse_number.h"
-#include "stock/reporter.h"
 #include "stock/stock_file.h"
+#include "sys/file_io.h"
+#include "sys/os.h"
+#include "sys/reporter.h"
 
 namespace qb {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "dialogs/item_list.h"
-#include "tui/dialog.h"
-#include "tui/list_box.h"
+#include "tui/views/dialog.h"
+#include "tui/views/list_box.h"
 
 namespace tui {
 class Application;

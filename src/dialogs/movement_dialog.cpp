@@ -3,14 +3,14 @@
 #include <memory>
 
 #include "dialogs/item_dialog.h"
-#include "stock/reporter.h"
 #include "stock/stock_file.h"
-#include "tui/application.h"
-#include "tui/button.h"
-#include "tui/desktop.h"
-#include "tui/input_line.h"
-#include "tui/label.h"
-#include "tui/static_text.h"
+#include "sys/reporter.h"
+#include "tui/views/application.h"
+#include "tui/views/button.h"
+#include "tui/views/desktop.h"
+#include "tui/views/input_line.h"
+#include "tui/views/label.h"
+#include "tui/views/static_text.h"
 
 namespace qb {
 

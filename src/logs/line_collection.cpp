@@ -8,7 +8,7 @@
 #include <new>
 
 #include "logs/text_line_reader.h"
-#include "stock/os.h"
+#include "sys/os.h"
 
 namespace qb {
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "stock/os.h"
-#include "stock/reporter.h"
+#include "sys/os.h"
+#include "sys/reporter.h"
 
 namespace qb {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "logs/line_collection.h"
-#include "tui/scroller.h"
+#include "tui/views/scroller.h"
 
 namespace qb {
 

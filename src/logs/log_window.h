@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "tui/window.h"
+#include "tui/views/window.h"
 
 namespace qb {
 

@@ -9,9 +9,10 @@
 
 #include "logs/movement_entry.h"
 #include "logs/text_helpers.h"
-#include "stock/os.h"
-#include "stock/reporter.h"
 #include "stock/stock_file.h"
+#include "sys/file_io.h"
+#include "sys/os.h"
+#include "sys/reporter.h"
 
 namespace qb {
 

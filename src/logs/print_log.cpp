@@ -9,9 +9,9 @@
 #include <string>
 
 #include "logs/text_line_reader.h"
-#include "stock/os.h"
-#include "stock/reporter.h"
 #include "stock/stock_file.h"
+#include "sys/os.h"
+#include "sys/reporter.h"
 
 extern char** environ;
 

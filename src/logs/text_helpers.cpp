@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "stock/os.h"
+#include "sys/os.h"
 
 namespace qb {
 

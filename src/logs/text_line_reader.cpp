@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "stock/os.h"
+#include "sys/os.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>

@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "logs/log_window.h"
-#include "stock/os.h"
-#include "stock/reporter.h"
-#include "tui/application.h"
-#include "tui/desktop.h"
+#include "sys/os.h"
+#include "sys/reporter.h"
+#include "tui/views/application.h"
+#include "tui/views/desktop.h"
 
 namespace qb {
 

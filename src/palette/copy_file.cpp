@@ -7,8 +7,8 @@
 
 #include <cstdio>
 
-#include "stock/os.h"
-#include "stock/reporter.h"
+#include "sys/os.h"
+#include "sys/reporter.h"
 
 namespace qb {
 

@@ -3,9 +3,9 @@
 #include <errno.h>
 #include <fcntl.h>
 
-#include "stock/os.h"
-#include "stock/reporter.h"
-#include "tui/application.h"
+#include "sys/os.h"
+#include "sys/reporter.h"
+#include "tui/views/application.h"
 
 namespace qb {
 

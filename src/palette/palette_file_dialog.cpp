@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "palette/load_palette.h"
-#include "stock/stock_file.h"
-#include "tui/application.h"
-#include "tui/button.h"
-#include "tui/desktop.h"
-#include "tui/input_line.h"
+#include "sys/program_dir.h"
+#include "tui/views/application.h"
+#include "tui/views/button.h"
+#include "tui/views/desktop.h"
+#include "tui/views/input_line.h"
 
 namespace qb {
 

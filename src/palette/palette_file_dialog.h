@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "tui/file_dialog.h"
+#include "tui/views/file_dialog.h"
 
 namespace tui {
 class Application;

@@ -9,12 +9,12 @@
 #include <cstring>
 #include <memory>
 
-#include "stock/os.h"
-#include "stock/reporter.h"
+#include "sys/file_io.h"
+#include "sys/os.h"
+#include "sys/reporter.h"
 
 namespace qb {
 
-std::string ProgramDir;
 StockFileHandle StockFile;
 std::uint16_t CurrentItem = 0;
 StockRecord WorkRecord;

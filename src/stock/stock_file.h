@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "stock/stock_record.h"
+#include "sys/program_dir.h"
 
 namespace qb {
 
@@ -47,8 +48,6 @@ class StockFileHandle {
   int lockFd_ = -1;  // a descriptor of its own, so the re-opens of fd_ keep the lock
 };
 
-// The directory of the program file, with a trailing "/". Every data file path starts with it.
-extern std::string ProgramDir;
 extern StockFileHandle StockFile;
 // Record number of the item being worked on.
 extern std::uint16_t CurrentItem;

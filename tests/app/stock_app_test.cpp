@@ -10,11 +10,12 @@
 #include <string>
 
 #include "app/commands.h"
-#include "stock/os.h"
 #include "stock/stock_file.h"
-#include "stock/test_register.h"
+#include "support/faulty_os.h"
+#include "support/test_register.h"
+#include "sys/os.h"
 #include "tui/drivers/headless_driver.h"
-#include "tui/standard_palettes.h"
+#include "tui/views/standard_palettes.h"
 
 namespace qb {
 namespace {

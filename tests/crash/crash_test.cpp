@@ -26,9 +26,11 @@
 #include "logs/log_writer.h"
 #include "logs/movement_entry.h"
 #include "logs/text_helpers.h"
-#include "stock/os.h"
-#include "stock/reporter.h"
 #include "stock/stock_file.h"
+#include "support/faulty_os.h"
+#include "support/recording_reporter.h"
+#include "sys/os.h"
+#include "sys/reporter.h"
 
 namespace qb {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "dialog_test_support.h"
 #include "stock/stock_file.h"
-#include "tui/desktop.h"
+#include "tui/views/desktop.h"
 
 namespace qb::test {
 namespace {

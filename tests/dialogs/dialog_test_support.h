@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "stock/reporter.h"
-#include "stock/test_register.h"
-#include "tui/application.h"
+#include "support/test_register.h"
+#include "sys/reporter.h"
 #include "tui/drivers/headless_driver.h"
-#include "tui/message_box.h"
+#include "tui/views/application.h"
+#include "tui/views/message_box.h"
 
 namespace qb::test {
 

@@ -3,9 +3,11 @@
 #include <errno.h>
 #include <gtest/gtest.h>
 
-#include "stock/os.h"
-#include "stock/reporter.h"
-#include "stock/test_register.h"
+#include "support/faulty_os.h"
+#include "support/recording_reporter.h"
+#include "support/test_register.h"
+#include "sys/os.h"
+#include "sys/reporter.h"
 
 namespace qb {
 namespace {

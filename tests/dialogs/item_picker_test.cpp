@@ -11,9 +11,9 @@
 
 #include "dialog_test_support.h"
 #include "stock/stock_file.h"
-#include "tui/button.h"
-#include "tui/desktop.h"
-#include "tui/input_line.h"
+#include "tui/views/button.h"
+#include "tui/views/desktop.h"
+#include "tui/views/input_line.h"
 
 namespace qb::test {
 namespace {

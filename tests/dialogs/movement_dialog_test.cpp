@@ -11,8 +11,8 @@
 
 #include "dialog_test_support.h"
 #include "stock/stock_file.h"
-#include "tui/desktop.h"
-#include "tui/window.h"
+#include "tui/views/desktop.h"
+#include "tui/views/window.h"
 
 namespace qb::test {
 namespace {

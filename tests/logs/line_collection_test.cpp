@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "logs/text_line_reader.h"
-#include "stock/os.h"
+#include "support/faulty_os.h"
+#include "sys/os.h"
+#include "sys/posix_os.h"
 
 namespace qb {
 namespace {

@@ -18,14 +18,17 @@
 
 #include "logs/log_window.h"
 #include "logs/view_log.h"
-#include "stock/os.h"
-#include "stock/reporter.h"
-#include "tui/application.h"
-#include "tui/desktop.h"
+#include "support/faulty_os.h"
+#include "support/recording_reporter.h"
+#include "sys/os.h"
+#include "sys/posix_os.h"
+#include "sys/reporter.h"
 #include "tui/drivers/headless_driver.h"
-#include "tui/scroll_bar.h"
-#include "tui/standard_palettes.h"
-#include "tui/status_line.h"
+#include "tui/views/application.h"
+#include "tui/views/desktop.h"
+#include "tui/views/scroll_bar.h"
+#include "tui/views/standard_palettes.h"
+#include "tui/views/status_line.h"
 
 namespace qb {
 namespace {

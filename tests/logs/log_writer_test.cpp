@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "logs/movement_entry.h"
-#include "stock/os.h"
-#include "stock/reporter.h"
-#include "stock/test_register.h"
+#include "support/faulty_os.h"
+#include "support/recording_reporter.h"
+#include "support/test_register.h"
+#include "sys/os.h"
+#include "sys/posix_os.h"
+#include "sys/reporter.h"
 
 namespace qb {
 namespace {

@@ -5,9 +5,11 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
-#include "stock/os.h"
-#include "stock/reporter.h"
-#include "stock/test_register.h"
+#include "support/faulty_os.h"
+#include "support/recording_reporter.h"
+#include "support/test_register.h"
+#include "sys/os.h"
+#include "sys/reporter.h"
 
 namespace qb {
 namespace {

@@ -4,7 +4,8 @@
 
 #include <set>
 
-#include "stock/os.h"
+#include "support/faulty_os.h"
+#include "sys/os.h"
 
 namespace qb {
 namespace {

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "stock/os.h"
+#include "support/faulty_os.h"
+#include "sys/os.h"
 
 namespace qb {
 namespace {

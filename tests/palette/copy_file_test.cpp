@@ -5,7 +5,8 @@
 #include <unistd.h>
 
 #include "palette_fixture.h"
-#include "stock/os.h"
+#include "support/faulty_os.h"
+#include "sys/os.h"
 
 namespace qb {
 namespace {

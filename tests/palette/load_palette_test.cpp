@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "palette_fixture.h"
-#include "stock/os.h"
-#include "tui/message_box.h"
+#include "support/faulty_os.h"
+#include "sys/os.h"
+#include "tui/views/message_box.h"
 
 namespace qb {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "palette/copy_file.h"
 #include "palette_fixture.h"
-#include "tui/input_line.h"
+#include "tui/views/input_line.h"
 
 namespace qb {
 namespace {

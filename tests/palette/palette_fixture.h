@@ -13,17 +13,18 @@
 #include <memory>
 #include <string>
 
-#include "stock/reporter.h"
 #include "stock/stock_file.h"
-#include "stock/test_register.h"
-#include "tui/application.h"
-#include "tui/desktop.h"
-#include "tui/dialog.h"
+#include "support/recording_reporter.h"
+#include "support/test_register.h"
+#include "sys/reporter.h"
 #include "tui/drivers/headless_driver.h"
-#include "tui/menu_bar.h"
-#include "tui/standard_palettes.h"
-#include "tui/status_line.h"
-#include "tui/window.h"
+#include "tui/views/application.h"
+#include "tui/views/desktop.h"
+#include "tui/views/dialog.h"
+#include "tui/views/menu_bar.h"
+#include "tui/views/standard_palettes.h"
+#include "tui/views/status_line.h"
+#include "tui/views/window.h"
 
 namespace qb::test {
 

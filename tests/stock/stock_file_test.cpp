@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "stock/os.h"
-#include "stock/reporter.h"
-#include "stock/test_register.h"
+#include "support/faulty_os.h"
+#include "support/recording_reporter.h"
+#include "support/test_register.h"
+#include "sys/os.h"
+#include "sys/reporter.h"
 
 namespace qb {
 namespace {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <variant>
 
-#include "tui/driver.h"
+#include "tui/input/driver.h"
 
 namespace tui {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tui/event.h"
+#include "tui/input/event.h"
 
 namespace tui {
 

@@ -9,9 +9,9 @@
 
 #include <deque>
 
-#include "tui/driver.h"
 #include "tui/drivers/key_decoder.h"
 #include "tui/drivers/terminal_colors.h"
+#include "tui/input/driver.h"
 
 namespace tui {
 

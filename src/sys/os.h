@@ -1,0 +1,54 @@
+#pragma once
+// The operating-system seam. Every file operation of the program goes through os(), so tests can
+// swap in a fault-injecting version that makes a chosen call fail, records the order of the
+// calls, or runs a hook at each point where data reaches the disk.
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "sys/local_date.h"
+
+namespace qb {
+
+// Thin wrappers of the POSIX calls of the same names: each returns what the system call returns
+// (-1 with errno set on failure).
+class Os {
+ public:
+  virtual ~Os();
+  virtual int open(const std::string& path, int flags, mode_t mode = 0644) = 0;
+  virtual int close(int fd) = 0;
+  virtual ssize_t read(int fd, void* buf, std::size_t count) = 0;
+  virtual ssize_t write(int fd, const void* buf, std::size_t count) = 0;
+  virtual off_t lseek(int fd, off_t offset, int whence) = 0;
+  virtual int fsync(int fd) = 0;
+  virtual int ftruncate(int fd, off_t length) = 0;
+  // Size in bytes of the open file (fstat), or -1 with errno.
+  virtual off_t fileSize(int fd) = 0;
+  virtual int unlink(const std::string& path) = 0;
+  // Today's local calendar date.
+  virtual LocalDate localDate() = 0;
+  // A high-resolution clock reading (nanoseconds), used to seed random generators.
+  virtual std::uint64_t clockNanos() = 0;
+};
+
+// The services in use; the real ones (PosixOs) unless a test installed others.
+Os& os();
+// Installs `replacement` (not owned); nullptr restores the real services.
+void setOs(Os* replacement);
+
+// Installs an Os for the lifetime of the object and restores the previous one afterwards.
+class ScopedOs {
+ public:
+  explicit ScopedOs(Os& replacement);
+  ~ScopedOs();
+  ScopedOs(const ScopedOs&) = delete;
+  ScopedOs& operator=(const ScopedOs&) = delete;
+
+ private:
+  Os* previous_;
+};
+
+}  // namespace qb

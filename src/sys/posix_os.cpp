@@ -1,0 +1,69 @@
+#include "sys/posix_os.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <ctime>
+
+namespace qb {
+
+int PosixOs::open(const std::string& path, int flags, mode_t mode) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+int PosixOs::close(int fd) {
+  return ::close(fd);
+}
+
+ssize_t PosixOs::read(int fd, void* buf, std::size_t count) {
+  return ::read(fd, buf, count);
+}
+
+ssize_t PosixOs::write(int fd, const void* buf, std::size_t count) {
+  return ::write(fd, buf, count);
+}
+
+off_t PosixOs::lseek(int fd, off_t offset, int whence) {
+  return ::lseek(fd, offset, whence);
+}
+
+int PosixOs::fsync(int fd) {
+  return ::fsync(fd);
+}
+
+int PosixOs::ftruncate(int fd, off_t length) {
+  return ::ftruncate(fd, length);
+}
+
+off_t PosixOs::fileSize(int fd) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return -1;
+  return st.st_size;
+}
+
+int PosixOs::unlink(const std::string& path) {
+  return ::unlink(path.c_str());
+}
+
+LocalDate PosixOs::localDate() {
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  return {tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900};
+}
+
+std::uint64_t PosixOs::clockNanos() {
+  return static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::nanoseconds>(
+          std::chrono::high_resolution_clock::now().time_since_epoch())
+          .count());
+}
+
+}  // namespace qb

@@ -1,0 +1,23 @@
+#pragma once
+// The real operating-system services behind the os() seam.
+
+#include "sys/os.h"
+
+namespace qb {
+
+class PosixOs : public Os {
+ public:
+  int open(const std::string& path, int flags, mode_t mode = 0644) override;
+  int close(int fd) override;
+  ssize_t read(int fd, void* buf, std::size_t count) override;
+  ssize_t write(int fd, const void* buf, std::size_t count) override;
+  off_t lseek(int fd, off_t offset, int whence) override;
+  int fsync(int fd) override;
+  int ftruncate(int fd, off_t length) override;
+  off_t fileSize(int fd) override;
+  int unlink(const std::string& path) override;
+  LocalDate localDate() override;
+  std::uint64_t clockNanos() override;
+};
+
+}  // namespace qb

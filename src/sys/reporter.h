@@ -1,0 +1,22 @@
+#pragma once
+// Where the program's error messages go. The application installs a reporter that shows each
+// message in an error message box; until then, and in tools, messages go to stderr.
+
+#include <string>
+#include <string_view>
+
+namespace qb {
+
+class Reporter {
+ public:
+  virtual ~Reporter();
+  // Reports one failure to the user; returns when the user has seen it.
+  virtual void error(std::string_view text) = 0;
+};
+
+// The reporter in use.
+Reporter& reporter();
+// Installs `replacement` (not owned); nullptr restores the stderr reporter.
+void setReporter(Reporter* replacement);
+
+}  // namespace qb

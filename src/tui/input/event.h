@@ -1,0 +1,71 @@
+#pragma once
+// Events: key presses, mouse actions, commands and broadcasts.
+
+#include <cstdint>
+#include <ostream>
+
+#include "tui/input/commands.h"
+#include "tui/input/keys.h"
+#include "tui/screen/geometry.h"
+
+namespace tui {
+
+enum class EventType : std::uint8_t {
+  Nothing,
+  KeyDown,
+  MouseDown,
+  MouseUp,
+  MouseMove,
+  MouseWheel,
+  Command,
+  Broadcast,
+};
+
+enum MouseButton : std::uint8_t { mbLeft = 1, mbRight = 2, mbMiddle = 4 };
+enum Modifier : std::uint8_t { kmShift = 1, kmCtrl = 2, kmAlt = 4 };
+
+struct MouseInfo {
+  Point where;                 // screen cell (global coordinates)
+  std::uint8_t buttons = 0;    // MouseButton bits held (for MouseUp: the button released)
+  std::uint8_t modifiers = 0;  // Modifier bits
+  bool doubleClick = false;    // MouseDown only
+  int wheel = 0;               // MouseWheel: -1 up, +1 down
+};
+
+struct Event {
+  EventType type = EventType::Nothing;
+  KeyCode key = kbNoKey;       // KeyDown
+  std::uint8_t modifiers = 0;  // KeyDown: Modifier bits where the terminal told them
+  MouseInfo mouse;             // mouse events
+  Command command = 0;         // Command, Broadcast
+  void* info = nullptr;        // Command, Broadcast: sender or payload
+
+  bool isKey() const { return type == EventType::KeyDown; }
+  bool isMouse() const {
+    return type == EventType::MouseDown || type == EventType::MouseUp ||
+           type == EventType::MouseMove || type == EventType::MouseWheel;
+  }
+  bool isCommand(Command c) const { return type == EventType::Command && command == c; }
+  std::uint8_t charCode() const { return charOf(key); }
+  std::uint8_t scanCode() const { return scanOf(key); }
+
+  // Marks the event handled.
+  void clear() {
+    type = EventType::Nothing;
+    info = nullptr;
+  }
+};
+
+std::ostream& operator<<(std::ostream& os, const Event& e);
+
+// Builders, for drivers and tests.
+Event keyDown(KeyCode key, std::uint8_t modifiers = 0);
+Event charDown(std::uint8_t ch);  // a typed code page 437 character
+Event mouseDown(int x, int y, std::uint8_t buttons = mbLeft, bool doubleClick = false);
+Event mouseUp(int x, int y, std::uint8_t buttons = mbLeft);
+Event mouseMove(int x, int y, std::uint8_t buttons = mbLeft);
+Event mouseWheel(int x, int y, int direction);
+Event command(Command c, void* info = nullptr);
+Event broadcast(Command c, void* info = nullptr);
+
+}  // namespace tui

@@ -1,0 +1,189 @@
+#include "tui/views/application.h"
+
+#include "tui/views/desktop.h"
+#include "tui/views/menu_bar.h"
+#include "tui/views/standard_palettes.h"
+#include "tui/views/status_line.h"
+
+namespace tui {
+
+Application::Application(Driver& driver)
+    : Group(Rect{0, 0, driver.size().x, driver.size().y}), driver_(&driver) {
+  state_ |= sfActive | sfSelected | sfFocused | sfExposed;
+  screen_.resize(width(), height());
+  palette_ = std::string(
+      standardPalette(driver.colors() >= 8 ? PaletteKind::Color : PaletteKind::Monochrome));
+  auto desk = std::make_unique<Desktop>(Rect{0, 1, width(), height() - 1});
+  desk->growMode = gfGrowHiX | gfGrowHiY;
+  desktop_ = insert(std::move(desk));
+}
+
+Application::~Application() {
+  closeViews();
+}
+
+void Application::closeViews() {
+  // The desktop with its windows goes first, then the menu bar, then the status line.
+  if (desktop_) destroy(desktop_);
+  desktop_ = nullptr;
+  if (menuBar_) destroy(menuBar_);
+  menuBar_ = nullptr;
+  if (statusLine_) destroy(statusLine_);
+  statusLine_ = nullptr;
+}
+
+void Application::setStatusLine(std::unique_ptr<StatusLine> s) {
+  if (statusLine_) destroy(statusLine_);
+  s->options |= ofPreProcess;
+  s->growMode = gfGrowLoY | gfGrowHiX | gfGrowHiY;
+  statusLine_ = insert(std::move(s));
+}
+
+void Application::setMenuBar(std::unique_ptr<MenuBar> m) {
+  if (menuBar_) destroy(menuBar_);
+  m->options |= ofPostProcess;
+  m->growMode = gfGrowHiX;
+  menuBar_ = insert(std::move(m));
+}
+
+void Application::run() {
+  modal_.push_back({this});
+  while (!modal_.back().ended) {
+    Event e;
+    if (!getEvent(e)) break;
+    handleEvent(e);
+  }
+  modal_.pop_back();
+}
+
+bool Application::getEvent(Event& e) {
+  e = Event{};
+  graveyard_.clear();
+  if (terminating_) return false;
+  if (!pending_.empty()) {
+    e = pending_.front();
+    pending_.pop_front();
+    return true;
+  }
+  for (;;) {
+    if (driver_->terminateRequested()) {
+      terminating_ = true;
+      e = Event{};
+      return false;
+    }
+    drawScreen();
+    e = driver_->nextEvent(-1);
+    followScreenSize();
+    if (driver_->terminateRequested()) {
+      terminating_ = true;
+      e = Event{};
+      return false;
+    }
+    if (e.type != EventType::Nothing) return true;
+  }
+}
+
+void Application::handleEvent(Event& e) {
+  Group::handleEvent(e);
+  if (e.isCommand(cmQuit)) {
+    if (valid(cmQuit)) endModal(cmQuit);
+    e.clear();
+  }
+}
+
+Command Application::execView(View* v) {
+  Group* owner = v->owner();
+  View* saved = owner ? owner->current() : nullptr;
+  v->setState(sfModal, true);
+  if (owner) owner->setCurrent(v);
+  modal_.push_back({v});
+  for (;;) {
+    Event e;
+    if (!getEvent(e)) {
+      modal_.back().result = cmCancel;
+      break;
+    }
+    // A modal view hears nothing that happens outside it.
+    if (e.isMouse() && !v->containsMouse(e)) continue;
+    v->handleEvent(e);
+    // The view has the last word on whether it may end with that command.
+    if (modal_.back().ended) {
+      if (v->valid(modal_.back().result)) break;
+      modal_.back().ended = false;
+    }
+  }
+  Command result = modal_.back().result;
+  modal_.pop_back();
+  v->setState(sfModal, false);
+  if (owner && saved && saved != v) {
+    for (auto& c : owner->children())
+      if (c.get() == saved) owner->setCurrent(saved);
+  }
+  return result;
+}
+
+Command Application::executeDialog(std::unique_ptr<View> v) {
+  if (!v || !desktop_) return cmCancel;
+  View* p = desktop_->insert(std::move(v));
+  Command c = execView(p);
+  desktop_->destroy(p);
+  return c;
+}
+
+void Application::endModal(Command c) {
+  if (modal_.empty()) return;
+  modal_.back().ended = true;
+  modal_.back().result = c;
+}
+
+View* Application::topModal() const {
+  return modal_.empty() ? const_cast<Application*>(this) : modal_.back().view;
+}
+
+std::unique_ptr<View> Application::validView(std::unique_ptr<View> v) {
+  if (!v || lowMemory()) {
+    outOfMemory();
+    return nullptr;
+  }
+  return v;
+}
+
+void Application::setAppPalette(std::string_view bytes) {
+  palette_ = std::string(bytes.substr(0, std::min<size_t>(bytes.size(), 127)));
+  invalidate();
+}
+
+void Application::draw(Canvas& c) {
+  Group::draw(c);
+}
+
+void Application::drawScreen() {
+  if (screen_.width() != width() || screen_.height() != height()) screen_.resize(width(), height());
+  Canvas c(screen_, {0, 0}, extent());
+  draw(c);
+  dirty_ = false;
+
+  // The cursor belongs to the innermost focused view, when it shows one.
+  const View* v = this;
+  while (auto* g = dynamic_cast<const Group*>(v)) {
+    if (!g->current()) break;
+    v = g->current();
+  }
+  bool visible = v != this && v->getState(sfCursorVis) && v->focused();
+  Point at = v->makeGlobal(v->cursor());
+  if (visible) {
+    for (const View* p = v; p; p = p->owner())
+      if (!p->extent().contains(p->makeLocal(at))) visible = false;
+  }
+  driver_->present(screen_, at, visible, v->getState(sfCursorIns));
+}
+
+void Application::followScreenSize() {
+  Point s = driver_->size();
+  if (s == size()) return;
+  changeBounds({0, 0, s.x, s.y});
+  screen_.resize(s.x, s.y);
+  invalidate();
+}
+
+}  // namespace tui

@@ -1,0 +1,116 @@
+#pragma once
+// The application: the screen, the desktop between the menu bar and the status line, the
+// event loop and the modal loops nested in it.
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tui/input/driver.h"
+#include "tui/screen/cell_buffer.h"
+#include "tui/views/group.h"
+#include "tui/views/history.h"
+
+namespace tui {
+
+class Desktop;
+class MenuBar;
+class StatusLine;
+
+class Application : public Group {
+ public:
+  // Builds the screen at the driver's size with an empty desktop; the bars come from
+  // setMenuBar / setStatusLine. The standard palette is picked from the driver's colours.
+  explicit Application(Driver& driver);
+  ~Application() override;
+
+  Driver& driver() const { return *driver_; }
+  Desktop* desktop() const { return desktop_; }
+  MenuBar* menuBar() const { return menuBar_; }
+  StatusLine* statusLine() const { return statusLine_; }
+  // Installs the bars; each takes the row it was built for and follows resizes.
+  void setStatusLine(std::unique_ptr<StatusLine> s);
+  void setMenuBar(std::unique_ptr<MenuBar> m);
+
+  // Destroys the desktop with its windows, then the menu bar, then the status line.
+  void closeViews();
+
+  // Runs the main loop until the quit command has been given and every view agreed, or
+  // until the driver asks the program to end.
+  void run();
+
+  // --- events -------------------------------------------------------------------------
+  // Queues an event; queued events come before the driver's.
+  void putEvent(const Event& e) { pending_.push_back(e); }
+  // The next event. Returns false (and an event of type Nothing) once the program must
+  // end. Follows screen resizes on the way.
+  bool getEvent(Event& e);
+  void handleEvent(Event& e) override;
+
+  // Runs `v`, a view inserted somewhere in the tree (usually the desktop), as a modal
+  // view: it gets every event until endModal. Returns the command it ended with; Cancel
+  // when the program must end meanwhile.
+  Command execView(View* v);
+  // Inserts `v` into the desktop, runs it modally, destroys it and returns its command.
+  Command executeDialog(std::unique_ptr<View> v);
+  // Ends the innermost modal loop (the main loop when none is running).
+  void endModal(Command c);
+  // The innermost modal view (the application itself when no dialog runs).
+  View* topModal() const;
+  bool terminating() const { return terminating_; }
+  // Keeps a view that was taken out of the tree while one of its own handlers runs, and
+  // destroys it before the next event is read.
+  void deleteLater(std::unique_ptr<View> v) { graveyard_.push_back(std::move(v)); }
+
+  // --- memory ---------------------------------------------------------------------------
+  // Whether memory runs low (a failed allocation was seen, or a test said so).
+  virtual bool lowMemory() const { return lowMemory_; }
+  void setLowMemory(bool low) { lowMemory_ = low; }
+  // Called when a view cannot be made for lack of memory.
+  virtual void outOfMemory() {}
+  // Returns `v` when memory allows, otherwise calls outOfMemory() and drops it.
+  std::unique_ptr<View> validView(std::unique_ptr<View> v);
+
+  // --- palette and screen -----------------------------------------------------------------
+  // The application palette in use: up to 127 attribute bytes; its length is its own.
+  std::string_view appPalette() const { return palette_; }
+  void setAppPalette(std::string_view bytes);
+  void invalidate() { dirty_ = true; }
+  // Paints the whole tree into the screen buffer and hands it to the driver.
+  void drawScreen();
+  const CellBuffer& screen() const { return screen_; }
+
+  // The input histories of the application's dialogs (file names and the like).
+  History& history() { return history_; }
+
+  void draw(Canvas& c) override;
+
+ protected:
+  // Follows the driver's screen size.
+  void followScreenSize();
+
+ private:
+  struct ModalFrame {
+    View* view;
+    bool ended = false;
+    Command result = 0;
+  };
+
+  Driver* driver_;
+  CellBuffer screen_;
+  std::string palette_;
+  History history_;
+  Desktop* desktop_ = nullptr;
+  MenuBar* menuBar_ = nullptr;
+  StatusLine* statusLine_ = nullptr;
+  std::deque<Event> pending_;
+  std::vector<std::unique_ptr<View>> graveyard_;
+  std::vector<ModalFrame> modal_;
+  bool dirty_ = true;
+  bool terminating_ = false;
+  bool lowMemory_ = false;
+};
+
+}  // namespace tui

@@ -1,0 +1,113 @@
+#include "tui/views/button.h"
+
+#include <cctype>
+
+#include "tui/views/group.h"
+
+namespace tui {
+
+// Colour indices: 1 normal, 2 default, 3 focused, 4 disabled, 5 shortcut, 6 shadow.
+static constexpr char kButtonTable[] = "\x0A\x0B\x0C\x0D\x0E\x0F";
+
+Button::Button(const Rect& bounds, std::string title, Command command, std::uint8_t flags)
+    : View(bounds), title_(std::move(title)), command_(command), flags_(flags) {
+  options |= ofSelectable | ofFirstClick | ofPreProcess | ofPostProcess;
+}
+
+std::string_view Button::palette() const {
+  return {kButtonTable, 6};
+}
+
+void Button::draw(Canvas& c) {
+  Attr face = color(focused() ? 3 : isDefault() ? 2 : 1);
+  if (state_ & sfDisabled) face = color(4);
+  Attr hot = color(5);
+  Attr shadow = color(6);
+  int w = width();
+  int faceWidth = w - 1;
+  int shift = down_ ? 1 : 0;
+  // Row 0: the face, then the shadow's top; row 1: the shadow below the face.
+  c.fill({0, 0, w, 1}, ' ', shadow);
+  c.fill({shift, 0, shift + faceWidth, 1}, ' ', face);
+  int tw = hotTextWidth(title_);
+  int x = shift + (faceWidth - tw) / 2;
+  if (x < shift) x = shift;
+  c.hotText(x, 0, title_, face, focused() ? face : hot);
+  if (!down_) {
+    c.put(w - 1, 0, 0xDC, shadow);
+    c.fill({1, 1, w, 2}, 0xDF, shadow);
+    c.put(0, 1, ' ', shadow);
+  } else {
+    c.fill({0, 1, w, 2}, ' ', shadow);
+  }
+  if (focused()) {
+    c.put(shift, 0, 0x10, face);
+    c.put(shift + faceWidth - 1, 0, 0x11, face);
+  }
+}
+
+void Button::press() {
+  post(command_, this);
+}
+
+void Button::handleEvent(Event& e) {
+  if (state_ & sfDisabled) return;
+  switch (e.type) {
+    case EventType::MouseDown: {
+      if (!(e.mouse.buttons & mbLeft)) break;
+      // Pressed while the mouse stays on it; released on it gives the command.
+      down_ = true;
+      redraw();
+      bool inside = true;
+      Event m;
+      while (nextEvent(m)) {
+        if (m.type == EventType::MouseMove || m.type == EventType::MouseUp) {
+          inside = containsMouse(m);
+          if (down_ != inside) {
+            down_ = inside;
+            redraw();
+          }
+        }
+        if (m.type == EventType::MouseUp) break;
+      }
+      down_ = false;
+      redraw();
+      if (inside) press();
+      e.clear();
+      break;
+    }
+    case EventType::KeyDown: {
+      char hot = hotLetter(title_);
+      Group::Phase phase = owner_ ? owner_->phase() : Group::Phase::Focused;
+      if (phase == Group::Phase::Focused) {
+        if (e.key == kbSpace || e.charCode() == ' ' || e.key == kbEnter) {
+          press();
+          e.clear();
+        }
+        break;
+      }
+      bool altHit = hot && altKeyChar(e.key) == hot;
+      bool plainHit = hot && phase == Group::Phase::PostProcess && e.charCode() &&
+                      std::toupper(e.charCode()) == static_cast<unsigned char>(hot);
+      if (altHit || plainHit) {
+        press();
+        e.clear();
+      }
+      break;
+    }
+    case EventType::Broadcast:
+      if (e.command == cmDefault && isDefault() &&
+          !(owner_ && owner_->current() && dynamic_cast<Button*>(owner_->current()))) {
+        press();
+        e.clear();
+      } else if (e.command == cmDefault && focused()) {
+        press();
+        e.clear();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace tui

@@ -1,0 +1,75 @@
+#include "tui/views/desktop.h"
+
+#include <algorithm>
+
+#include "tui/views/window.h"
+
+namespace tui {
+
+void Background::draw(Canvas& c) {
+  c.fill(extent(), pattern_, color(1));
+}
+
+Desktop::Desktop(const Rect& bounds) : Group(bounds) {
+  options |= ofSelectable;
+  insert(std::make_unique<Background>(extent(), 0xB0));
+}
+
+void Desktop::insertView(std::unique_ptr<View> v) {
+  View* p = v.get();
+  Group::insertView(std::move(v));
+  if (p->selectable()) setCurrent(p);
+}
+
+Window* Desktop::insertWindow(std::unique_ptr<Window> w) {
+  return insert(std::move(w));
+}
+
+Window* Desktop::activeWindow() const {
+  return dynamic_cast<Window*>(current_);
+}
+
+void Desktop::nextWindow() {
+  for (auto& c : children_) {
+    if (c.get() != current_ && c->selectable() && c->visible() && dynamic_cast<Window*>(c.get())) {
+      View* v = c.get();
+      setCurrent(v);
+      bringToFront(v);
+      return;
+    }
+  }
+}
+
+void Desktop::handleEvent(Event& e) {
+  Group::handleEvent(e);
+  if (e.type == EventType::Command && e.command == cmNext) {
+    nextWindow();
+    e.clear();
+  }
+}
+
+void Desktop::changeBounds(const Rect& r) {
+  Rect before = bounds();
+  Group::changeBounds(r);
+  // Windows stay reachable: a zoomed window keeps filling the desktop, the others keep
+  // their size where it fits and are moved back inside.
+  for (auto& c : children_) {
+    auto* w = dynamic_cast<Window*>(c.get());
+    if (!w) continue;
+    if (w->zoomed(before.size())) {
+      w->changeBounds(extent());
+      continue;
+    }
+    Rect b = w->bounds();
+    Point min, max;
+    w->sizeLimits(min, max);
+    int wd = std::max(min.x, std::min(b.width(), width()));
+    int ht = std::max(min.y, std::min(b.height(), height()));
+    int x = std::clamp(b.a.x, 0, std::max(0, width() - wd));
+    int y = std::clamp(b.a.y, 0, std::max(0, height() - ht));
+    Rect nb{x, y, x + wd, y + ht};
+    if (nb != b) w->changeBounds(nb);
+  }
+}
+
+}  // namespace tui

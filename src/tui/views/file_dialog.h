@@ -1,0 +1,85 @@
+#pragma once
+// The file dialog: a name line with its input history, a list of the files in the folder
+// shown that match a wildcard (with the sub-folders and "../" for the parent, each with a
+// trailing "/"), and the buttons the options ask for beside Cancel. Choosing a folder, or
+// typing a folder or a wildcard and pressing Open, moves there instead of ending the dialog.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tui/views/dialog.h"
+#include "tui/views/list_box.h"
+
+namespace tui {
+
+class InputLine;
+class StaticText;
+
+enum FileDialogOption : std::uint16_t {
+  fdOKButton = 1,    // an "O~K~" button giving cmOK
+  fdOpenButton = 2,  // an "~O~pen" button giving cmFileOpen (the default button)
+};
+
+// The files and folders of the folder shown, as the file dialog lists them.
+class FileList : public ListBox {
+ public:
+  FileList(const Rect& bounds, ScrollBar* vbar);
+
+  // Reads `folder` (ending in "/"): the regular files whose names match `wildcard` (case
+  // ignored), sorted, then "../" (except at "/") and the sub-folders with a trailing "/".
+  // Names starting with "." are left out. False when the folder cannot be read (the list is
+  // then empty but for "../").
+  bool readFolder(const std::string& folder, const std::string& wildcard);
+  const std::vector<std::string>& entries() const { return entries_; }
+  // The focused entry, or "" when none.
+  std::string focusedEntry() const;
+
+ private:
+  std::vector<std::string> entries_;
+};
+
+// Whether `name` matches `wildcard` ("*" any run of characters, "?" any one), case ignored.
+bool MatchesWildcard(std::string_view name, std::string_view wildcard);
+
+class FileDialog : public Dialog {
+ public:
+  // A dialog of 49 x 20, centred, its folder the current working directory. `inputLabel`
+  // names the name line; `historyId` picks the application's history list for it.
+  FileDialog(std::string wildcard, std::string_view title, std::string inputLabel,
+             std::uint16_t options, int historyId);
+
+  // The folder shown, with a trailing "/".
+  const std::string& folder() const { return folder_; }
+  const std::string& wildcard() const { return wildcard_; }
+  // Shows `folder` (relative names are taken from the folder shown); the name line then
+  // holds the wildcard. False, with nothing changed, when it is not a readable folder.
+  bool setFolder(const std::string& folder);
+
+  // The full path that the name typed expands to: taken from the folder shown unless it
+  // starts with "/", with "." and ".." resolved. When no file has that exact name but one
+  // file in its folder has it in another case, that file's name is used.
+  std::string fileName() const;
+  InputLine* nameLine() const { return name_; }
+  FileList* fileList() const { return list_; }
+
+  // Open and the list's double click end the dialog (cmFileOpen, cmOK) for the validity
+  // query to decide; the list's focus shows the focused entry in the name line.
+  void handleEvent(Event& e) override;
+  // For Open and OK: a name with a wildcard, or naming a folder, moves there and answers
+  // false; an empty name answers false; any other name is kept in the history and answers
+  // true. Other commands are answered as a dialog does.
+  bool valid(Command c) override;
+
+ private:
+  void showFolderLine();
+
+  std::string wildcard_;
+  std::string folder_;
+  int historyId_;
+  InputLine* name_ = nullptr;
+  FileList* list_ = nullptr;
+  StaticText* info_ = nullptr;
+};
+
+}  // namespace tui

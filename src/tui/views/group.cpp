@@ -1,0 +1,200 @@
+#include "tui/views/group.h"
+
+#include <algorithm>
+
+#include "tui/views/application.h"
+
+namespace tui {
+
+Group::Group(const Rect& bounds) : View(bounds) {}
+
+Group::~Group() {
+  // Children go in reverse order of insertion, and none of them may reach back into a
+  // half-destroyed group.
+  current_ = nullptr;
+  while (!children_.empty()) children_.pop_back();
+}
+
+void Group::insertView(std::unique_ptr<View> v) {
+  View* p = v.get();
+  p->owner_ = this;
+  if (p->options & ofCenterX) p->origin_.x = (width() - p->width()) / 2;
+  if (p->options & ofCenterY) p->origin_.y = (height() - p->height()) / 2;
+  children_.push_back(std::move(v));
+  if (state_ & sfActive) p->setState(sfActive, true);
+  if ((state_ & sfExposed) && p->visible()) p->setState(sfExposed, true);
+  if (!current_ && p->selectable() && p->visible()) setCurrent(p);
+  redraw();
+}
+
+std::unique_ptr<View> Group::remove(View* v) {
+  auto it = std::find_if(children_.begin(), children_.end(),
+                         [v](const std::unique_ptr<View>& c) { return c.get() == v; });
+  if (it == children_.end()) return nullptr;
+  if (current_ == v) {
+    v->setState(sfSelected | sfFocused, false);
+    current_ = nullptr;
+  }
+  std::unique_ptr<View> out = std::move(*it);
+  children_.erase(it);
+  redraw();
+  out->owner_ = nullptr;
+  if (!current_) {
+    // The topmost selectable view that is left takes over.
+    for (auto r = children_.rbegin(); r != children_.rend(); ++r)
+      if ((*r)->selectable() && (*r)->visible()) {
+        setCurrent(r->get());
+        break;
+      }
+  }
+  return out;
+}
+
+void Group::setCurrent(View* v) {
+  if (current_ == v) return;
+  if (current_) {
+    View* old = current_;
+    current_ = nullptr;
+    old->setState(sfSelected | sfFocused, false);
+  }
+  current_ = v;
+  if (v) {
+    v->setState(sfSelected, true);
+    if (state_ & sfFocused || !owner_) v->setState(sfFocused, true);
+    if (v->options & ofTopSelect) bringToFront(v);
+  }
+  redraw();
+}
+
+void Group::selectNext(bool forwards) {
+  if (children_.empty()) return;
+  int n = static_cast<int>(children_.size());
+  int start = -1;
+  for (int i = 0; i < n; ++i)
+    if (children_[i].get() == current_) start = i;
+  if (start < 0) start = forwards ? n - 1 : 0;
+  for (int step = 1; step <= n; ++step) {
+    int i = ((start + (forwards ? step : -step)) % n + n) % n;
+    View* c = children_[i].get();
+    if (c->selectable() && c->visible()) {
+      setCurrent(c);
+      return;
+    }
+  }
+}
+
+void Group::bringToFront(View* v) {
+  auto it = std::find_if(children_.begin(), children_.end(),
+                         [v](const std::unique_ptr<View>& c) { return c.get() == v; });
+  if (it == children_.end() || it + 1 == children_.end()) return;
+  std::unique_ptr<View> keep = std::move(*it);
+  children_.erase(it);
+  children_.push_back(std::move(keep));
+  redraw();
+}
+
+void Group::drawShadow(Canvas& c, const View& v) {
+  Rect b = v.bounds();
+  auto darken = [&c](int x, int y) { c.setAttr(x, y, 0x08); };
+  for (int y = b.a.y + 1; y <= b.b.y; ++y)
+    for (int x = b.b.x; x < b.b.x + 2; ++x) darken(x, y);
+  for (int x = b.a.x + 2; x < b.b.x; ++x) darken(x, b.b.y);
+}
+
+void Group::draw(Canvas& c) {
+  drawBackground(c);
+  for (auto& child : children_) {
+    if (!child->visible()) continue;
+    Canvas sc = c.sub(child->bounds());
+    child->draw(sc);
+    if (child->getState(sfShadow)) drawShadow(c, *child);
+  }
+}
+
+void Group::handleEvent(Event& e) {
+  View::handleEvent(e);
+  auto deliver = [&e](View* v) {
+    if (v && !(v->state() & sfDisabled)) v->handleEvent(e);
+  };
+  switch (e.type) {
+    case EventType::KeyDown:
+    case EventType::Command: {
+      // Copies of the child lists: a handler may insert or remove views.
+      std::vector<View*> pre, post;
+      for (auto& c : children_) {
+        if (c->options & ofPreProcess) pre.push_back(c.get());
+        if (c->options & ofPostProcess) post.push_back(c.get());
+      }
+      phase_ = Phase::PreProcess;
+      for (View* v : pre) {
+        if (e.type == EventType::Nothing) break;
+        deliver(v);
+      }
+      phase_ = Phase::Focused;
+      if (e.type != EventType::Nothing) deliver(current_);
+      phase_ = Phase::PostProcess;
+      for (View* v : post) {
+        if (e.type == EventType::Nothing) break;
+        deliver(v);
+      }
+      phase_ = Phase::Focused;
+      break;
+    }
+    case EventType::Broadcast: {
+      std::vector<View*> all;
+      for (auto& c : children_) all.push_back(c.get());
+      for (View* v : all) {
+        if (e.type == EventType::Nothing) break;
+        deliver(v);
+      }
+      break;
+    }
+    case EventType::MouseDown:
+    case EventType::MouseUp:
+    case EventType::MouseMove:
+    case EventType::MouseWheel: {
+      Point p = makeLocal(e.mouse.where);
+      for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+        View* v = it->get();
+        if (!v->visible() || !v->bounds().contains(p)) continue;
+        if (v->state() & sfDisabled) break;
+        if (e.type == EventType::MouseDown && v->selectable() && current_ != v) v->select();
+        v->handleEvent(e);
+        break;
+      }
+      break;
+    }
+    case EventType::Nothing:
+      break;
+  }
+}
+
+bool Group::valid(Command c) {
+  for (auto& child : children_)
+    if (!child->valid(c)) return false;
+  return true;
+}
+
+void Group::setState(std::uint16_t flags, bool enable) {
+  View::setState(flags, enable);
+  if (flags & (sfActive | sfDragging | sfExposed))
+    for (auto& c : children_) c->setState(flags & (sfActive | sfDragging | sfExposed), enable);
+  if ((flags & sfFocused) && current_) current_->setState(sfFocused, enable);
+}
+
+void Group::changeBounds(const Rect& r) {
+  Point delta = r.size() - size();
+  origin_ = r.a;
+  size_ = r.size();
+  if (delta.x || delta.y)
+    for (auto& c : children_) c->changeBounds(c->grownBounds(delta));
+  redraw();
+}
+
+Command Group::execView(View* v) {
+  Application* a = app();
+  if (!a) return cmCancel;
+  return a->execView(v);
+}
+
+}  // namespace tui

@@ -1,0 +1,62 @@
+#pragma once
+// An input line: one row of editable text of at most maxLen code page 437 bytes. A value
+// put in, and the focus coming in, select the whole text, so the first character typed
+// replaces it. Text wider than the view scrolls sideways; arrows at the edges show that
+// text is hidden on that side.
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "tui/views/view.h"
+
+namespace tui {
+
+class InputLine : public View {
+ public:
+  InputLine(const Rect& bounds, int maxLen);
+
+  const std::string& data() const { return data_; }
+  // Puts in `text`, cut to maxLen bytes, wholly selected with the cursor at its end.
+  void setData(std::string text);
+  int maxLen() const { return maxLen_; }
+
+  int cursorPos() const { return curPos_; }   // 0 .. data().size()
+  int firstPos() const { return firstPos_; }  // the first byte shown
+  int selStart() const { return selStart_; }
+  int selEnd() const { return selEnd_; }  // selStart() == selEnd() when nothing is selected
+  void selectAll(bool enable);
+  bool overwrite() const { return overwrite_; }
+
+  void draw(Canvas& c) override;
+  // Takes printable characters (32..255; even those beyond the maximum length, which are
+  // ignored), Left, Right, Home, End (Shift extends the selection), Backspace, Delete and
+  // Insert (overwrite mode), and the mouse. Everything else is left for others.
+  void handleEvent(Event& e) override;
+  // Receiving the focus selects the whole text; losing it drops the selection.
+  void setState(std::uint16_t flags, bool enable) override;
+  // 1 passive, 2 active, 3 selected text, 4 arrows.
+  std::string_view palette() const override;
+
+ private:
+  int textCells() const { return std::max(0, width() - 2); }
+  bool hasSelection() const { return selStart_ < selEnd_; }
+  void deleteSelection();
+  // Moves the cursor to `pos`; with `extend` the selection runs from the anchor to it,
+  // otherwise the selection is dropped.
+  void moveTo(int pos, bool extend);
+  // Scrolls so the cursor cell is inside the view and places the view's cursor there.
+  void adjust();
+  int posAt(const Event& e) const;
+
+  std::string data_;
+  int maxLen_;
+  int curPos_ = 0;
+  int firstPos_ = 0;
+  int selStart_ = 0;
+  int selEnd_ = 0;
+  int anchor_ = 0;
+  bool overwrite_ = false;
+};
+
+}  // namespace tui

@@ -1,0 +1,77 @@
+#include "tui/views/standard_palettes.h"
+
+#include <array>
+#include <string>
+
+namespace tui {
+
+namespace {
+
+using Block = std::array<unsigned char, 32>;
+
+// A dialog block from its body colour and accents.
+Block dialogBlock(unsigned char body, unsigned char frameActive, unsigned char icons,
+                  unsigned char labelHot) {
+  return {body, frameActive, icons, 0x13, 0x13, body, body, frameActive, labelHot, 0x30, 0x3F,
+          0x1F, 0x38,        0x34,  body, 0x30, 0x3F, 0x3E, 0x1F,        0x1E,     0x1A, 0x30,
+          0x73, 0x13,        0x13,  0x30, 0x1F, 0x3E, 0x31, 0x13,        0x38,     body};
+}
+
+std::string colorPalette() {
+  std::string p;
+  p += char(0x71);  // desktop: blue pattern on light gray
+  for (unsigned char b : {0x70, 0x78, 0x74, 0x1F, 0x17, 0x1E}) p += char(b);  // menus
+  for (unsigned char b : {0x17, 0x1F, 0x1A, 0x31, 0x31, 0x1E, 0x71, 0x1F}) p += char(b);
+  for (unsigned char b : {0x37, 0x3F, 0x3A, 0x13, 0x13, 0x3E, 0x21, 0x3F}) p += char(b);
+  for (unsigned char b : {0x70, 0x7F, 0x7A, 0x13, 0x13, 0x70, 0x7F, 0x7E}) p += char(b);
+  for (Block blk : {dialogBlock(0x70, 0x7F, 0x7A, 0x7E), dialogBlock(0x17, 0x1F, 0x1A, 0x1E),
+                    dialogBlock(0x37, 0x3F, 0x3A, 0x3E)})
+    for (unsigned char b : blk) p += char(b);
+  return p;
+}
+
+// A palette without colours: the desktop, the menus, three alike window blocks and three
+// alike dialog blocks.
+std::string plainPalette(std::initializer_list<unsigned char> menus, const Block& dialog) {
+  std::string p;
+  p += char(0x70);
+  for (unsigned char b : menus) p += char(b);
+  for (int w = 0; w < 3; ++w)
+    for (unsigned char b : {0x07, 0x0F, 0x07, 0x70, 0x70, 0x07, 0x70, 0x0F}) p += char(b);
+  for (int d = 0; d < 3; ++d)
+    for (unsigned char b : dialog) p += char(b);
+  return p;
+}
+
+std::string blackWhitePalette() {
+  return plainPalette({0x70, 0x78, 0x7F, 0x07, 0x07, 0x0F},
+                      {0x70, 0x7F, 0x7F, 0x70, 0x07, 0x70, 0x70, 0x7F, 0x7F, 0x07, 0x0F,
+                       0x0F, 0x78, 0x0F, 0x78, 0x07, 0x0F, 0x0F, 0x0F, 0x70, 0x0F, 0x07,
+                       0x70, 0x70, 0x70, 0x07, 0x70, 0x0F, 0x07, 0x07, 0x78, 0x70});
+}
+
+std::string monochromePalette() {
+  return plainPalette({0x70, 0x70, 0x7F, 0x07, 0x07, 0x0F},
+                      {0x70, 0x70, 0x70, 0x07, 0x07, 0x70, 0x70, 0x70, 0x0F, 0x07, 0x07,
+                       0x70, 0x70, 0x07, 0x70, 0x07, 0x70, 0x0F, 0x0F, 0x70, 0x0F, 0x07,
+                       0x70, 0x70, 0x70, 0x07, 0x70, 0x07, 0x07, 0x07, 0x70, 0x70});
+}
+
+}  // namespace
+
+std::string_view standardPalette(PaletteKind kind) {
+  static const std::string color = colorPalette();
+  static const std::string bw = blackWhitePalette();
+  static const std::string mono = monochromePalette();
+  switch (kind) {
+    case PaletteKind::Color:
+      return color;
+    case PaletteKind::BlackWhite:
+      return bw;
+    case PaletteKind::Monochrome:
+      return mono;
+  }
+  return color;
+}
+
+}  // namespace tui

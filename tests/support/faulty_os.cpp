@@ -1,0 +1,140 @@
+#include "support/faulty_os.h"
+
+#include <cerrno>
+#include <utility>
+
+namespace qb {
+
+const char* OsCallName(OsCall call) {
+  switch (call) {
+    case OsCall::Open:
+      return "open";
+    case OsCall::Close:
+      return "close";
+    case OsCall::Read:
+      return "read";
+    case OsCall::Write:
+      return "write";
+    case OsCall::Lseek:
+      return "lseek";
+    case OsCall::Fsync:
+      return "fsync";
+    case OsCall::Ftruncate:
+      return "ftruncate";
+    case OsCall::FileSize:
+      return "fileSize";
+    case OsCall::Unlink:
+      return "unlink";
+  }
+  return "?";
+}
+
+FaultyOs::FaultyOs(Os& inner) : inner_(inner) {}
+
+void FaultyOs::failOn(OsCall call, int nth, int error) {
+  failOnPath(call, {}, nth, error);
+}
+
+void FaultyOs::failOnPath(OsCall call, std::string part, int nth, int error) {
+  faults_.push_back({call, std::move(part), nth <= 0 ? Always : nth - 1, error});
+}
+
+void FaultyOs::clearFaults() {
+  faults_.clear();
+}
+
+void FaultyOs::setWritePointHook(std::function<void(OsCall)> hook) {
+  hook_ = std::move(hook);
+}
+
+int FaultyOs::count(OsCall call) const {
+  int n = 0;
+  for (OsCall c : calls_) n += c == call;
+  return n;
+}
+
+bool FaultyOs::shouldFail(OsCall call, const std::string& path) {
+  calls_.push_back(call);
+  for (Fault& f : faults_) {
+    if (f.call != call) continue;
+    if (!f.pathPart.empty() && path.find(f.pathPart) == std::string::npos) continue;
+    if (f.remaining == Spent) continue;
+    if (f.remaining == Always || f.remaining == 0) {
+      if (f.remaining == 0) f.remaining = Spent;
+      errno = f.error;
+      return true;
+    }
+    --f.remaining;
+  }
+  return false;
+}
+
+void FaultyOs::writePoint(OsCall call) {
+  if (hook_) hook_(call);
+}
+
+int FaultyOs::open(const std::string& path, int flags, mode_t mode) {
+  if (shouldFail(OsCall::Open, path)) return -1;
+  return inner_.open(path, flags, mode);
+}
+
+int FaultyOs::close(int fd) {
+  if (shouldFail(OsCall::Close)) {
+    inner_.close(fd);  // the descriptor is gone either way, as with a real failing close
+    return -1;
+  }
+  return inner_.close(fd);
+}
+
+ssize_t FaultyOs::read(int fd, void* buf, std::size_t count) {
+  if (shouldFail(OsCall::Read)) return -1;
+  return inner_.read(fd, buf, count);
+}
+
+ssize_t FaultyOs::write(int fd, const void* buf, std::size_t count) {
+  if (shouldFail(OsCall::Write)) return -1;
+  const ssize_t r = inner_.write(fd, buf, count);
+  if (r >= 0) writePoint(OsCall::Write);
+  return r;
+}
+
+off_t FaultyOs::lseek(int fd, off_t offset, int whence) {
+  if (shouldFail(OsCall::Lseek)) return -1;
+  return inner_.lseek(fd, offset, whence);
+}
+
+int FaultyOs::fsync(int fd) {
+  if (shouldFail(OsCall::Fsync)) return -1;
+  const int r = inner_.fsync(fd);
+  if (r == 0) writePoint(OsCall::Fsync);
+  return r;
+}
+
+int FaultyOs::ftruncate(int fd, off_t length) {
+  if (shouldFail(OsCall::Ftruncate)) return -1;
+  const int r = inner_.ftruncate(fd, length);
+  if (r == 0) writePoint(OsCall::Ftruncate);
+  return r;
+}
+
+off_t FaultyOs::fileSize(int fd) {
+  if (shouldFail(OsCall::FileSize)) return -1;
+  return inner_.fileSize(fd);
+}
+
+int FaultyOs::unlink(const std::string& path) {
+  if (shouldFail(OsCall::Unlink, path)) return -1;
+  const int r = inner_.unlink(path);
+  if (r == 0) writePoint(OsCall::Unlink);
+  return r;
+}
+
+LocalDate FaultyOs::localDate() {
+  return fixedDate_ ? date_ : inner_.localDate();
+}
+
+std::uint64_t FaultyOs::clockNanos() {
+  return fixedClock_ ? clock_ : inner_.clockNanos();
+}
+
+}  // namespace qb

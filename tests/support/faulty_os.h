@@ -1,0 +1,77 @@
+#pragma once
+// A test double of the OS seam: fails chosen calls, records the calls in order and runs a hook
+// at every point where data reaches the disk.
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "sys/os.h"
+
+namespace qb {
+
+enum class OsCall { Open, Close, Read, Write, Lseek, Fsync, Ftruncate, FileSize, Unlink };
+const char* OsCallName(OsCall call);
+
+// A test double over another Os: makes chosen calls fail with a chosen errno, records every call
+// in order, and runs a hook after each call that changes data on disk (write, fsync, ftruncate,
+// unlink), where a crash test may end the process.
+class FaultyOs : public Os {
+ public:
+  explicit FaultyOs(Os& inner);
+
+  // Makes the `nth` call (1-based, counted from now) of kind `call` fail with `error`; nth = 0
+  // makes every call of that kind fail. Several faults may be armed at once.
+  void failOn(OsCall call, int nth, int error);
+  // Only calls whose path contains `part` count for Open and Unlink faults (empty: all paths).
+  void failOnPath(OsCall call, std::string part, int nth, int error);
+  void clearFaults();
+  // Runs after every successful write, fsync, ftruncate and unlink.
+  void setWritePointHook(std::function<void(OsCall)> hook);
+  // Every call seen, in order (also the failed ones).
+  const std::vector<OsCall>& calls() const { return calls_; }
+  int count(OsCall call) const;
+  void clearCalls() { calls_.clear(); }
+  void setDate(LocalDate date) { date_ = date, fixedDate_ = true; }
+  void setClock(std::uint64_t nanos) { clock_ = nanos, fixedClock_ = true; }
+
+  int open(const std::string& path, int flags, mode_t mode = 0644) override;
+  int close(int fd) override;
+  ssize_t read(int fd, void* buf, std::size_t count) override;
+  ssize_t write(int fd, const void* buf, std::size_t count) override;
+  off_t lseek(int fd, off_t offset, int whence) override;
+  int fsync(int fd) override;
+  int ftruncate(int fd, off_t length) override;
+  off_t fileSize(int fd) override;
+  int unlink(const std::string& path) override;
+  LocalDate localDate() override;
+  std::uint64_t clockNanos() override;
+
+ private:
+  static constexpr int Always = -1;
+  static constexpr int Spent = -2;
+  struct Fault {
+    OsCall call;
+    std::string pathPart;
+    int remaining;  // calls still to pass before the failing one, or Always, or Spent
+    int error;
+  };
+  // True when the call must fail; errno is then set.
+  bool shouldFail(OsCall call, const std::string& path = {});
+  void writePoint(OsCall call);
+
+  Os& inner_;
+  std::vector<Fault> faults_;
+  std::vector<OsCall> calls_;
+  std::function<void(OsCall)> hook_;
+  LocalDate date_;
+  bool fixedDate_ = false;
+  std::uint64_t clock_ = 0;
+  bool fixedClock_ = false;
+};
+
+}  // namespace qb

@@ -1,0 +1,20 @@
+#pragma once
+// An application that records every command event reaching it, for menu and status-line tests.
+
+#include <vector>
+
+#include "tui/views/application.h"
+
+namespace tui {
+
+class RecordingApp : public Application {
+ public:
+  using Application::Application;
+  void handleEvent(Event& e) override {
+    if (e.type == EventType::Command) commands.push_back(e.command);
+    Application::handleEvent(e);
+  }
+  std::vector<Command> commands;
+};
+
+}  // namespace tui

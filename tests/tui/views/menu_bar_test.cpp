@@ -1,0 +1,413 @@
+// The menu bar and its pulled-down menus, driven through a whole application on an
+// 80 x 25 headless screen.
+
+#include "tui/views/menu_bar.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/recording_app.h"
+#include "tui/drivers/headless_driver.h"
+#include "tui/screen/cp437.h"
+#include "tui/views/application.h"
+#include "tui/views/standard_palettes.h"
+#include "tui/views/status_line.h"
+
+namespace tui {
+namespace {
+
+std::vector<MenuItem> programMenus() {
+  return {
+      MenuItem::sub("~S~tationery",
+                    {
+                        MenuItem::item("~A~dd...", 1003),
+                        MenuItem::item("~E~dit...", 1004),
+                        MenuItem::item("~R~emove...", 1005),
+                        MenuItem::item("~V~iew...", 1008, kbF9, "F9"),
+                        MenuItem::separator(),
+                        MenuItem::item("About...", 1002, kbF1, "F1"),
+                        MenuItem::item("E~x~it", cmQuit, kbAltX, "Alt+X"),
+                    }),
+      MenuItem::sub("~R~ecord",
+                    {
+                        MenuItem::item("~I~n...", 1006, kbF2, "F2"),
+                        MenuItem::item("~O~ut...", 1007, kbF3, "F3"),
+                        MenuItem::separator(),
+                        MenuItem::item("~V~iew Log...", 1009),
+                        MenuItem::item("~P~rint Log...", 1010),
+                    }),
+  };
+}
+
+// An application with the program's bars on an 80 x 25 screen (the status line gives F10
+// as the command cmMenu), or with the bar of `menus`. `before` is the screen first shown.
+struct Scene {
+  explicit Scene(std::vector<MenuItem> menus = programMenus(), bool statusLine = true) {
+    if (statusLine)
+      app.setStatusLine(std::make_unique<StatusLine>(
+          Rect{0, 24, 80, 25},
+          std::vector<StatusDef>{{0, 0xFFFF, {{"~F10~ Menu", kbF10, cmMenu}}}}));
+    app.setMenuBar(std::make_unique<MenuBar>(Rect{0, 0, 80, 1}, std::move(menus)));
+    bar = app.menuBar();
+    d.then([this] { before = d.screen(); });
+  }
+  void push(const std::vector<Event>& events) {
+    for (const Event& e : events) d.push(e);
+  }
+  // The cells from (x, y) on, as many as `like` has characters, as text.
+  std::string cellsLike(int x, int y, std::string_view like) const {
+    int n = 0;
+    for (unsigned char c : like)
+      if ((c & 0xC0) != 0x80) ++n;
+    return cp437ToUtf8(d.screen().rowBytes(y).substr(x, n));
+  }
+  // The rows of a box with its top left corner at (x, y).
+  void expectBox(int x, int y, const std::vector<std::string>& rows) const {
+    for (size_t i = 0; i < rows.size(); ++i) {
+      int row = y + static_cast<int>(i);
+      EXPECT_EQ(cellsLike(x, row, rows[i]), rows[i]) << "row " << row;
+    }
+  }
+  Attr attr(int x, int y) const { return d.screen().at(x, y).attr; }
+  // The commands that reached the application, leaving out the status line's cmMenu.
+  std::vector<Command> chosen() const {
+    std::vector<Command> out;
+    for (Command k : app.commands)
+      if (k != cmMenu) out.push_back(k);
+    return out;
+  }
+
+  HeadlessDriver d{80, 25};
+  RecordingApp app{d};
+  MenuBar* bar = nullptr;
+  CellBuffer before;
+};
+
+Attr entry(int k) {
+  return static_cast<Attr>(standardPalette(PaletteKind::Color)[k - 1]);
+}
+
+const std::vector<std::string> kStationeryBox = {
+    "┌──────────────┐",  //
+    "│ Add...       │",  //
+    "│ Edit...      │",  //
+    "│ Remove...    │",  //
+    "│ View...   F9 │",  //
+    "├──────────────┤",  //
+    "│ About...  F1 │",  //
+    "│ Exit   Alt+X │",  //
+    "└──────────────┘",
+};
+const std::vector<std::string> kRecordBox = {
+    "┌──────────────┐",  //
+    "│ In...     F2 │",  //
+    "│ Out...    F3 │",  //
+    "├──────────────┤",  //
+    "│ View Log...  │",  //
+    "│ Print Log... │",  //
+    "└──────────────┘",
+};
+
+TEST(MenuBar, DrawsTitlesWithHotLettersOnRowZero) {
+  Scene s;
+  s.d.then([&] {
+    EXPECT_EQ(s.d.screen().rowText(0), " Stationery  Record " + std::string(60, ' '));
+    struct {
+      int x, entry;
+    } cases[] = {{0, 2}, {1, 4}, {2, 2}, {11, 2}, {12, 2}, {13, 4}, {14, 2}, {79, 2}};
+    for (auto c : cases) EXPECT_EQ(s.attr(c.x, 0), entry(c.entry)) << "column " << c.x;
+  });
+  s.app.run();
+}
+
+// Each way of opening a menu shows the right box under its title, with that title
+// highlighted and the first item selected.
+TEST(MenuBar, OpensTheRightMenu) {
+  struct Case {
+    const char* name;
+    std::vector<Event> events;
+    int title;
+  };
+  const Case cases[] = {
+      {"F10 Enter", {keyDown(kbF10), keyDown(kbEnter)}, 0},
+      {"F10 Down", {keyDown(kbF10), keyDown(kbDown)}, 0},
+      {"cmMenu Enter", {command(cmMenu), keyDown(kbEnter)}, 0},
+      {"F10 Right Enter", {keyDown(kbF10), keyDown(kbRight), keyDown(kbEnter)}, 1},
+      {"F10 Left wraps", {keyDown(kbF10), keyDown(kbLeft), keyDown(kbDown)}, 1},
+      {"F10 letter r", {keyDown(kbF10), charDown('r')}, 1},
+      {"Alt+S", {keyDown(kbAltS)}, 0},
+      {"Alt+R", {keyDown(kbAltR)}, 1},
+      {"Alt+S Right", {keyDown(kbAltS), keyDown(kbRight)}, 1},
+      {"Alt+R Right wraps", {keyDown(kbAltR), keyDown(kbRight)}, 0},
+      {"Alt+S then Alt+R", {keyDown(kbAltS), keyDown(kbAltR)}, 1},
+      {"Alt+S Esc Down", {keyDown(kbAltS), keyDown(kbEsc), keyDown(kbDown)}, 0},
+      {"click Stationery", {mouseDown(5, 0), mouseUp(5, 0)}, 0},
+      {"click Record", {mouseDown(15, 0), mouseUp(15, 0)}, 1},
+      {"drag across titles", {mouseDown(5, 0), mouseMove(19, 0), mouseUp(19, 0)}, 1},
+      {"wheel is harmless", {keyDown(kbAltS), mouseWheel(3, 3, 1), mouseWheel(3, 3, -1)}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene s;
+    s.push(c.events);
+    s.d.then([&] {
+      EXPECT_EQ(s.bar->highlighted(), c.title);
+      int x = c.title == 0 ? 0 : 12;
+      s.expectBox(x, 1, c.title == 0 ? kStationeryBox : kRecordBox);
+      // The title across its blanks in the selected colour, its hot letter apart; the
+      // other title as usual.
+      EXPECT_EQ(s.attr(x, 0), entry(5));
+      EXPECT_EQ(s.attr(x + 1, 0), entry(7));
+      EXPECT_EQ(s.attr(x + 2, 0), entry(5));
+      EXPECT_EQ(s.attr(c.title == 0 ? 13 : 1, 0), entry(4));
+      // The first item highlighted across the box's inner width, the frame not.
+      EXPECT_EQ(s.attr(x, 2), entry(2));
+      EXPECT_EQ(s.attr(x + 1, 2), entry(5));
+      EXPECT_EQ(s.attr(x + 2, 2), entry(7));
+      EXPECT_EQ(s.attr(x + 3, 2), entry(5));
+      EXPECT_EQ(s.attr(x + 14, 2), entry(5));
+      EXPECT_EQ(s.attr(x + 15, 2), entry(2));
+      // The next item's hot letter; the shadow right of the box and below it.
+      EXPECT_EQ(s.attr(x + 2, 3), entry(4));
+      EXPECT_EQ(s.attr(x + 3, 3), entry(2));
+      EXPECT_EQ(s.attr(x + 16, 2), 0x08);
+      EXPECT_EQ(s.attr(x + 17, 2), 0x08);
+      EXPECT_EQ(s.attr(x + 16, 1), s.before.at(x + 16, 1).attr);
+      int below = c.title == 0 ? 10 : 8;
+      EXPECT_EQ(s.attr(x + 2, below), 0x08);
+      EXPECT_EQ(s.attr(x + 1, below), s.before.at(x + 1, below).attr);
+    });
+    s.app.run();
+    EXPECT_TRUE(s.chosen().empty());
+  }
+}
+
+// F10 reaches the bar as the status line's command, or as the key itself.
+TEST(MenuBar, F10AloneHighlightsTheFirstTitleWithoutAMenu) {
+  for (bool statusLine : {true, false}) {
+    SCOPED_TRACE(statusLine ? "through the status line" : "the key itself");
+    Scene s(programMenus(), statusLine);
+    s.push({keyDown(kbF10)});
+    s.d.then([&] {
+      EXPECT_EQ(s.bar->highlighted(), 0);
+      EXPECT_EQ(s.attr(0, 0), entry(5));
+      EXPECT_EQ(s.attr(1, 0), entry(7));
+      for (int y = 1; y < 25; ++y) EXPECT_EQ(s.d.screen().rowBytes(y), s.before.rowBytes(y));
+    });
+    s.app.run();
+  }
+}
+
+// The command chosen reaches the application once the menus are gone.
+TEST(MenuBar, ChoosingGivesTheItemsCommand) {
+  struct Case {
+    const char* name;
+    std::vector<Event> events;
+    Command expected;
+  };
+  const Case cases[] = {
+      {"Enter on the first item", {keyDown(kbAltS), keyDown(kbEnter)}, 1003},
+      {"Down Enter", {keyDown(kbAltS), keyDown(kbDown), keyDown(kbEnter)}, 1004},
+      {"Down skips the separator",
+       {keyDown(kbAltS), keyDown(kbDown), keyDown(kbDown), keyDown(kbDown), keyDown(kbDown),
+        keyDown(kbEnter)},
+       1002},
+      {"Up wraps to the last", {keyDown(kbAltS), keyDown(kbUp), keyDown(kbEnter)}, cmQuit},
+      {"End Up Up skips the separator",
+       {keyDown(kbAltS), keyDown(kbEnd), keyDown(kbUp), keyDown(kbUp), keyDown(kbEnter)},
+       1008},
+      {"Down wraps to the first",
+       {keyDown(kbAltR), keyDown(kbEnd), keyDown(kbDown), keyDown(kbEnter)},
+       1006},
+      {"Home", {keyDown(kbAltR), keyDown(kbUp), keyDown(kbHome), keyDown(kbEnter)}, 1006},
+      {"hot letter", {keyDown(kbAltS), charDown('r')}, 1005},
+      {"hot letter upper case", {keyDown(kbAltS), charDown('R')}, 1005},
+      {"hot letter of Exit", {keyDown(kbAltS), charDown('x')}, cmQuit},
+      {"hot letter in Record", {keyDown(kbAltR), charDown('p')}, 1010},
+      {"Alt+hot letter of an item", {keyDown(kbAltR), keyDown(altKey('V'))}, 1009},
+      {"title letter then item letter", {keyDown(kbF10), charDown('r'), charDown('o')}, 1007},
+      {"Alt+R from the open Stationery", {keyDown(kbAltS), keyDown(kbAltR), charDown('i')}, 1006},
+      {"shortcut while open", {keyDown(kbAltS), keyDown(kbF2)}, 1006},
+      {"wheel then Enter", {keyDown(kbAltS), mouseWheel(3, 4, 1), keyDown(kbEnter)}, 1003},
+      {"click title, click item",
+       {mouseDown(3, 0), mouseUp(3, 0), mouseDown(3, 4), mouseUp(3, 4)},
+       1005},
+      {"drag down to an item",
+       {mouseDown(3, 0), mouseMove(3, 3), mouseMove(3, 5), mouseUp(3, 5)},
+       1008},
+      {"drag across titles into Record",
+       {mouseDown(3, 0), mouseMove(14, 0), mouseMove(14, 3), mouseUp(14, 3)},
+       1007},
+      {"click after Alt+S", {keyDown(kbAltS), mouseDown(4, 8), mouseUp(4, 8)}, cmQuit},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene s;
+    s.push(c.events);
+    s.d.then([&] {
+      EXPECT_EQ(s.bar->highlighted(), -1);
+      EXPECT_EQ(s.d.screen(), s.before);
+    });
+    s.app.run();
+    EXPECT_EQ(s.chosen(), std::vector<Command>{c.expected});
+  }
+}
+
+TEST(MenuBar, SeparatorsAndFramesChooseNothing) {
+  Scene s;
+  s.push({keyDown(kbAltS), mouseDown(5, 6), mouseUp(5, 6), mouseDown(0, 3), mouseUp(0, 3)});
+  s.d.then([&] {
+    EXPECT_EQ(s.bar->highlighted(), 0);
+    s.expectBox(0, 1, kStationeryBox);
+  });
+  s.app.run();
+  EXPECT_TRUE(s.chosen().empty());
+}
+
+// Every way out of the menus leaves the screen as it was, and gives no command.
+TEST(MenuBar, LeavingRestoresTheScreen) {
+  struct Case {
+    const char* name;
+    std::vector<Event> events;
+  };
+  const Case cases[] = {
+      {"F10 Esc", {keyDown(kbF10), keyDown(kbEsc)}},
+      {"Alt+S Esc Esc", {keyDown(kbAltS), keyDown(kbEsc), keyDown(kbEsc)}},
+      {"Alt+S F10", {keyDown(kbAltS), keyDown(kbF10)}},
+      {"click outside", {keyDown(kbAltR), mouseDown(50, 12), mouseUp(50, 12)}},
+      {"click the open title", {mouseDown(3, 0), mouseUp(3, 0), mouseDown(3, 0), mouseUp(3, 0)}},
+      {"drag off and release",
+       {mouseDown(3, 0), mouseMove(3, 4), mouseMove(50, 12), mouseUp(50, 12)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene s;
+    s.push(c.events);
+    s.d.then([&] {
+      EXPECT_EQ(s.bar->highlighted(), -1);
+      EXPECT_EQ(s.d.screen().toText(), s.before.toText());
+      EXPECT_EQ(s.d.screen().toAttrs(), s.before.toAttrs());
+    });
+    s.app.run();
+    EXPECT_TRUE(s.chosen().empty());
+  }
+}
+
+TEST(MenuBar, FirstEscClosesTheMenuAndKeepsTheBar) {
+  Scene s;
+  s.push({keyDown(kbAltS), keyDown(kbEsc)});
+  s.d.then([&] {
+    EXPECT_EQ(s.bar->highlighted(), 0);
+    EXPECT_EQ(s.attr(0, 0), entry(5));
+    for (int y = 1; y < 24; ++y) EXPECT_EQ(s.d.screen().rowBytes(y), s.before.rowBytes(y));
+  });
+  s.app.run();
+}
+
+TEST(MenuBar, ShortcutKeysGiveCommandsFromAnywhere) {
+  struct Case {
+    KeyCode key;
+    Command expected;
+  };
+  const Case cases[] = {{kbF9, 1008}, {kbF1, 1002}, {kbF2, 1006}, {kbF3, 1007}, {kbAltX, cmQuit}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << keyDown(c.key));
+    Scene s;
+    s.push({keyDown(c.key)});
+    s.d.then([&] { EXPECT_EQ(s.d.screen(), s.before); });
+    s.app.run();
+    EXPECT_EQ(s.app.commands, std::vector<Command>{c.expected});
+  }
+}
+
+TEST(MenuBar, ExecuteReturnsAndPostsTheChoice) {
+  Scene s;
+  s.push({keyDown(kbDown), keyDown(kbEnter)});
+  EXPECT_EQ(s.bar->execute(1), 1007);
+  Event e;
+  ASSERT_TRUE(s.app.getEvent(e));
+  EXPECT_TRUE(e.isCommand(1007)) << e;
+  // The box has left the application again.
+  EXPECT_EQ(s.app.children().back().get(), static_cast<View*>(s.bar));
+  // With the script used up the menus end without a choice.
+  EXPECT_EQ(s.bar->execute(0), 0);
+  EXPECT_EQ(s.app.children().back().get(), static_cast<View*>(s.bar));
+}
+
+// A menu whose second item opens a submenu.
+std::vector<MenuItem> fileMenu() {
+  std::vector<MenuItem> more = {MenuItem::item("~O~ne", 2002),
+                                MenuItem::item("~T~wo", 2003, ctrlFKey(2), "Ctrl+F2")};
+  std::vector<MenuItem> file = {MenuItem::item("~N~ew", 2001),
+                                MenuItem::sub("~M~ore", std::move(more)),
+                                MenuItem::item("~Q~uit", cmQuit)};
+  return {MenuItem::sub("~F~ile", std::move(file))};
+}
+
+TEST(Submenu, OpensToTheRightOfItsItem) {
+  Scene s(fileMenu());
+  s.push({keyDown(altKey('F')), keyDown(kbDown), keyDown(kbRight)});
+  s.d.then([&] {
+    s.expectBox(0, 1,
+                {
+                    "┌─────────┐",  //
+                    "│ New     │",  //
+                    "│ More  ► │",  //
+                    "│ Quit    │",  //
+                    "└─────────┘",
+                });
+    s.expectBox(11, 2,
+                {
+                    "┌──────────────┐",  //
+                    "│ One          │",  //
+                    "│ Two  Ctrl+F2 │",  //
+                    "└──────────────┘",
+                });
+    EXPECT_EQ(s.attr(13, 3), entry(7));  // "One" selected, its hot letter
+    EXPECT_EQ(s.attr(14, 3), entry(5));
+    EXPECT_EQ(s.attr(3, 3), entry(5));  // "More" stays highlighted
+  });
+  s.push({keyDown(kbDown), keyDown(kbEnter)});
+  s.app.run();
+  EXPECT_EQ(s.chosen(), std::vector<Command>{2003});
+}
+
+TEST(Submenu, KeysAndMouseReachIt) {
+  struct Case {
+    const char* name;
+    std::vector<Event> events;
+    Command expected;
+  };
+  const Case cases[] = {
+      {"hot letters", {keyDown(altKey('F')), charDown('m'), charDown('t')}, 2003},
+      {"Enter opens it",
+       {keyDown(altKey('F')), keyDown(kbDown), keyDown(kbEnter), keyDown(kbEnter)},
+       2002},
+      {"Esc closes only the submenu",
+       {keyDown(altKey('F')), charDown('m'), keyDown(kbEsc), charDown('n')},
+       2001},
+      {"Left closes only the submenu",
+       {keyDown(altKey('F')), charDown('m'), keyDown(kbLeft), keyDown(kbDown), keyDown(kbEnter)},
+       cmQuit},
+      {"drag through", {mouseDown(2, 0), mouseMove(3, 3), mouseMove(14, 4), mouseUp(14, 4)}, 2003},
+      {"click item, click sub item",
+       {mouseDown(2, 0), mouseUp(2, 0), mouseDown(3, 3), mouseUp(3, 3), mouseDown(14, 3),
+        mouseUp(14, 3)},
+       2002},
+      {"shortcut inside a submenu", {keyDown(ctrlFKey(2))}, 2003},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene s(fileMenu());
+    s.push(c.events);
+    s.d.then([&] { EXPECT_EQ(s.d.screen(), s.before); });
+    s.app.run();
+    EXPECT_EQ(s.chosen(), std::vector<Command>{c.expected});
+  }
+}
+
+}  // namespace
+}  // namespace tui
