@@ -64,7 +64,9 @@ StockApp::StockApp(Driver& driver, std::string programDir) : Application(driver)
 
   ProgramDir = std::move(programDir);
   CurrentItem = 0;
-  if (!StockFile.openOrCreate(ProgramDir + std::string(StockFileName))) {
+  if (StockFile.openOrCreate(ProgramDir + std::string(StockFileName))) {
+    RepairInterruptedRemove();
+  } else {
     messageBox(*this, "Serious error! Could not access database file", MessageKind::Error);
     fatal_ = true;
   }

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "sys/os.h"
+#include "sys/file_handle.h"
 #include "sys/reporter.h"
 
 namespace qb {
@@ -23,13 +23,12 @@ void LogViewer::LoadLines(std::string_view fileName, std::size_t budget) {
   FileName = std::string(fileName);
   Lines = std::make_unique<LineCollection>(budget);
   std::size_t longest = 0;
-  const int fd = os().open(FileName, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
+  const FileHandle file = FileHandle::open(FileName, O_RDONLY | O_CLOEXEC);
+  if (!file) {
     reporter().error("Cannot open file " + FileName + ".");
     Readable = false;
   } else {
-    longest = ReadLines(fd, *Lines);
-    os().close(fd);
+    longest = ReadLines(file.fd(), *Lines);
   }
   limit = {static_cast<int>(longest), static_cast<int>(Lines->size())};
 }

@@ -10,6 +10,7 @@
 #include "logs/movement_entry.h"
 #include "logs/text_helpers.h"
 #include "stock/stock_file.h"
+#include "sys/file_handle.h"
 #include "sys/file_io.h"
 #include "sys/os.h"
 #include "sys/reporter.h"
@@ -46,11 +47,11 @@ bool CutAtCtrlZ(int fd) {
 // Creates the missing log with its header. False when it cannot be created or written.
 bool CreateLog(const std::string& path, std::string_view description) {
   // O_EXCL: a log that exists but could not be opened for reading is never emptied.
-  const int fd = os().open(path, O_WRONLY | O_CREAT | O_EXCL, 0644);
-  if (fd < 0) return false;
+  FileHandle log = FileHandle::open(path, O_WRONLY | O_CREAT | O_EXCL, 0644);
+  if (!log) return false;
   const std::string header = LogHeader(description);
-  const bool written = WriteFully(fd, header.data(), header.size());
-  return os().close(fd) == 0 && written;
+  const bool written = WriteFully(log.fd(), header.data(), header.size());
+  return log.close() && written;
 }
 
 }  // namespace
@@ -90,28 +91,23 @@ std::string FormatLogLine(int direction) {
 }
 
 bool AppendToLog(const std::string& path, std::string_view description, std::string_view line) {
-  bool ok = true;
-  const int probe = os().open(path, O_RDONLY);
-  if (probe >= 0) {
-    os().close(probe);  // only its existence matters
-  } else {
-    ok = CreateLog(path, description);
-  }
+  // Only the log's existence matters here: a log that cannot be opened for reading is created.
+  bool ok = FileHandle::open(path, O_RDONLY).isOpen() || CreateLog(path, description);
   if (ok) {
-    const int fd = os().open(path, O_RDWR | O_APPEND);
-    if (fd < 0) {
+    FileHandle log = FileHandle::open(path, O_RDWR | O_APPEND);
+    if (!log) {
       ok = false;
     } else {
       std::string bytes(line);
       bytes += CrLf;
-      ok = CutAtCtrlZ(fd);
-      const off_t before = ok ? os().fileSize(fd) : -1;
-      if (ok && !WriteFully(fd, bytes.data(), bytes.size())) {
+      ok = CutAtCtrlZ(log.fd());
+      const off_t before = ok ? os().fileSize(log.fd()) : -1;
+      if (ok && !WriteFully(log.fd(), bytes.data(), bytes.size())) {
         // A line written in part (a full disk) would run into the next one: take it back.
-        if (before >= 0) os().ftruncate(fd, before);
+        if (before >= 0) os().ftruncate(log.fd(), before);
         ok = false;
       }
-      ok = os().close(fd) == 0 && ok;
+      ok = log.close() && ok;
     }
   }
   if (!ok) reporter().error("Could not access log file");

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <string>
+#include <utility>
 
 #include "logs/text_line_reader.h"
 #include "stock/stock_file.h"
@@ -22,12 +23,14 @@ Spooler::~Spooler() = default;
 // --- LpSpooler ---
 
 LpSpooler::~LpSpooler() {
-  if (pid_ > 0) finish();
+  if (pid_ > 0) endJob();
 }
 
 bool LpSpooler::start() {
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) return false;
+  const FileHandle readEnd(fds[0]);
+  FileHandle writeEnd(fds[1]);
 
   // While the job runs, a write to an lp that has gone fails with EPIPE instead of a signal.
   struct sigaction ignore {};
@@ -55,23 +58,21 @@ bool LpSpooler::start() {
   const int rc = ::posix_spawnp(&pid, "lp", &actions, &attr, argv, environ);
   posix_spawnattr_destroy(&attr);
   posix_spawn_file_actions_destroy(&actions);
-  ::close(fds[0]);
   if (rc != 0) {
-    ::close(fds[1]);
     if (sigpipeSaved_) ::sigaction(SIGPIPE, &oldSigpipe_, nullptr);
     sigpipeSaved_ = false;
     return false;
   }
   pid_ = pid;
-  pipe_ = fds[1];
+  pipe_ = std::move(writeEnd);
   return true;
 }
 
 bool LpSpooler::write(std::string_view bytes) {
-  if (pipe_ < 0) return false;
+  if (!pipe_) return false;
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t put = ::write(pipe_, bytes.data() + done, bytes.size() - done);
+    const ssize_t put = ::write(pipe_.fd(), bytes.data() + done, bytes.size() - done);
     if (put < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -82,9 +83,11 @@ bool LpSpooler::write(std::string_view bytes) {
 }
 
 bool LpSpooler::finish() {
-  bool ok = true;
-  if (pipe_ >= 0) ok = ::close(pipe_) == 0;
-  pipe_ = -1;
+  return endJob();
+}
+
+bool LpSpooler::endJob() {
+  bool ok = pipe_.close();
   if (pid_ > 0) {
     int status = 0;
     pid_t r;
@@ -119,14 +122,14 @@ void PrintLog(std::uint16_t n) {
   if (!ReadRecord(n)) return;
   const std::string logName = WorkRecord.LogName.get();
   const std::string path = ProgramDir + logName;
-  const int fd = IsLogName(logName) ? os().open(path, O_RDONLY) : -1;
-  if (fd < 0) {
+  const FileHandle log = IsLogName(logName) ? FileHandle::open(path, O_RDONLY) : FileHandle();
+  if (!log) {
     reporter().error("Could not open " + path);
     return;
   }
   bool ok = spooler().start();
   if (ok) {
-    TextLineReader reader(fd);
+    TextLineReader reader(log.fd());
     std::string_view line;
     std::string out;
     while (ok && reader.next(line)) {
@@ -139,7 +142,6 @@ void PrintLog(std::uint16_t n) {
     ok = spooler().finish() && ok;
   }
   if (!ok) reporter().error("Could not print " + path);
-  os().close(fd);
 }
 
 }  // namespace qb

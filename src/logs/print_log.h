@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "sys/file_handle.h"
+
 namespace qb {
 
 // One print job at a time: start(), any number of write()s, then finish().
@@ -33,8 +35,11 @@ class LpSpooler : public Spooler {
   bool finish() override;
 
  private:
+  // finish() without the virtual call, for the destructor too.
+  bool endJob();
+
   pid_t pid_ = -1;
-  int pipe_ = -1;
+  FileHandle pipe_;  // the write end of lp's standard input
   bool sigpipeSaved_ = false;
   struct sigaction oldSigpipe_ {};
 };

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "logs/log_window.h"
-#include "sys/os.h"
+#include "sys/file_handle.h"
 #include "sys/reporter.h"
 #include "tui/views/application.h"
 #include "tui/views/desktop.h"
@@ -13,8 +13,8 @@
 namespace qb {
 
 void ViewLog(tui::Application& app, const std::string& path) {
-  const int fd = os().open(path, O_RDWR | O_CLOEXEC);
-  if (fd < 0 || os().close(fd) != 0) {
+  FileHandle file = FileHandle::open(path, O_RDWR | O_CLOEXEC);
+  if (!file || !file.close()) {
     reporter().error("Could not open " + path);
     return;
   }

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "sys/file_handle.h"
 #include "sys/os.h"
 #include "sys/reporter.h"
 
@@ -16,42 +17,22 @@ namespace {
 
 constexpr std::size_t kBlockSize = 2048;
 
-// Closes a descriptor of ours once, remembering whether the close worked.
-class FileHandle {
- public:
-  explicit FileHandle(int fd) : fd_(fd) {}
-  ~FileHandle() { close(); }
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  int fd() const { return fd_; }
-  bool ok() const { return fd_ >= 0; }
-  bool close() {
-    if (fd_ < 0) return true;
-    bool closed = os().close(fd_) == 0;
-    fd_ = -1;
-    return closed;
-  }
-
- private:
-  int fd_;
-};
-
 std::string folderOf(const std::string& path) {
   std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
 }
 
-// Creates a new, empty file beside `target` that nobody else has; -1 on failure.
-int createTemporary(const std::string& target, std::string& name) {
+// Creates a new, empty file beside `target` that nobody else has; nothing open on failure.
+FileHandle createTemporary(const std::string& target, std::string& name) {
   for (int attempt = 0; attempt < 16; ++attempt) {
     char suffix[40];
     std::snprintf(suffix, sizeof suffix, ".%d.%llx.tmp", static_cast<int>(::getpid()),
                   static_cast<unsigned long long>(os().clockNanos() + attempt));
     name = target + suffix;
-    int fd = os().open(name, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    FileHandle file = FileHandle::open(name, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (file || errno != EEXIST) return file;
   }
-  return -1;
+  return FileHandle();
 }
 
 bool copyBlocks(int from, int to) {
@@ -68,8 +49,8 @@ bool copyBlocks(int from, int to) {
 }
 
 bool duplicate(const std::string& source, const std::string& target) {
-  FileHandle in(os().open(source, O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (!in.ok()) return false;
+  FileHandle in = FileHandle::open(source, O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (!in) return false;
 
   // The same file under two names (or links) would be emptied before it is read.
   struct stat from {
@@ -79,22 +60,19 @@ bool duplicate(const std::string& source, const std::string& target) {
     return in.close();
 
   std::string temporary;
-  FileHandle out(createTemporary(target, temporary));
-  if (!out.ok()) return false;
+  FileHandle out = createTemporary(target, temporary);
+  if (!out) return false;
   bool copied = copyBlocks(in.fd(), out.fd()) && os().fsync(out.fd()) == 0;
   bool closed = out.close();
   closed = in.close() && closed;
-  if (!copied || !closed || ::rename(temporary.c_str(), target.c_str()) != 0) {
+  if (!copied || !closed || os().rename(temporary, target) != 0) {
     os().unlink(temporary);
     return false;
   }
   // The rename itself reaches the disk with the folder; a failure here leaves a complete
   // file in place, so it is not reported.
-  int dir = os().open(folderOf(target), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    os().fsync(dir);
-    os().close(dir);
-  }
+  const FileHandle dir = FileHandle::open(folderOf(target), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir) os().fsync(dir.fd());
   return true;
 }
 

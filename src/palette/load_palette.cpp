@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <fcntl.h>
 
+#include "sys/file_handle.h"
 #include "sys/os.h"
 #include "sys/reporter.h"
 #include "tui/views/application.h"
@@ -13,19 +14,19 @@ std::optional<std::string> ReadPaletteFile(const std::string& path) {
   // Binary files are always opened for reading and writing. O_NONBLOCK keeps a FIFO or a
   // terminal given as a palette from stalling the program (a regular file ignores it), and
   // O_NOCTTY keeps a terminal from becoming ours.
-  int fd = os().open(path, O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) {
+  FileHandle file = FileHandle::open(path, O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (!file) {
     reporter().error("Unable to load " + path);
     return std::nullopt;
   }
   char buffer[kPaletteReadSize];
   ssize_t got;
   do {
-    got = os().read(fd, buffer, sizeof buffer);
+    got = os().read(file.fd(), buffer, sizeof buffer);
   } while (got < 0 && errno == EINTR);
   // A palette half read, or from a file whose close fails, is not put into effect: the
   // colours in use stay as they are.
-  bool closed = os().close(fd) == 0;
+  const bool closed = file.close();
   if (got < 0 || !closed) {
     reporter().error("Unable to load " + path);
     return std::nullopt;

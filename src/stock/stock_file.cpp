@@ -28,46 +28,36 @@ StockFileHandle::~StockFileHandle() {
 bool StockFileHandle::openOrCreate(const std::string& path) {
   close();
   path_ = path;
-  fd_ = os().open(path_, O_RDWR);
+  data_ = FileHandle::open(path_, O_RDWR);
   // O_EXCL: a file that exists but cannot be opened is never replaced by an empty one.
-  if (fd_ < 0) fd_ = os().open(path_, O_RDWR | O_CREAT | O_EXCL, 0644);
-  if (fd_ < 0) return false;
+  if (!data_) data_ = FileHandle::open(path_, O_RDWR | O_CREAT | O_EXCL, 0644);
+  if (!data_) return false;
   // Two programs on one register would overwrite each other's records: the lock is taken on
   // an open file description of its own (flock, not fcntl, whose locks any close would drop),
-  // so the re-opens of fd_ keep it. A file system without locks is used unlocked.
-  lockFd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-  if (lockFd_ >= 0 && ::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
-    const bool heldElsewhere = errno == EWOULDBLOCK;
-    if (heldElsewhere) {
-      close();
-      return false;
-    }
+  // so the re-opens of data_ keep it. A file system without locks is used unlocked.
+  lock_ = FileHandle::open(path_, O_RDONLY | O_CLOEXEC);
+  if (lock_ && os().flock(lock_.fd(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    close();
+    return false;
   }
-  if (this == &StockFile) RepairInterruptedRemove();
   return true;
 }
 
 bool StockFileHandle::reopen() {
-  closeData();
+  data_.close();
   if (path_.empty()) return false;
-  fd_ = os().open(path_, O_RDWR);
-  return fd_ >= 0;
-}
-
-void StockFileHandle::closeData() {
-  if (fd_ >= 0) os().close(fd_);
-  fd_ = -1;
+  data_ = FileHandle::open(path_, O_RDWR);
+  return data_.isOpen();
 }
 
 void StockFileHandle::close() {
-  closeData();
-  if (lockFd_ >= 0) ::close(lockFd_);
-  lockFd_ = -1;
+  data_.close();
+  lock_.close();
 }
 
 std::optional<std::uint64_t> StockFileHandle::recordCount() const {
-  if (fd_ < 0) return std::nullopt;
-  const off_t size = os().fileSize(fd_);
+  if (!data_) return std::nullopt;
+  const off_t size = os().fileSize(data_.fd());
   if (size < 0) return std::nullopt;
   return static_cast<std::uint64_t>(size) / RecordSize;
 }

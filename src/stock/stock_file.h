@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "stock/stock_record.h"
+#include "sys/file_handle.h"
 #include "sys/program_dir.h"
 
 namespace qb {
@@ -25,27 +26,25 @@ class StockFileHandle {
   // Start-up: opens `path` for reading and writing, or, when that fails, creates it empty
   // (never truncating an existing file), and takes an exclusive advisory lock (flock) on it that
   // is held until close() or the end of the process, so that a second program on the same folder
-  // is refused. Then finishes a removal that a crash interrupted between moving the last record
-  // and shortening the file (see RepairInterruptedRemove). False when the file can neither be
-  // opened nor created, or when another process holds the lock; the file is then closed.
+  // is refused. False when the file can neither be opened nor created, or when another process
+  // holds the lock; the file is then closed. The caller finishes an interrupted removal
+  // (RepairInterruptedRemove) once the register is open.
   bool openOrCreate(const std::string& path);
   // Closes the handle and opens the file again by its path for reading and writing. False (and
   // closed) when it cannot be opened; the next re-open tries again. The lock stays held.
   bool reopen();
   // Closes the file if it is open and gives up the lock.
   void close();
-  bool isOpen() const { return fd_ >= 0; }
-  int fd() const { return fd_; }
+  bool isOpen() const { return data_.isOpen(); }
+  int fd() const { return data_.fd(); }
   const std::string& path() const { return path_; }
   // Whole records in the file (size div 770); nothing when the file is closed or fstat fails.
   std::optional<std::uint64_t> recordCount() const;
 
  private:
-  void closeData();
-
   std::string path_;
-  int fd_ = -1;
-  int lockFd_ = -1;  // a descriptor of its own, so the re-opens of fd_ keep the lock
+  FileHandle data_;
+  FileHandle lock_;  // a descriptor of its own, so the re-opens of data_ keep the lock
 };
 
 extern StockFileHandle StockFile;

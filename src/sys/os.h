@@ -28,6 +28,9 @@ class Os {
   // Size in bytes of the open file (fstat), or -1 with errno.
   virtual off_t fileSize(int fd) = 0;
   virtual int unlink(const std::string& path) = 0;
+  virtual int rename(const std::string& from, const std::string& to) = 0;
+  // flock(2) on an open descriptor: LOCK_SH, LOCK_EX, LOCK_UN, with LOCK_NB.
+  virtual int flock(int fd, int operation) = 0;
   // Today's local calendar date.
   virtual LocalDate localDate() = 0;
   // A high-resolution clock reading (nanoseconds), used to seed random generators.

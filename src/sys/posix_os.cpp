@@ -1,11 +1,13 @@
 #include "sys/posix_os.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 
 namespace qb {
@@ -50,6 +52,18 @@ off_t PosixOs::fileSize(int fd) {
 
 int PosixOs::unlink(const std::string& path) {
   return ::unlink(path.c_str());
+}
+
+int PosixOs::rename(const std::string& from, const std::string& to) {
+  return ::rename(from.c_str(), to.c_str());
+}
+
+int PosixOs::flock(int fd, int operation) {
+  int r;
+  do {
+    r = ::flock(fd, operation);
+  } while (r != 0 && errno == EINTR);
+  return r;
 }
 
 LocalDate PosixOs::localDate() {

@@ -16,6 +16,8 @@ class PosixOs : public Os {
   int ftruncate(int fd, off_t length) override;
   off_t fileSize(int fd) override;
   int unlink(const std::string& path) override;
+  int rename(const std::string& from, const std::string& to) override;
+  int flock(int fd, int operation) override;
   LocalDate localDate() override;
   std::uint64_t clockNanos() override;
 };

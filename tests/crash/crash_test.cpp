@@ -143,6 +143,7 @@ int RunInChild(const std::string& dir, const Op& op, int killAt) {
     ScopedOs use(faulty);
     ProgramDir = dir + "/";
     if (!StockFile.openOrCreate(ProgramDir + std::string(StockFileName))) _exit(250);
+    RepairInterruptedRemove();
     int points = 0;
     faulty.setWritePointHook([&](OsCall) {
       if (++points == killAt) kill(getpid(), SIGKILL);
@@ -238,6 +239,7 @@ class CrashSweep {
       RecordingReporter messages;
       ProgramDir = dir_ + "/";
       if (!StockFile.openOrCreate(ProgramDir + dat_)) return fail(op, point, "register opens");
+      RepairInterruptedRemove();
       const auto list = BuildItemList();
       const std::uint64_t count = *StockFile.recordCount();
       StockFile.close();

@@ -99,6 +99,7 @@ TEST_F(DiskFaultsTest, StartUpDropsTheCopyLeftByAnInterruptedRemoval) {
   bytes.replace(2 * RecordSize, RecordSize, RecordBytes(items_[3]));
   test::WriteBytes(datPath_, bytes);
   ASSERT_TRUE(StockFile.openOrCreate(datPath_));
+  EXPECT_TRUE(RepairInterruptedRemove());
   EXPECT_TRUE(SameBytes(datBytes(), bytes.substr(0, 4 * RecordSize)));
 }
 
@@ -115,6 +116,7 @@ TEST_F(DiskFaultsTest, StartUpKeepsRegistersWithoutSuchACopy) {
     const std::string before = datBytes();
     StockFile.close();
     ASSERT_TRUE(StockFile.openOrCreate(datPath_));
+    EXPECT_FALSE(RepairInterruptedRemove());
     EXPECT_TRUE(SameBytes(datBytes(), before)) << records.size() << " records";
   }
 }

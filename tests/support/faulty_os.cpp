@@ -25,6 +25,10 @@ const char* OsCallName(OsCall call) {
       return "fileSize";
     case OsCall::Unlink:
       return "unlink";
+    case OsCall::Rename:
+      return "rename";
+    case OsCall::Flock:
+      return "flock";
   }
   return "?";
 }
@@ -127,6 +131,18 @@ int FaultyOs::unlink(const std::string& path) {
   const int r = inner_.unlink(path);
   if (r == 0) writePoint(OsCall::Unlink);
   return r;
+}
+
+int FaultyOs::rename(const std::string& from, const std::string& to) {
+  if (shouldFail(OsCall::Rename, to)) return -1;
+  const int r = inner_.rename(from, to);
+  if (r == 0) writePoint(OsCall::Rename);
+  return r;
+}
+
+int FaultyOs::flock(int fd, int operation) {
+  if (shouldFail(OsCall::Flock)) return -1;
+  return inner_.flock(fd, operation);
 }
 
 LocalDate FaultyOs::localDate() {

@@ -14,12 +14,24 @@
 
 namespace qb {
 
-enum class OsCall { Open, Close, Read, Write, Lseek, Fsync, Ftruncate, FileSize, Unlink };
+enum class OsCall {
+  Open,
+  Close,
+  Read,
+  Write,
+  Lseek,
+  Fsync,
+  Ftruncate,
+  FileSize,
+  Unlink,
+  Rename,
+  Flock,
+};
 const char* OsCallName(OsCall call);
 
 // A test double over another Os: makes chosen calls fail with a chosen errno, records every call
 // in order, and runs a hook after each call that changes data on disk (write, fsync, ftruncate,
-// unlink), where a crash test may end the process.
+// unlink, rename), where a crash test may end the process.
 class FaultyOs : public Os {
  public:
   explicit FaultyOs(Os& inner);
@@ -27,10 +39,11 @@ class FaultyOs : public Os {
   // Makes the `nth` call (1-based, counted from now) of kind `call` fail with `error`; nth = 0
   // makes every call of that kind fail. Several faults may be armed at once.
   void failOn(OsCall call, int nth, int error);
-  // Only calls whose path contains `part` count for Open and Unlink faults (empty: all paths).
+  // Only calls whose path contains `part` count for Open, Unlink and Rename faults (empty: all
+  // paths; for Rename the path is the target).
   void failOnPath(OsCall call, std::string part, int nth, int error);
   void clearFaults();
-  // Runs after every successful write, fsync, ftruncate and unlink.
+  // Runs after every successful write, fsync, ftruncate, unlink and rename.
   void setWritePointHook(std::function<void(OsCall)> hook);
   // Every call seen, in order (also the failed ones).
   const std::vector<OsCall>& calls() const { return calls_; }
@@ -48,6 +61,8 @@ class FaultyOs : public Os {
   int ftruncate(int fd, off_t length) override;
   off_t fileSize(int fd) override;
   int unlink(const std::string& path) override;
+  int rename(const std::string& from, const std::string& to) override;
+  int flock(int fd, int operation) override;
   LocalDate localDate() override;
   std::uint64_t clockNanos() override;
 
