@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/item_list.h"
+#include "stock/item_list.h"
 #include "stock/stock_file.h"
 
 namespace {

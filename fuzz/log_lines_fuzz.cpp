@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "logs/log_viewer.h"
+#include "log_views/log_viewer.h"
 #include "logs/text_line_reader.h"
 #include "support/recording_reporter.h"
 #include "sys/reporter.h"

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string>
 
-#include "dialogs/item_list.h"
 #include "fuzz_support.h"
+#include "stock/item_list.h"
 #include "stock/stock_file.h"
 #include "support/recording_reporter.h"
 #include "sys/reporter.h"

@@ -4,11 +4,11 @@
 
 #include "dialogs/item_picker.h"
 #include "dialogs/movement_dialog.h"
+#include "log_views/view_log.h"
 #include "logs/log_writer.h"
 #include "logs/movement_entry.h"
 #include "logs/print_log.h"
 #include "logs/text_helpers.h"
-#include "logs/view_log.h"
 #include "stock/stock_file.h"
 #include "sys/reporter.h"
 #include "tui/views/application.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "dialogs/item_list.h"
+#include "stock/item_list.h"
 #include "tui/views/dialog.h"
 #include "tui/views/list_box.h"
 

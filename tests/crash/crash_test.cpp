@@ -22,10 +22,10 @@
 #include <sstream>
 #include <string>
 
-#include "dialogs/item_list.h"
 #include "logs/log_writer.h"
 #include "logs/movement_entry.h"
 #include "logs/text_helpers.h"
+#include "stock/item_list.h"
 #include "stock/stock_file.h"
 #include "support/faulty_os.h"
 #include "support/recording_reporter.h"

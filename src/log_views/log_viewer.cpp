@@ -1,4 +1,4 @@
-#include "logs/log_viewer.h"
+#include "log_views/log_viewer.h"
 
 #include <fcntl.h>
 

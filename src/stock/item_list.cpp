@@ -1,4 +1,4 @@
-#include "dialogs/item_list.h"
+#include "stock/item_list.h"
 
 #include <unistd.h>
 

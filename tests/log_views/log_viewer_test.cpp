@@ -2,7 +2,7 @@
 // ranges, the scrolling keys, the line rules as shown, colours, several windows, closing,
 // and the open failures.
 
-#include "logs/log_viewer.h"
+#include "log_views/log_viewer.h"
 
 #include <errno.h>
 #include <gtest/gtest.h>
@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "logs/log_window.h"
-#include "logs/view_log.h"
+#include "log_views/log_window.h"
+#include "log_views/view_log.h"
 #include "support/faulty_os.h"
 #include "support/recording_reporter.h"
 #include "sys/os.h"

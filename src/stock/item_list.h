@@ -1,5 +1,5 @@
 #pragma once
-// The item list of the item picker: one text line per register record, sorted by the whole line
+// The item list, as the item picker shows it: one text line per register record, sorted by the whole line
 // text (unsigned bytes over the common length, the shorter first), searched by lower bound.
 
 #include <cstddef>

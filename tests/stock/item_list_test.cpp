@@ -1,4 +1,4 @@
-#include "dialogs/item_list.h"
+#include "stock/item_list.h"
 
 #include <errno.h>
 #include <gtest/gtest.h>

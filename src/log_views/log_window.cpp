@@ -1,8 +1,8 @@
-#include "logs/log_window.h"
+#include "log_views/log_window.h"
 
 #include <memory>
 
-#include "logs/log_viewer.h"
+#include "log_views/log_viewer.h"
 
 namespace qb {
 

@@ -1,10 +1,10 @@
-#include "logs/view_log.h"
+#include "log_views/view_log.h"
 
 #include <fcntl.h>
 
 #include <memory>
 
-#include "logs/log_window.h"
+#include "log_views/log_window.h"
 #include "sys/file_handle.h"
 #include "sys/reporter.h"
 #include "tui/views/application.h"
