@@ -40,7 +40,8 @@ void LoadStartupPalette(tui::Application& app, bool reportMissing) {
 
 void ChoosePaletteCommand(tui::Application& app) {
   std::string name = ChoosePaletteFile(app);
-  if (!name.empty()) CopyFile(name, ProgramDir + kPaletteFileName);
+  // A file longer than a palette can be read is no palette: it is not made the start-up one.
+  if (!name.empty()) CopyFile(name, ProgramDir + kPaletteFileName, kPaletteReadSize);
 }
 
 }  // namespace qb

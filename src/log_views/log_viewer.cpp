@@ -23,7 +23,7 @@ void LogViewer::LoadLines(std::string_view fileName, std::size_t budget) {
   FileName = std::string(fileName);
   Lines = std::make_unique<LineCollection>(budget);
   std::size_t longest = 0;
-  const FileHandle file = FileHandle::open(FileName, O_RDONLY | O_CLOEXEC);
+  const FileHandle file = FileHandle::openData(FileName, O_RDONLY, 0, FileHandle::Links::Refuse);
   if (!file) {
     reporter().error("Cannot open file " + FileName + ".");
     Readable = false;

@@ -13,7 +13,7 @@
 namespace qb {
 
 void ViewLog(tui::Application& app, const std::string& path) {
-  FileHandle file = FileHandle::open(path, O_RDWR | O_CLOEXEC);
+  FileHandle file = FileHandle::openData(path, O_RDWR, 0, FileHandle::Links::Refuse);
   if (!file || !file.close()) {
     reporter().error("Could not open " + path);
     return;

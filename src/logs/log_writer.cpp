@@ -29,6 +29,11 @@ std::string RightAligned(long value, std::size_t width) {
   return buf;
 }
 
+// A log is a regular file of the folder itself: never a link that may lead elsewhere.
+FileHandle OpenLog(const std::string& path, int flags) {
+  return FileHandle::openData(path, flags, 0644, FileHandle::Links::Refuse);
+}
+
 // Cuts the file open as `fd` at the first Ctrl+Z in its last 128 bytes. False when a step fails.
 bool CutAtCtrlZ(int fd) {
   const off_t size = os().fileSize(fd);
@@ -47,7 +52,7 @@ bool CutAtCtrlZ(int fd) {
 // Creates the missing log with its header. False when it cannot be created or written.
 bool CreateLog(const std::string& path, std::string_view description) {
   // O_EXCL: a log that exists but could not be opened for reading is never emptied.
-  FileHandle log = FileHandle::open(path, O_WRONLY | O_CREAT | O_EXCL, 0644);
+  FileHandle log = OpenLog(path, O_WRONLY | O_CREAT | O_EXCL);
   if (!log) return false;
   const std::string header = LogHeader(description);
   const bool written = WriteFully(log.fd(), header.data(), header.size());
@@ -92,9 +97,9 @@ std::string FormatLogLine(int direction) {
 
 bool AppendToLog(const std::string& path, std::string_view description, std::string_view line) {
   // Only the log's existence matters here: a log that cannot be opened for reading is created.
-  bool ok = FileHandle::open(path, O_RDONLY).isOpen() || CreateLog(path, description);
+  bool ok = OpenLog(path, O_RDONLY).isOpen() || CreateLog(path, description);
   if (ok) {
-    FileHandle log = FileHandle::open(path, O_RDWR | O_APPEND);
+    FileHandle log = OpenLog(path, O_RDWR | O_APPEND);
     if (!log) {
       ok = false;
     } else {

@@ -122,7 +122,9 @@ void PrintLog(std::uint16_t n) {
   if (!ReadRecord(n)) return;
   const std::string logName = WorkRecord.LogName.get();
   const std::string path = ProgramDir + logName;
-  const FileHandle log = IsLogName(logName) ? FileHandle::open(path, O_RDONLY) : FileHandle();
+  const FileHandle log = IsLogName(logName)
+                             ? FileHandle::openData(path, O_RDONLY, 0, FileHandle::Links::Refuse)
+                             : FileHandle();
   if (!log) {
     reporter().error("Could not open " + path);
     return;

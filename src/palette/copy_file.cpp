@@ -35,22 +35,28 @@ FileHandle createTemporary(const std::string& target, std::string& name) {
   return FileHandle();
 }
 
-bool copyBlocks(int from, int to) {
+// Copies until the end of `from`; false when a step fails or more than `maxBytes` come.
+bool copyBlocks(int from, int to, std::uint64_t maxBytes) {
   char block[kBlockSize];
+  std::uint64_t copied = 0;
   for (;;) {
     ssize_t got = os().read(from, block, sizeof block);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return false;
     if (got == 0) return true;
+    copied += static_cast<std::uint64_t>(got);
+    if (copied > maxBytes) return false;
     ssize_t put = os().write(to, block, static_cast<std::size_t>(got));
     // A write that stores fewer bytes than were read (a full disk) ends the copy as failed.
     if (put != got) return false;
   }
 }
 
-bool duplicate(const std::string& source, const std::string& target) {
-  FileHandle in = FileHandle::open(source, O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+bool duplicate(const std::string& source, const std::string& target, std::uint64_t maxBytes) {
+  FileHandle in = FileHandle::openData(source, O_RDWR);
   if (!in) return false;
+  const off_t size = os().fileSize(in.fd());
+  if (size < 0 || static_cast<std::uint64_t>(size) > maxBytes) return false;
 
   // The same file under two names (or links) would be emptied before it is read.
   struct stat from {
@@ -62,7 +68,7 @@ bool duplicate(const std::string& source, const std::string& target) {
   std::string temporary;
   FileHandle out = createTemporary(target, temporary);
   if (!out) return false;
-  bool copied = copyBlocks(in.fd(), out.fd()) && os().fsync(out.fd()) == 0;
+  bool copied = copyBlocks(in.fd(), out.fd(), maxBytes) && os().fsync(out.fd()) == 0;
   bool closed = out.close();
   closed = in.close() && closed;
   if (!copied || !closed || os().rename(temporary, target) != 0) {
@@ -78,8 +84,8 @@ bool duplicate(const std::string& source, const std::string& target) {
 
 }  // namespace
 
-bool CopyFile(const std::string& source, const std::string& target) {
-  if (duplicate(source, target)) return true;
+bool CopyFile(const std::string& source, const std::string& target, std::uint64_t maxBytes) {
+  if (duplicate(source, target, maxBytes)) return true;
   reporter().error("Error duplicating file");
   return false;
 }

@@ -1,18 +1,22 @@
 #pragma once
 // Copying a palette file over another, as the colour chooser does with QUELBX.PAL.
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace qb {
 
 // Copies the file `source` to `target`. The source is opened (for reading and writing, as
-// every binary file) before anything happens to the target; when both names lead to the same
-// file (also through links: device and inode are compared) nothing is written and the result
-// is true. The bytes go in blocks of 2048 into a new file beside the target, which is synced
-// and then renamed over the target, so the target holds either its old bytes or all of the
-// source's, never part of them. Any failed step (open, read, a write storing fewer bytes than
-// read, sync, close, rename) reports "Error duplicating file", removes the new file and
+// every binary file) before anything happens to the target, and only when it is a regular file
+// of at most `maxBytes` bytes (a FIFO, a device or a larger file is refused as a failed open); when
+// both names lead to the same file (also through links: device and inode are compared) nothing is
+// written and the result is true. The bytes go in blocks of 2048 into a new file beside the target,
+// which is synced and then renamed over the target, so the target holds either its old bytes or all
+// of the source's, never part of them. Any failed step (open, read, a write storing fewer bytes
+// than read, sync, close, rename) reports "Error duplicating file", removes the new file and
 // returns false, leaving the target as it was.
-bool CopyFile(const std::string& source, const std::string& target);
+bool CopyFile(const std::string& source, const std::string& target,
+              std::uint64_t maxBytes = std::numeric_limits<std::uint64_t>::max());
 
 }  // namespace qb

@@ -11,10 +11,8 @@
 namespace qb {
 
 std::optional<std::string> ReadPaletteFile(const std::string& path) {
-  // Binary files are always opened for reading and writing. O_NONBLOCK keeps a FIFO or a
-  // terminal given as a palette from stalling the program (a regular file ignores it), and
-  // O_NOCTTY keeps a terminal from becoming ours.
-  FileHandle file = FileHandle::open(path, O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  // Binary files are always opened for reading and writing; only a regular file is a palette.
+  FileHandle file = FileHandle::openData(path, O_RDWR);
   if (!file) {
     reporter().error("Unable to load " + path);
     return std::nullopt;

@@ -28,14 +28,14 @@ StockFileHandle::~StockFileHandle() {
 bool StockFileHandle::openOrCreate(const std::string& path) {
   close();
   path_ = path;
-  data_ = FileHandle::open(path_, O_RDWR);
+  data_ = FileHandle::openData(path_, O_RDWR);
   // O_EXCL: a file that exists but cannot be opened is never replaced by an empty one.
-  if (!data_) data_ = FileHandle::open(path_, O_RDWR | O_CREAT | O_EXCL, 0644);
+  if (!data_) data_ = FileHandle::openData(path_, O_RDWR | O_CREAT | O_EXCL, 0644);
   if (!data_) return false;
   // Two programs on one register would overwrite each other's records: the lock is taken on
   // an open file description of its own (flock, not fcntl, whose locks any close would drop),
   // so the re-opens of data_ keep it. A file system without locks is used unlocked.
-  lock_ = FileHandle::open(path_, O_RDONLY | O_CLOEXEC);
+  lock_ = FileHandle::openData(path_, O_RDONLY);
   if (lock_ && os().flock(lock_.fd(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
     close();
     return false;
@@ -46,7 +46,7 @@ bool StockFileHandle::openOrCreate(const std::string& path) {
 bool StockFileHandle::reopen() {
   data_.close();
   if (path_.empty()) return false;
-  data_ = FileHandle::open(path_, O_RDWR);
+  data_ = FileHandle::openData(path_, O_RDWR);
   return data_.isOpen();
 }
 

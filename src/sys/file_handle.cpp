@@ -1,5 +1,10 @@
 #include "sys/file_handle.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+
 #include "sys/os.h"
 
 namespace qb {
@@ -18,6 +23,26 @@ FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
 
 FileHandle FileHandle::open(const std::string& path, int flags, mode_t mode) {
   return FileHandle(os().open(path, flags, mode));
+}
+
+FileHandle FileHandle::openData(const std::string& path, int flags, mode_t mode, Links links) {
+  int extra = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  if (links == Links::Refuse) extra |= O_NOFOLLOW;
+  FileHandle file = open(path, flags | extra, mode);
+  if (!file) return file;
+  // Gives up the file, keeping `error` as errno past the close.
+  auto refuse = [&file](int error) {
+    file.close();
+    errno = error;
+    return FileHandle();
+  };
+  struct stat st {};
+  if (os().fstat(file.fd(), &st) != 0) return refuse(errno);
+  if (!S_ISREG(st.st_mode)) return refuse(EINVAL);
+  // Reads and writes wait as usual from here on.
+  const int status = os().fcntl(file.fd(), F_GETFL, 0);
+  if (status < 0 || os().fcntl(file.fd(), F_SETFL, status & ~O_NONBLOCK) != 0) return refuse(errno);
+  return file;
 }
 
 bool FileHandle::close() {

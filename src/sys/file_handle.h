@@ -24,6 +24,17 @@ class FileHandle {
   // fails.
   static FileHandle open(const std::string& path, int flags, mode_t mode = 0644);
 
+  // Whether the last part of a data file's path may be a symbolic link.
+  enum class Links { Follow, Refuse };
+  // Opens one of the program's data files (the register, a log, a palette) with `flags`: without
+  // waiting (a FIFO with no writer, a device) and without making a terminal the program's own,
+  // and keeps it only when it is a regular file; the descriptor then blocks as usual. With
+  // Links::Refuse a symbolic link is not followed and counts as a file that cannot be opened
+  // (errno ELOOP). Anything but a regular file is refused with errno EINVAL (EISDIR for a folder
+  // opened for writing). Nothing open on failure.
+  static FileHandle openData(const std::string& path, int flags, mode_t mode = 0644,
+                             Links links = Links::Follow);
+
   int fd() const { return fd_; }
   bool isOpen() const { return fd_ >= 0; }
   explicit operator bool() const { return isOpen(); }

@@ -3,6 +3,7 @@
 // swap in a fault-injecting version that makes a chosen call fail, records the order of the
 // calls, or runs a hook at each point where data reaches the disk.
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -27,6 +28,9 @@ class Os {
   virtual int ftruncate(int fd, off_t length) = 0;
   // Size in bytes of the open file (fstat), or -1 with errno.
   virtual off_t fileSize(int fd) = 0;
+  virtual int fstat(int fd, struct stat* st) = 0;
+  // fcntl(2) with an int argument (F_GETFL, F_SETFL, ...).
+  virtual int fcntl(int fd, int cmd, int arg) = 0;
   virtual int unlink(const std::string& path) = 0;
   virtual int rename(const std::string& from, const std::string& to) = 0;
   // flock(2) on an open descriptor: LOCK_SH, LOCK_EX, LOCK_UN, with LOCK_NB.

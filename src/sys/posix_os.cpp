@@ -50,6 +50,14 @@ off_t PosixOs::fileSize(int fd) {
   return st.st_size;
 }
 
+int PosixOs::fstat(int fd, struct stat* st) {
+  return ::fstat(fd, st);
+}
+
+int PosixOs::fcntl(int fd, int cmd, int arg) {
+  return ::fcntl(fd, cmd, arg);
+}
+
 int PosixOs::unlink(const std::string& path) {
   return ::unlink(path.c_str());
 }

@@ -15,6 +15,8 @@ class PosixOs : public Os {
   int fsync(int fd) override;
   int ftruncate(int fd, off_t length) override;
   off_t fileSize(int fd) override;
+  int fstat(int fd, struct stat* st) override;
+  int fcntl(int fd, int cmd, int arg) override;
   int unlink(const std::string& path) override;
   int rename(const std::string& from, const std::string& to) override;
   int flock(int fd, int operation) override;

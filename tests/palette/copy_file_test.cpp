@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "palette_fixture.h"
@@ -108,6 +109,48 @@ TEST_F(CopyFileTest, AnyFailedStepReportsAndKeepsTheOldTarget) {
     EXPECT_EQ(ReadBytes(path("QUELBX.PAL")), "the old palette") << OsCallName(c.call) << c.nth;
     EXPECT_EQ(names(), (Names{"QUELBX.PAL", "SRC.PAL"})) << OsCallName(c.call) << c.nth;
   }
+}
+
+TEST_F(CopyFileTest, OnlyARegularFileWithinTheLimitIsCopied) {
+  ASSERT_EQ(::mkfifo(path("FIFO.PAL").c_str(), 0644), 0);
+  std::filesystem::create_symlink("/dev/zero", path("ZERO.PAL"));
+  WriteBytes(path("LONG.PAL"), Pattern(256));
+  WriteBytes(path("FULL.PAL"), Pattern(255));
+  const struct {
+    const char* source;
+    bool copied;
+  } cases[] = {{"FIFO.PAL", false}, {"ZERO.PAL", false}, {"LONG.PAL", false}, {"FULL.PAL", true}};
+  for (const auto& c : cases) {
+    WriteBytes(path("QUELBX.PAL"), "the old palette");
+    messages_.messages.clear();
+    EXPECT_EQ(CopyFile(path(c.source), path("QUELBX.PAL"), 255), c.copied) << c.source;
+    EXPECT_EQ(messages_.messages, c.copied ? std::vector<std::string>{}
+                                           : std::vector<std::string>{"Error duplicating file"})
+        << c.source;
+    EXPECT_EQ(ReadBytes(path("QUELBX.PAL")), c.copied ? Pattern(255) : "the old palette")
+        << c.source;
+    EXPECT_EQ(names(), (Names{"FIFO.PAL", "FULL.PAL", "LONG.PAL", "QUELBX.PAL", "ZERO.PAL"}))
+        << c.source;
+  }
+}
+
+// A file that grows past the limit while it is copied is not copied either.
+class GrowingFileOs : public FaultyOs {
+ public:
+  using FaultyOs::FaultyOs;
+  off_t fileSize(int) override { return 10; }
+};
+
+TEST_F(CopyFileTest, AFileLongerThanItsSizeSaidIsNotCopied) {
+  WriteBytes(path("SRC.PAL"), Pattern(300));
+  WriteBytes(path("QUELBX.PAL"), "old");
+  GrowingFileOs growing(os());
+  {
+    ScopedOs use(growing);
+    EXPECT_FALSE(CopyFile(path("SRC.PAL"), path("QUELBX.PAL"), 255));
+  }
+  EXPECT_EQ(ReadBytes(path("QUELBX.PAL")), "old");
+  EXPECT_EQ(names(), (Names{"QUELBX.PAL", "SRC.PAL"}));
 }
 
 // A write that stores fewer bytes than it was given (a full disk) ends the copy as failed.

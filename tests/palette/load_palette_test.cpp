@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "palette_fixture.h"
 #include "support/faulty_os.h"
@@ -91,8 +92,12 @@ TEST_F(LoadPaletteTest, ZeroAtPosition12DrawsTheWindowTextInTheErrorColour) {
 
 TEST_F(LoadPaletteTest, UnopenableFileIsReportedAndChangesNothing) {
   std::filesystem::create_directory(path("FOLDER.PAL"));
+  // No writer: a plain open would wait for one.
+  ASSERT_EQ(::mkfifo(path("FIFO.PAL").c_str(), 0644), 0);
+  std::filesystem::create_symlink("/dev/zero", path("ZERO.PAL"));
   std::string before(app_.appPalette());
-  for (std::string name : {"MISSING.PAL", "NODIR/QUELBX.PAL", "FOLDER.PAL"}) {
+  for (std::string name :
+       {"MISSING.PAL", "NODIR/QUELBX.PAL", "FOLDER.PAL", "FIFO.PAL", "ZERO.PAL"}) {
     messages_.messages.clear();
     EXPECT_FALSE(LoadPalette(app_, path(name))) << name;
     EXPECT_EQ(messages_.messages, std::vector<std::string>{"Unable to load " + path(name)});

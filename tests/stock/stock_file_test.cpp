@@ -3,7 +3,9 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,26 @@ TEST_F(StockFileTest, OpenOrCreateMakesAnEmptyFileAndNeverTruncates) {
 TEST_F(StockFileTest, OpenOrCreateFailsInAMissingFolder) {
   EXPECT_FALSE(StockFile.openOrCreate(dir_ + "/missing/QUELBX.DAT"));
   EXPECT_FALSE(StockFile.isOpen());
+}
+
+TEST_F(StockFileTest, ARegisterThatIsNoRegularFileIsRefusedAtOnce) {
+  // A FIFO without a writer, whose plain open or read would wait for one, and a device.
+  ASSERT_EQ(::mkfifo(datPath_.c_str(), 0644), 0);
+  EXPECT_FALSE(StockFile.openOrCreate(datPath_));
+  std::filesystem::remove(datPath_);
+  std::filesystem::create_symlink("/dev/zero", datPath_);
+  EXPECT_FALSE(StockFile.openOrCreate(datPath_));
+  EXPECT_FALSE(StockFile.isOpen());
+  // Replaced between two operations.
+  std::filesystem::remove(datPath_);
+  MakeFourItems();
+  std::filesystem::remove(datPath_);
+  ASSERT_EQ(::mkfifo(datPath_.c_str(), 0644), 0);
+  EXPECT_FALSE(ReadRecord(1));
+  WorkRecord = items_[0];
+  EXPECT_FALSE(WriteRecord(1));
+  EXPECT_EQ(messages_.messages,
+            (Messages{"Error reading database file", "Error writing database file"}));
 }
 
 TEST_F(StockFileTest, ReadRecordFillsWorkRecord) {

@@ -23,6 +23,10 @@ const char* OsCallName(OsCall call) {
       return "ftruncate";
     case OsCall::FileSize:
       return "fileSize";
+    case OsCall::Fstat:
+      return "fstat";
+    case OsCall::Fcntl:
+      return "fcntl";
     case OsCall::Unlink:
       return "unlink";
     case OsCall::Rename:
@@ -79,10 +83,13 @@ void FaultyOs::writePoint(OsCall call) {
 
 int FaultyOs::open(const std::string& path, int flags, mode_t mode) {
   if (shouldFail(OsCall::Open, path)) return -1;
-  return inner_.open(path, flags, mode);
+  const int fd = inner_.open(path, flags, mode);
+  if (fd >= 0) paths_[fd] = path;
+  return fd;
 }
 
 int FaultyOs::close(int fd) {
+  paths_.erase(fd);
   if (shouldFail(OsCall::Close)) {
     inner_.close(fd);  // the descriptor is gone either way, as with a real failing close
     return -1;
@@ -110,7 +117,11 @@ off_t FaultyOs::lseek(int fd, off_t offset, int whence) {
 int FaultyOs::fsync(int fd) {
   if (shouldFail(OsCall::Fsync)) return -1;
   const int r = inner_.fsync(fd);
-  if (r == 0) writePoint(OsCall::Fsync);
+  if (r == 0) {
+    const auto it = paths_.find(fd);
+    synced_.push_back(it != paths_.end() ? it->second : std::string());
+    writePoint(OsCall::Fsync);
+  }
   return r;
 }
 
@@ -124,6 +135,16 @@ int FaultyOs::ftruncate(int fd, off_t length) {
 off_t FaultyOs::fileSize(int fd) {
   if (shouldFail(OsCall::FileSize)) return -1;
   return inner_.fileSize(fd);
+}
+
+int FaultyOs::fstat(int fd, struct stat* st) {
+  if (shouldFail(OsCall::Fstat)) return -1;
+  return inner_.fstat(fd, st);
+}
+
+int FaultyOs::fcntl(int fd, int cmd, int arg) {
+  if (shouldFail(OsCall::Fcntl)) return -1;
+  return inner_.fcntl(fd, cmd, arg);
 }
 
 int FaultyOs::unlink(const std::string& path) {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ enum class OsCall {
   Fsync,
   Ftruncate,
   FileSize,
+  Fstat,
+  Fcntl,
   Unlink,
   Rename,
   Flock,
@@ -48,7 +51,13 @@ class FaultyOs : public Os {
   // Every call seen, in order (also the failed ones).
   const std::vector<OsCall>& calls() const { return calls_; }
   int count(OsCall call) const;
-  void clearCalls() { calls_.clear(); }
+  // The paths of the descriptors synced so far (fsync), in order; a folder's path as it was
+  // opened.
+  const std::vector<std::string>& synced() const { return synced_; }
+  void clearCalls() {
+    calls_.clear();
+    synced_.clear();
+  }
   void setDate(LocalDate date) { date_ = date, fixedDate_ = true; }
   void setClock(std::uint64_t nanos) { clock_ = nanos, fixedClock_ = true; }
 
@@ -60,6 +69,8 @@ class FaultyOs : public Os {
   int fsync(int fd) override;
   int ftruncate(int fd, off_t length) override;
   off_t fileSize(int fd) override;
+  int fstat(int fd, struct stat* st) override;
+  int fcntl(int fd, int cmd, int arg) override;
   int unlink(const std::string& path) override;
   int rename(const std::string& from, const std::string& to) override;
   int flock(int fd, int operation) override;
@@ -83,6 +94,8 @@ class FaultyOs : public Os {
   std::vector<Fault> faults_;
   std::vector<OsCall> calls_;
   std::function<void(OsCall)> hook_;
+  std::map<int, std::string> paths_;  // open descriptors and the paths they were opened by
+  std::vector<std::string> synced_;
   LocalDate date_;
   bool fixedDate_ = false;
   std::uint64_t clock_ = 0;
