@@ -35,6 +35,8 @@ class Os {
   virtual int rename(const std::string& from, const std::string& to) = 0;
   // flock(2) on an open descriptor: LOCK_SH, LOCK_EX, LOCK_UN, with LOCK_NB.
   virtual int flock(int fd, int operation) = 0;
+  // lstat(2) of a path (a symbolic link is not followed).
+  virtual int lstat(const std::string& path, struct stat* st) = 0;
   // Today's local calendar date.
   virtual LocalDate localDate() = 0;
   // A high-resolution clock reading (nanoseconds), used to seed random generators.

@@ -74,6 +74,10 @@ int PosixOs::flock(int fd, int operation) {
   return r;
 }
 
+int PosixOs::lstat(const std::string& path, struct stat* st) {
+  return ::lstat(path.c_str(), st);
+}
+
 LocalDate PosixOs::localDate() {
   const std::time_t now = std::time(nullptr);
   std::tm tm{};

@@ -20,6 +20,7 @@ class PosixOs : public Os {
   int unlink(const std::string& path) override;
   int rename(const std::string& from, const std::string& to) override;
   int flock(int fd, int operation) override;
+  int lstat(const std::string& path, struct stat* st) override;
   LocalDate localDate() override;
   std::uint64_t clockNanos() override;
 };

@@ -33,6 +33,8 @@ const char* OsCallName(OsCall call) {
       return "rename";
     case OsCall::Flock:
       return "flock";
+    case OsCall::Lstat:
+      return "lstat";
   }
   return "?";
 }
@@ -163,7 +165,13 @@ int FaultyOs::rename(const std::string& from, const std::string& to) {
 
 int FaultyOs::flock(int fd, int operation) {
   if (shouldFail(OsCall::Flock)) return -1;
+  if (locksIgnored_) return 0;
   return inner_.flock(fd, operation);
+}
+
+int FaultyOs::lstat(const std::string& path, struct stat* st) {
+  if (shouldFail(OsCall::Lstat, path)) return -1;
+  return inner_.lstat(path, st);
 }
 
 LocalDate FaultyOs::localDate() {

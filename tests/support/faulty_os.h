@@ -29,6 +29,7 @@ enum class OsCall {
   Unlink,
   Rename,
   Flock,
+  Lstat,
 };
 const char* OsCallName(OsCall call);
 
@@ -42,8 +43,8 @@ class FaultyOs : public Os {
   // Makes the `nth` call (1-based, counted from now) of kind `call` fail with `error`; nth = 0
   // makes every call of that kind fail. Several faults may be armed at once.
   void failOn(OsCall call, int nth, int error);
-  // Only calls whose path contains `part` count for Open, Unlink and Rename faults (empty: all
-  // paths; for Rename the path is the target).
+  // Only calls whose path contains `part` count for Open, Unlink, Rename and Lstat faults (empty:
+  // all paths; for Rename the path is the target).
   void failOnPath(OsCall call, std::string part, int nth, int error);
   void clearFaults();
   // Runs after every successful write, fsync, ftruncate, unlink and rename.
@@ -60,6 +61,8 @@ class FaultyOs : public Os {
   }
   void setDate(LocalDate date) { date_ = date, fixedDate_ = true; }
   void setClock(std::uint64_t nanos) { clock_ = nanos, fixedClock_ = true; }
+  // A file system whose locks do not work: every flock succeeds without locking anything.
+  void setLocksIgnored(bool ignored) { locksIgnored_ = ignored; }
 
   int open(const std::string& path, int flags, mode_t mode = 0644) override;
   int close(int fd) override;
@@ -74,6 +77,7 @@ class FaultyOs : public Os {
   int unlink(const std::string& path) override;
   int rename(const std::string& from, const std::string& to) override;
   int flock(int fd, int operation) override;
+  int lstat(const std::string& path, struct stat* st) override;
   LocalDate localDate() override;
   std::uint64_t clockNanos() override;
 
@@ -100,6 +104,7 @@ class FaultyOs : public Os {
   bool fixedDate_ = false;
   std::uint64_t clock_ = 0;
   bool fixedClock_ = false;
+  bool locksIgnored_ = false;
 };
 
 }  // namespace qb
