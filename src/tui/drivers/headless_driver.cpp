@@ -35,6 +35,11 @@ HeadlessDriver& HeadlessDriver::terminate() {
   return *this;
 }
 
+HeadlessDriver& HeadlessDriver::idle() {
+  script_.emplace_back(Idle{});
+  return *this;
+}
+
 Event HeadlessDriver::nextEvent(int) {
   while (!script_.empty()) {
     Step step = std::move(script_.front());
@@ -48,6 +53,7 @@ Event HeadlessDriver::nextEvent(int) {
       size_ = r->size;
       return Event{};  // the application notices the new size
     }
+    if (std::holds_alternative<Idle>(step)) return Event{};
     terminated_ = true;
     return Event{};
   }

@@ -28,6 +28,8 @@ class HeadlessDriver : public Driver {
   HeadlessDriver& resizeTo(int width, int height);
   // Makes terminateRequested() true when reached.
   HeadlessDriver& terminate();
+  // No event comes in time when reached, so the application gives its views their idle time.
+  HeadlessDriver& idle();
 
   bool scriptDone() const { return script_.empty(); }
 
@@ -49,7 +51,8 @@ class HeadlessDriver : public Driver {
     Point size;
   };
   struct Terminate {};
-  using Step = std::variant<Event, std::function<void()>, Resize, Terminate>;
+  struct Idle {};
+  using Step = std::variant<Event, std::function<void()>, Resize, Terminate, Idle>;
   std::deque<Step> script_;
   Point size_;
   int colors_;

@@ -330,6 +330,7 @@ void TerminalDriver::suspend() {
 
 Event TerminalDriver::nextEvent(int timeoutMs) {
   const std::int64_t start = nowMs();
+  bool polled = false;  // a time-out of 0 still looks at the input once
   for (;;) {
     if (g_terminate) return {};
     if (g_stop) {
@@ -353,14 +354,15 @@ Event TerminalDriver::nextEvent(int timeoutMs) {
     int wait = -1;
     if (timeoutMs >= 0) {
       const std::int64_t left = start + timeoutMs - now;
-      if (left <= 0) return {};
-      wait = static_cast<int>(left);
+      if (left <= 0 && polled) return {};
+      wait = static_cast<int>(std::max<std::int64_t>(left, 0));
     }
     const int pending = decoder_.pendingTimeoutMs(now);
     if (pending >= 0 && (wait < 0 || pending < wait)) wait = pending;
 
     struct pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {g_wakeRead, POLLIN, 0}};
     const int r = ::poll(fds, 2, wait);
+    polled = true;
     if (r < 0) {
       if (errno == EINTR) continue;
       g_terminate = 1;  // cannot wait for input any more: end as if asked to

@@ -30,6 +30,8 @@ inline constexpr Command cmScrollBarClicked = 54;
 inline constexpr Command cmListItemFocused = 56;
 inline constexpr Command cmGrabDefault = 61;
 inline constexpr Command cmReleaseDefault = 62;
+// Sent through the whole view tree while no event is waiting (info: an IdleRequest).
+inline constexpr Command cmIdle = 63;
 inline constexpr Command cmFileFocused = 102;
 inline constexpr Command cmFileDoubleClicked = 103;
 

@@ -72,15 +72,26 @@ bool Application::getEvent(Event& e) {
       return false;
     }
     drawScreen();
-    e = driver_->nextEvent(-1);
+    e = driver_->nextEvent(idleWaitMs_);
     followScreenSize();
     if (driver_->terminateRequested()) {
       terminating_ = true;
       e = Event{};
       return false;
     }
-    if (e.type != EventType::Nothing) return true;
+    if (e.type != EventType::Nothing) {
+      idleWaitMs_ = 0;  // the views get their idle time once the events run out
+      return true;
+    }
+    idleWaitMs_ = idle();
   }
+}
+
+int Application::idle() {
+  IdleRequest request;
+  Event e = broadcast(cmIdle, &request);
+  handleEvent(e);
+  return request.waitMs;
 }
 
 void Application::handleEvent(Event& e) {

@@ -2,6 +2,7 @@
 // The application: the screen, the desktop between the menu bar and the status line, the
 // event loop and the modal loops nested in it.
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <string>
@@ -18,6 +19,15 @@ namespace tui {
 class Desktop;
 class MenuBar;
 class StatusLine;
+
+// The info of the idle broadcast: views that have background work, or that look at something
+// from time to time, say how soon they want the next one.
+struct IdleRequest {
+  int waitMs = -1;  // the shortest wait asked for; -1: no view asked
+
+  // Asks for the next idle broadcast within `ms` milliseconds (0: as soon as no event waits).
+  void within(int ms) { waitMs = waitMs < 0 ? ms : std::min(waitMs, ms); }
+};
 
 class Application : public Group {
  public:
@@ -48,6 +58,12 @@ class Application : public Group {
   // end. Follows screen resizes on the way.
   bool getEvent(Event& e);
   void handleEvent(Event& e) override;
+
+  // Broadcasts cmIdle through the whole tree (the views under a modal dialog too) and returns
+  // the wait the views asked for (-1: none). getEvent calls it whenever no event came in
+  // time, and then waits for the next event at most that long, so background work runs in
+  // slices between events and nothing wakes the program while no view asks for it.
+  int idle();
 
   // Runs `v`, a view inserted somewhere in the tree (usually the desktop), as a modal
   // view: it gets every event until endModal. Returns the command it ended with; Cancel
@@ -108,6 +124,7 @@ class Application : public Group {
   std::deque<Event> pending_;
   std::vector<std::unique_ptr<View>> graveyard_;
   std::vector<ModalFrame> modal_;
+  int idleWaitMs_ = 0;  // how long getEvent waits for the next event (-1: as long as it takes)
   bool dirty_ = true;
   bool terminating_ = false;
   bool lowMemory_ = false;

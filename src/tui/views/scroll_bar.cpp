@@ -1,6 +1,7 @@
 #include "tui/views/scroll_bar.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "tui/views/group.h"
 
@@ -50,8 +51,9 @@ void ScrollBar::valueChanged() {
 int ScrollBar::thumbPos() const {
   int track = length() - 2;  // the cells between the arrows
   if (track <= 0 || max_ == min_) return 1;
-  int range = max_ - min_;
-  return 1 + ((value_ - min_) * (track - 1) + range / 2) / range;
+  // In 64 bits: a bar over millions of lines would overflow the product.
+  const std::int64_t range = std::int64_t{max_} - min_;
+  return 1 + static_cast<int>(((value_ - min_) * std::int64_t{track - 1} + range / 2) / range);
 }
 
 void ScrollBar::draw(Canvas& c) {
@@ -113,8 +115,8 @@ void ScrollBar::dragThumb() {
     Point p = makeLocal(m.mouse.where);
     int pos = std::clamp(vertical() ? p.y : p.x, 1, std::max(1, track));
     if (track > 1) {
-      int range = max_ - min_;
-      setValue(min_ + ((pos - 1) * range + (track - 1) / 2) / (track - 1));
+      const std::int64_t range = std::int64_t{max_} - min_;
+      setValue(min_ + static_cast<int>(((pos - 1) * range + (track - 1) / 2) / (track - 1)));
     }
     if (m.type == EventType::MouseUp) break;
   }

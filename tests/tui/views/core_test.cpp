@@ -256,5 +256,64 @@ TEST(MessageBoxTest, CentredFortyByNineWithLiteralWrappedText) {
   EXPECT_EQ(messageBox(app, "Error reading database file", MessageKind::Error), cmOK);
 }
 
+// A headless driver that records how long each wait for an event could take.
+class TimedDriver : public HeadlessDriver {
+ public:
+  Event nextEvent(int timeoutMs) override {
+    waits.push_back(timeoutMs);
+    return HeadlessDriver::nextEvent(timeoutMs);
+  }
+  std::vector<int> waits;
+};
+
+// A view with `slices` steps of background work, which then looks again every `everyMs`.
+class Worker : public View {
+ public:
+  Worker(int slices, int everyMs) : View({0, 0, 1, 1}), slices(slices), everyMs(everyMs) {}
+  void draw(Canvas&) override {}
+  void handleEvent(Event& e) override {
+    if (e.type != EventType::Broadcast || e.command != cmIdle) return;
+    ++calls;
+    auto* request = static_cast<IdleRequest*>(e.info);
+    if (slices > 0) {
+      --slices;
+      request->within(0);
+    } else if (everyMs >= 0) {
+      request->within(everyMs);
+    }
+  }
+  int slices, everyMs, calls = 0;
+};
+
+TEST(IdleTime, ComesOnlyWhenNoEventWaitsAndWaitsAsLongAsTheViewsAsk) {
+  TimedDriver d;
+  Application app(d);
+  auto* w = app.desktop()->insert(std::make_unique<Window>(Rect{0, 0, 20, 8}, "W", 0));
+  auto* busy = w->insert(std::make_unique<Worker>(3, 500));
+  auto* watcher = w->insert(std::make_unique<Worker>(0, 200));
+  d.push(keyDown(kbDown)).idle().idle().idle().idle();
+  app.run();
+  EXPECT_EQ(busy->calls, 4);
+  EXPECT_EQ(watcher->calls, 4);
+  EXPECT_EQ(busy->slices, 0);
+  // The first look at the input never waits; the work left asks for none either; then the
+  // shorter of the two periods.
+  EXPECT_EQ(d.waits, (std::vector<int>{0, 0, 0, 0, 0, 200}));
+
+  // No view asks: the program waits for the next event as long as it takes.
+  busy->everyMs = watcher->everyMs = -1;
+  EXPECT_EQ(app.idle(), -1);
+}
+
+TEST(IdleTime, ReachesTheViewsUnderAModalDialog) {
+  HeadlessDriver d;
+  Application app(d);
+  auto* w = app.desktop()->insert(std::make_unique<Window>(Rect{0, 0, 20, 8}, "W", 0));
+  auto* under = w->insert(std::make_unique<Worker>(0, 100));
+  d.idle().push(keyDown(kbEsc));
+  EXPECT_EQ(app.executeDialog(std::make_unique<Dialog>(Rect{0, 0, 20, 6}, "d")), cmCancel);
+  EXPECT_EQ(under->calls, 1);
+}
+
 }  // namespace
 }  // namespace tui

@@ -201,5 +201,20 @@ TEST_F(ScrollBarTest, MouseStepsPagesDragsAndWheels) {
   EXPECT_EQ(vbar->value(), 100);
 }
 
+TEST_F(ScrollBarTest, RangesOfBillionsPlaceAndDragTheThumb) {
+  // Two billion lines: value times track length is far beyond 32 bits.
+  const int max = 2'000'000'000;
+  vbar->setParams(max / 2, 0, max, 10, 1);
+  EXPECT_EQ(vbar->thumbPos(), 6);
+  vbar->setParams(max, 0, max, 10, 1);
+  EXPECT_EQ(vbar->thumbPos(), 10);
+  // The thumb (track cell 1, screen row 3) dragged to track cell 6 (row 8): 5/9 of the range.
+  vbar->setParams(0, 0, max, 10, 1);
+  driver.push({mouseMove(29, 8), mouseUp(29, 8)});
+  Event down = mouseDown(29, 3);
+  vbar->handleEvent(down);
+  EXPECT_EQ(vbar->value(), 1'111'111'111);
+}
+
 }  // namespace
 }  // namespace tui
