@@ -1,35 +1,21 @@
 #pragma once
-// Helpers shared by the fuzz targets: a scratch folder in memory, a file written there, and a
-// check that stops the run with a message (libFuzzer then keeps the input that broke it).
-
-#include <stdlib.h>
-#include <unistd.h>
+// Helpers shared by the fuzz targets: a scratch folder in memory, and a check that stops the
+// run with a message (libFuzzer then keeps the input that broke it). Files are written there
+// with the tests' WriteBytes.
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
-#include <string_view>
+
+#include "support/temp_folder.h"
 
 namespace fuzz {
 
-// A folder of this process's own, created once, removed at exit.
+// A folder of this process's own, with a trailing "/": created once, removed at exit.
 inline const std::string& ScratchDir() {
-  static const std::string dir = [] {
-    std::string tmpl =
-        std::string(access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + "/qb_fuzz_XXXXXX";
-    if (!mkdtemp(tmpl.data())) abort();
-    static std::string removeAtExit;
-    removeAtExit = tmpl;
-    atexit([] { std::system(("rm -rf '" + removeAtExit + "'").c_str()); });
-    return tmpl + "/";
-  }();
+  static const qb::test::TempFolder folder("qb_fuzz", qb::test::TempFolder::Place::Memory);
+  static const std::string dir = folder.path().string() + "/";
   return dir;
-}
-
-inline void WriteFile(const std::string& path, std::string_view bytes) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) abort();
-  if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::fclose(f);
 }
 
 #define FUZZ_CHECK(cond)                                                            \

@@ -11,6 +11,7 @@
 #include "fuzz_support.h"
 #include "log_views/log_viewer.h"
 #include "logs/text_line_reader.h"
+#include "support/file_bytes.h"
 #include "support/recording_reporter.h"
 #include "sys/reporter.h"
 
@@ -55,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(got == want);
 
   const std::string path = fuzz::ScratchDir() + "FUZZLOG0.LOG";
-  fuzz::WriteFile(path, text);
+  qb::test::WriteBytes(path, text);
   qb::LogViewer viewer(tui::Rect(0, 0, 80, 20), nullptr, nullptr, path);
   FUZZ_CHECK(viewer.Readable);
   FUZZ_CHECK(viewer.Lines->size() == want.size());

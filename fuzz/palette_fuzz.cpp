@@ -8,6 +8,7 @@
 
 #include "fuzz_support.h"
 #include "palette/load_palette.h"
+#include "support/file_bytes.h"
 #include "support/recording_reporter.h"
 #include "sys/reporter.h"
 #include "tui/drivers/headless_driver.h"
@@ -20,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   messages->messages.clear();
   const std::string path = fuzz::ScratchDir() + "QUELBX.PAL";
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  fuzz::WriteFile(path, bytes);
+  qb::test::WriteBytes(path, bytes);
   FUZZ_CHECK(qb::LoadPalette(*app, path));
   const std::size_t kept = size < 127 ? size : 127;
   FUZZ_CHECK(app->appPalette() == bytes.substr(0, kept));

@@ -11,6 +11,7 @@
 #include "fuzz_support.h"
 #include "stock/item_list.h"
 #include "stock/stock_file.h"
+#include "support/file_bytes.h"
 #include "support/recording_reporter.h"
 #include "sys/reporter.h"
 
@@ -20,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   qb::ProgramDir = fuzz::ScratchDir();
   const std::string path = qb::ProgramDir + std::string(qb::StockFileName);
   const std::string input(reinterpret_cast<const char*>(data), size);
-  fuzz::WriteFile(path, input);
+  qb::test::WriteBytes(path, input);
 
   FUZZ_CHECK(qb::StockFile.openOrCreate(path));
   const std::uint64_t records = *qb::StockFile.recordCount();

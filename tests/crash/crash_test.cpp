@@ -12,9 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <random>
@@ -28,7 +26,9 @@
 #include "stock/item_list.h"
 #include "stock/stock_file.h"
 #include "support/faulty_os.h"
+#include "support/file_bytes.h"
 #include "support/recording_reporter.h"
+#include "support/temp_folder.h"
 #include "sys/os.h"
 #include "sys/reporter.h"
 
@@ -43,18 +43,14 @@ using Snapshot = std::map<std::string, std::string>;
 Snapshot Take(const std::string& dir) {
   Snapshot s;
   for (const auto& e : fs::directory_iterator(dir)) {
-    std::ifstream in(e.path(), std::ios::binary);
-    s[e.path().filename().string()] = {std::istreambuf_iterator<char>(in), {}};
+    s[e.path().filename().string()] = test::ReadBytes(e.path().string());
   }
   return s;
 }
 
 void Restore(const std::string& dir, const Snapshot& s) {
   for (const auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
-  for (const auto& [name, bytes] : s) {
-    std::ofstream out(dir + "/" + name, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
+  for (const auto& [name, bytes] : s) test::WriteBytes(dir + "/" + name, bytes);
 }
 
 std::optional<std::string> Lookup(const Snapshot& s, const std::string& name) {
@@ -188,13 +184,8 @@ struct Figures {
 class CrashSweep {
  public:
   explicit CrashSweep(std::uint64_t seed) : seed_(seed), rng_(seed) {
-    // A memory file system where there is one: thousands of synced writes stay quick.
-    const bool shm = fs::is_directory("/dev/shm") && access("/dev/shm", W_OK) == 0;
-    std::string tmpl = std::string(shm ? "/dev/shm" : "/tmp") + "/qb_crash_XXXXXX";
-    dir_ = mkdtemp(tmpl.data());
     dat_ = std::string(StockFileName);
   }
-  ~CrashSweep() { fs::remove_all(dir_); }
 
   Figures run(int operations) {
     for (int i = 0; i < operations && figures_.failures == 0; ++i) step(i);
@@ -308,7 +299,9 @@ class CrashSweep {
 
   std::uint64_t seed_;
   std::mt19937_64 rng_;
-  std::string dir_;
+  // A memory file system where there is one: thousands of synced writes stay quick.
+  test::TempFolder folder_{"qb_crash", test::TempFolder::Place::Memory};
+  const std::string dir_ = folder_.path().string();
   std::string dat_;
   Figures figures_;
 };

@@ -11,41 +11,33 @@
 #include <filesystem>
 #include <string>
 
-#include "e2e/tmux_session.h"
+#include "e2e/program_folder.h"
+#include "support/record_builder.h"
+#include "support/tmux_session.h"
 
 namespace e2e {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Record(const std::string& logName, const std::string& description, int quantity) {
-  std::string rec(770, '\0');
-  auto text = [&](std::size_t at, const std::string& t) {
-    rec[at] = static_cast<char>(t.size());
-    rec.replace(at + 1, t.size(), t);
-  };
-  text(0, logName);
-  text(256, description);
-  rec[512] = static_cast<char>(quantity);
-  text(514, "05/03/2024");
-  return rec;
-}
+using qb::test::MakeRecord;
+using qb::test::RegisterBytes;
 
-const std::string kTwoItems = std::string(770, '\0') + Record("AAAAAAA1.LOG", "Pencil", 7) +
-                              Record("AAAAAAA2.LOG", "Paper", 9);
+const std::string kTwoItems = RegisterBytes(
+    {MakeRecord("AAAAAAA1.LOG", "Pencil", 7), MakeRecord("AAAAAAA2.LOG", "Paper", 9)});
 
 // Five records, 3,850 bytes: a sixth no longer fits the file's first page of memory, so on a
 // full tmpfs it is cut short by the disk.
 const std::string kFourItems =
-    kTwoItems + Record("AAAAAAA3.LOG", "Pen", 1) + Record("AAAAAAA4.LOG", "Ruler", 2);
+    RegisterBytes({MakeRecord("AAAAAAA1.LOG", "Pencil", 7), MakeRecord("AAAAAAA2.LOG", "Paper", 9),
+                   MakeRecord("AAAAAAA3.LOG", "Pen", 1), MakeRecord("AAAAAAA4.LOG", "Ruler", 2)});
 
 class FaultsE2E : public ::testing::Test {
  protected:
   void start(const std::string& dat = kTwoItems) {
     folder_.write("QUELBX.DAT", dat);
     folder_.write("AAAAAAA1.LOG", "log 1\r\n");
-    fs::path pal = builtProgram().parent_path() / "QUELBX.PAL";
-    if (fs::exists(pal)) fs::copy_file(pal, folder_.path() / "QUELBX.PAL");
+    folder_.copyShippedPalette();
     tmux_ = std::make_unique<TmuxSession>(folder_.path(), "./quelbrix");
     expect("Alt+X Exit");
   }
@@ -122,7 +114,7 @@ TEST_F(FaultsE2E, ALogThatIsADirectoryIsReportedAndTheRecordStays) {
   quit();
   const std::string dat = folder_.read("QUELBX.DAT");
   ASSERT_EQ(dat.size(), kTwoItems.size());
-  EXPECT_EQ(static_cast<unsigned char>(dat[770 + 512]), 12u) << "7 + 5 stored";
+  EXPECT_EQ(qb::test::RecordAt(dat, 1).Quantity, 12) << "7 + 5 stored";
   EXPECT_EQ(dat.substr(2 * 770), kTwoItems.substr(2 * 770));
 }
 

@@ -4,40 +4,22 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <thread>
+#include <vector>
 
-#include "e2e/tmux_session.h"
+#include "e2e/program_folder.h"
+#include "support/record_builder.h"
+#include "support/tmux_session.h"
 
 namespace e2e {
 namespace {
 
 namespace fs = std::filesystem;
 
+// Every pane mode, and the pane's title.
 std::string PaneState(const TmuxSession& t) {
-  std::string s = t.tmux(
-      "display -p '#{alternate_on} #{mouse_any_flag} #{mouse_sgr_flag} #{keypad_flag} "
-      "#{keypad_cursor_flag} #{cursor_flag} #{wrap_flag} #{insert_flag} #{origin_flag} "
-      "[#{pane_title}]'");
-  while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
-  return s;
-}
-
-std::string Record(const std::string& logName, const std::string& description, int quantity) {
-  std::string rec(770, '\0');
-  auto text = [&](std::size_t at, const std::string& t) {
-    rec[at] = static_cast<char>(t.size());
-    rec.replace(at + 1, t.size(), t);
-  };
-  text(0, logName);
-  text(256, description);
-  rec[512] = static_cast<char>(quantity & 0xFF);
-  rec[513] = static_cast<char>((quantity >> 8) & 0xFF);
-  text(514, "05/03/2024");
-  return rec;
+  return t.allModes() + " [" + t.display("#{pane_title}") + "]";
 }
 
 // Escape sequences that would switch the alternate screen and the mouse off, clear the screen,
@@ -49,11 +31,11 @@ const std::string kEscapes =
 TEST(HostileE2E, EveryByteShowsAsItsGlyphAndTheTerminalStaysAsItWas) {
   ProgramFolder folder;
   // Items: the bytes 0..255 in eight descriptions of 32, one of 255 bytes, one of escapes.
-  std::string dat(770, '\0');
-  int n = 0;
+  std::vector<qb::StockRecord> items;
   auto add = [&](const std::string& description) {
-    ++n;
-    dat += Record("HOSTILE" + std::to_string(n % 10) + ".LOG", description, n);
+    const int n = static_cast<int>(items.size()) + 1;
+    items.push_back(qb::test::MakeRecord("HOSTILE" + std::to_string(n % 10) + ".LOG", description,
+                                         static_cast<std::int16_t>(n)));
   };
   for (int block = 0; block < 8; ++block) {
     std::string d;
@@ -62,6 +44,7 @@ TEST(HostileE2E, EveryByteShowsAsItsGlyphAndTheTerminalStaysAsItWas) {
   }
   add(std::string(200, '\xdb') + std::string(55, '\x1b'));
   add(kEscapes);
+  const std::string dat = qb::test::RegisterBytes(items);
   folder.write("QUELBX.DAT", dat);
   // Every log alike: a title, then every byte but CR, LF and Ctrl+Z, and a 300-byte line of
   // escape sequences.
@@ -73,8 +56,7 @@ TEST(HostileE2E, EveryByteShowsAsItsGlyphAndTheTerminalStaysAsItWas) {
   while (longLine.size() < 300) longLine += kEscapes;
   log += longLine.substr(0, 300) + "\r\n";
   for (int i = 0; i <= 9; ++i) folder.write("HOSTILE" + std::to_string(i) + ".LOG", log);
-  fs::path pal = builtProgram().parent_path() / "QUELBX.PAL";
-  if (fs::exists(pal)) fs::copy_file(pal, folder.path() / "QUELBX.PAL");
+  folder.copyShippedPalette();
 
   TmuxSession tmux(folder.path(), "sleep 0.3; ./quelbrix; echo $? >.code; sleep 60");
   const std::string before = PaneState(tmux);
@@ -106,14 +88,7 @@ TEST(HostileE2E, EveryByteShowsAsItsGlyphAndTheTerminalStaysAsItWas) {
   EXPECT_EQ(PaneState(tmux), running) << "no byte of the log reached the terminal";
 
   tmux.keys("M-x");
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  int code = -1;
-  while (code < 0 && std::chrono::steady_clock::now() < end) {
-    std::ifstream in(folder.path() / ".code");
-    if (!(in >> code)) code = -1;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  EXPECT_EQ(code, 0) << tmux.screen();
+  EXPECT_EQ(WaitForExitCode(folder.path() / ".code"), 0) << tmux.screen();
   EXPECT_EQ(PaneState(tmux), before);
   EXPECT_EQ(folder.read("QUELBX.DAT"), dat);
   EXPECT_EQ(folder.read("HOSTILE1.LOG"), log);

@@ -6,7 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "e2e/tmux_session.h"
+#include "e2e/program_folder.h"
+#include "support/tmux_session.h"
 
 namespace e2e {
 namespace {
@@ -21,11 +22,8 @@ std::string desktopRow(const TmuxSession& t) {
 
 TEST(PaletteE2E, PreviewCancelOpenAndTheNextStart) {
   ProgramFolder folder;
-  for (const char* name : {"QUELBX.PAL", "CONTRAST.PAL", "MONO.PAL", "OCEAN.PAL"}) {
-    fs::path pal = builtProgram().parent_path() / name;
-    ASSERT_TRUE(fs::exists(pal)) << pal;
-    fs::copy_file(pal, folder.path() / name);
-  }
+  for (const char* name : {"QUELBX.PAL", "CONTRAST.PAL", "MONO.PAL", "OCEAN.PAL"})
+    folder.copyShippedPalette(name);
   auto tmux = std::make_unique<TmuxSession>(folder.path(), "./quelbrix");
   ASSERT_TRUE(tmux->waitForText("Quelbrix"));
   const std::string standard = desktopRow(*tmux);

@@ -1,14 +1,14 @@
 // Goods in and out, the log window, printing and the About box, in a real terminal.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "e2e/tmux_session.h"
+#include "e2e/program_folder.h"
+#include "support/record_builder.h"
+#include "support/tmux_session.h"
 
 namespace e2e {
 namespace {
@@ -16,14 +16,11 @@ namespace {
 namespace fs = std::filesystem;
 
 int quantityOf(const std::string& dat, int n) {
-  size_t at = static_cast<size_t>(n) * 770 + 512;
-  return static_cast<int16_t>(static_cast<unsigned char>(dat[at]) |
-                              (static_cast<unsigned char>(dat[at + 1]) << 8));
+  return qb::test::RecordAt(dat, static_cast<std::size_t>(n)).Quantity;
 }
 
 std::string logNameOf(const std::string& dat, int n) {
-  size_t at = static_cast<size_t>(n) * 770;
-  return dat.substr(at + 1, static_cast<unsigned char>(dat[at]));
+  return qb::test::RecordAt(dat, static_cast<std::size_t>(n)).LogName.get();
 }
 
 std::string today() {
@@ -50,12 +47,8 @@ class RecordsE2E : public ::testing::Test {
  protected:
   RecordsE2E() : tmux(prepare(folder).path(), "PATH=\"$PWD/bin:$PATH\" ./quelbrix") {}
   static ProgramFolder& prepare(ProgramFolder& f) {
-    fs::path pal = builtProgram().parent_path() / "QUELBX.PAL";
-    if (fs::exists(pal)) fs::copy_file(pal, f.path() / "QUELBX.PAL");
-    fs::create_directories(f.path() / "bin");
-    std::ofstream(f.path() / "bin" / "lp")
-        << "#!/bin/sh\ncat >> \"$(dirname \"$0\")/../printed\"\n";
-    fs::permissions(f.path() / "bin" / "lp", fs::perms::owner_all);
+    f.copyShippedPalette();
+    f.fakeSpooler("cat >> \"$(dirname \"$0\")/../printed\"\n");
     return f;
   }
   void expectScreen(const std::string& text) {
@@ -186,11 +179,8 @@ namespace {
 
 TEST(PrintFailureE2E, ASpoolerThatFailsGivesCouldNotPrint) {
   ProgramFolder folder;
-  fs::path pal = builtProgram().parent_path() / "QUELBX.PAL";
-  if (fs::exists(pal)) fs::copy_file(pal, folder.path() / "QUELBX.PAL");
-  fs::create_directories(folder.path() / "bin");
-  std::ofstream(folder.path() / "bin" / "lp") << "#!/bin/sh\ncat >/dev/null\nexit 1\n";
-  fs::permissions(folder.path() / "bin" / "lp", fs::perms::owner_all);
+  folder.copyShippedPalette();
+  folder.fakeSpooler("cat >/dev/null\nexit 1\n");
   TmuxSession tmux(folder.path(), "PATH=\"$PWD/bin:$PATH\" ./quelbrix");
   ASSERT_TRUE(tmux.waitForText("Quelbrix"));
   tmux.keys("M-s");

@@ -7,33 +7,16 @@
 #include <filesystem>
 #include <string>
 
-#include "e2e/tmux_session.h"
+#include "e2e/program_folder.h"
+#include "support/record_builder.h"
+#include "support/tmux_session.h"
 
 namespace e2e {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Record {
-  std::string logName, description, dateAdded;
-  int quantity;
-};
-
-std::string text255(const std::string& dat, size_t at) {
-  unsigned char len = static_cast<unsigned char>(dat[at]);
-  return dat.substr(at + 1, len);
-}
-
-Record recordAt(const std::string& dat, int n) {
-  size_t base = static_cast<size_t>(n) * 770;
-  Record r;
-  r.logName = text255(dat, base);
-  r.description = text255(dat, base + 256);
-  r.quantity = static_cast<int16_t>(static_cast<unsigned char>(dat[base + 512]) |
-                                    (static_cast<unsigned char>(dat[base + 513]) << 8));
-  r.dateAdded = text255(dat, base + 514);
-  return r;
-}
+using qb::test::RecordAt;
 
 std::string today() {
   std::time_t t = std::time(nullptr);
@@ -67,8 +50,7 @@ class RegisterE2E : public ::testing::Test {
  protected:
   RegisterE2E() : tmux(withPalette(folder).path(), "./quelbrix") {}
   static ProgramFolder& withPalette(ProgramFolder& f) {
-    fs::path pal = builtProgram().parent_path() / "QUELBX.PAL";
-    if (fs::exists(pal)) fs::copy_file(pal, f.path() / "QUELBX.PAL");
+    f.copyShippedPalette();
     return f;
   }
   void expectScreen(const std::string& text) {
@@ -113,15 +95,16 @@ TEST_F(RegisterE2E, AddListFindEditAndRemove) {
   int quantities[] = {12, 500, 3, 7};
   std::vector<std::string> logs;
   for (int i = 1; i <= 4; ++i) {
-    Record r = recordAt(dat, i);
-    EXPECT_EQ(r.description, names[i - 1]);
-    EXPECT_EQ(r.quantity, quantities[i - 1]);
-    EXPECT_EQ(r.dateAdded, today());
-    ASSERT_EQ(r.logName.size(), 12u);
-    EXPECT_EQ(r.logName.substr(8), ".LOG");
-    for (char c : r.logName.substr(0, 8)) EXPECT_TRUE(isdigit(c) || (c >= 'A' && c <= 'Z'));
-    EXPECT_EQ(folder.read(r.logName), expectedNewLog(names[i - 1], quantities[i - 1]));
-    logs.push_back(r.logName);
+    const qb::StockRecord r = RecordAt(dat, i);
+    const std::string logName = r.LogName.get();
+    EXPECT_EQ(r.Description.get(), names[i - 1]);
+    EXPECT_EQ(r.Quantity, quantities[i - 1]);
+    EXPECT_EQ(r.DateAdded.get(), today());
+    ASSERT_EQ(logName.size(), 12u);
+    EXPECT_EQ(logName.substr(8), ".LOG");
+    for (char c : logName.substr(0, 8)) EXPECT_TRUE(isdigit(c) || (c >= 'A' && c <= 'Z'));
+    EXPECT_EQ(folder.read(logName), expectedNewLog(names[i - 1], quantities[i - 1]));
+    logs.push_back(logName);
   }
 
   // F9 lists Paper, Pen, Pencil, eraser.
@@ -175,9 +158,9 @@ TEST_F(RegisterE2E, AddListFindEditAndRemove) {
   tmux.keys("Enter");
   ASSERT_TRUE(tmux.waitForGone("Press <Tab> for next field"));
   dat = folder.read("QUELBX.DAT");
-  EXPECT_EQ(recordAt(dat, 2).description, "Paper A4");
-  EXPECT_EQ(recordAt(dat, 2).quantity, 500);
-  EXPECT_EQ(recordAt(dat, 2).logName, logs[1]);
+  EXPECT_EQ(RecordAt(dat, 2).Description.get(), "Paper A4");
+  EXPECT_EQ(RecordAt(dat, 2).Quantity, 500);
+  EXPECT_EQ(RecordAt(dat, 2).LogName.get(), logs[1]);
   EXPECT_EQ(folder.read(logs[1]), expectedNewLog("Paper", 500));
 
   // Edit of a quantity stores nothing.

@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "e2e/tmux_session.h"
+#include "e2e/program_folder.h"
+#include "support/tmux_session.h"
 
 namespace e2e {
 namespace {
@@ -21,8 +22,7 @@ struct Started {
   explicit Started(bool withPalette = true)
       : tmux((withPalette ? copyPalette(folder) : folder).path(), "./quelbrix") {}
   static ProgramFolder& copyPalette(ProgramFolder& f) {
-    fs::path pal = builtProgram().parent_path() / "QUELBX.PAL";
-    if (fs::exists(pal)) fs::copy_file(pal, f.path() / "QUELBX.PAL");
+    f.copyShippedPalette();
     return f;
   }
   bool ready() { return tmux.waitForText("Quelbrix"); }
@@ -144,8 +144,7 @@ namespace {
 
 TEST(ShellMouseE2E, MenusAndTheStatusLineAnswerTheMouse) {
   ProgramFolder folder;
-  fs::path pal = builtProgram().parent_path() / "QUELBX.PAL";
-  if (fs::exists(pal)) fs::copy_file(pal, folder.path() / "QUELBX.PAL");
+  folder.copyShippedPalette();
   TmuxSession tmux(folder.path(), "./quelbrix");
   ASSERT_TRUE(tmux.waitForText("Quelbrix"));
   // " Stationery " takes columns 0-11 of row 0, " Record " 12-19.

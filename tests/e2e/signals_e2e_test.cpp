@@ -5,36 +5,21 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <thread>
 
-#include "e2e/tmux_session.h"
+#include "e2e/program_folder.h"
+#include "support/record_builder.h"
+#include "support/tmux_session.h"
+#include "support/wait_until.h"
 
 namespace e2e {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Every pane mode the program switches: alternate screen, mouse reporting and its SGR form,
-// keypad and cursor-key modes, cursor shown, wrapping, insert and origin modes.
-std::string AllModes(const TmuxSession& t) {
-  std::string s = t.tmux(
-      "display -p '#{alternate_on} #{mouse_any_flag} #{mouse_sgr_flag} #{keypad_flag} "
-      "#{keypad_cursor_flag} #{cursor_flag} #{wrap_flag} #{insert_flag} #{origin_flag}'");
-  while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
-  return s;
-}
-
 bool WaitForModes(const TmuxSession& t, const std::string& want) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (std::chrono::steady_clock::now() < end) {
-    if (t.modes() == want) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
+  return qb::test::WaitUntil([&] { return t.modes() == want; });
 }
 
 // A folder with a register and the shipped palette, and the program started in a pane.
@@ -46,40 +31,21 @@ struct Program {
   explicit Program(const std::string& registerBytes)
       : register_(registerBytes),
         tmux(prepare(folder, registerBytes), "sleep 0.3; ./quelbrix; echo $? >.code; sleep 60") {
-    before = AllModes(tmux);  // the fresh pane, before the program switched anything
+    before = tmux.allModes();  // the fresh pane, before the program switched anything
   }
   // The program's exit code (-1 on time-out). The pane lives on after it, so its modes are
   // those the program left (a dead pane shows its cursor hidden whatever came before).
-  int waitExit() const {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < end) {
-      std::ifstream in(folder.path() / ".code");
-      int code;
-      if (in >> code) return code;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return -1;
-  }
+  int waitExit() const { return WaitForExitCode(folder.path() / ".code"); }
   static const fs::path& prepare(ProgramFolder& f, const std::string& bytes) {
     f.write("QUELBX.DAT", bytes);
-    fs::path pal = builtProgram().parent_path() / "QUELBX.PAL";
-    if (fs::exists(pal)) fs::copy_file(pal, f.path() / "QUELBX.PAL");
+    f.copyShippedPalette();
     return f.path();
   }
 };
 
 // Record 0 and one item, "Pencil", 7 on hand.
 std::string OneItemRegister() {
-  std::string rec(770, '\0');
-  auto text = [&](std::size_t at, const std::string& t) {
-    rec[at] = static_cast<char>(t.size());
-    rec.replace(at + 1, t.size(), t);
-  };
-  text(0, "AAAAAAA1.LOG");
-  text(256, "Pencil");
-  rec[512] = 7;
-  text(514, "05/03/2024");
-  return std::string(770, '\0') + rec;
+  return qb::test::RegisterBytes({qb::test::MakeRecord("AAAAAAA1.LOG", "Pencil", 7)});
 }
 
 TEST(SignalsE2E, ACrashSignalFromOutsideRestoresTheTerminal) {
@@ -90,7 +56,7 @@ TEST(SignalsE2E, ACrashSignalFromOutsideRestoresTheTerminal) {
   ASSERT_GT(pid, 0);
   kill(pid, SIGSEGV);
   EXPECT_EQ(r.waitExit(), 128 + SIGSEGV) << r.tmux.screen();
-  EXPECT_EQ(AllModes(r.tmux), r.before);
+  EXPECT_EQ(r.tmux.allModes(), r.before);
   EXPECT_EQ(r.folder.read("QUELBX.DAT"), r.register_);
 }
 
@@ -102,7 +68,7 @@ TEST(SignalsE2E, EveryEndingSignalLeavesTheModesAsTheyWere) {
     ASSERT_GT(pid, 0);
     kill(pid, sig);
     EXPECT_EQ(r.waitExit(), 0) << "signal " << sig;
-    EXPECT_EQ(AllModes(r.tmux), r.before) << "signal " << sig;
+    EXPECT_EQ(r.tmux.allModes(), r.before) << "signal " << sig;
     EXPECT_EQ(r.folder.read("QUELBX.DAT"), r.register_) << "signal " << sig;
   }
 }
@@ -114,7 +80,7 @@ TEST(SignalsE2E, AStopRestoresTheTerminalAndContinueRepaints) {
   ASSERT_GT(pid, 0);
   kill(pid, SIGTSTP);
   EXPECT_TRUE(WaitForModes(r.tmux, "0 0")) << r.tmux.modes();
-  EXPECT_EQ(AllModes(r.tmux), r.before);
+  EXPECT_EQ(r.tmux.allModes(), r.before);
   kill(pid, SIGCONT);
   EXPECT_TRUE(WaitForModes(r.tmux, "1 1")) << r.tmux.modes();
   ASSERT_TRUE(r.tmux.waitForText("Alt+X Exit")) << r.tmux.screen();
@@ -125,7 +91,7 @@ TEST(SignalsE2E, AStopRestoresTheTerminalAndContinueRepaints) {
   ASSERT_TRUE(r.tmux.waitForGone("Pencil")) << r.tmux.screen();
   r.tmux.keys("M-x");
   EXPECT_EQ(r.waitExit(), 0);
-  EXPECT_EQ(AllModes(r.tmux), r.before);
+  EXPECT_EQ(r.tmux.allModes(), r.before);
 }
 
 TEST(SignalsE2E, ASecondCopyOnTheSameFolderIsRefusedAndTheFirstGoesOn) {
@@ -147,7 +113,7 @@ TEST(SignalsE2E, ASecondCopyOnTheSameFolderIsRefusedAndTheFirstGoesOn) {
   ASSERT_TRUE(first.tmux.waitForGone("Pencil"));
   first.tmux.keys("M-x");
   EXPECT_EQ(first.waitExit(), 0);
-  EXPECT_EQ(AllModes(first.tmux), first.before);
+  EXPECT_EQ(first.tmux.allModes(), first.before);
   // Once the first has ended, the folder is free again.
   TmuxSession again(first.folder.path(), "./quelbrix");
   ASSERT_TRUE(again.waitForText("Alt+X Exit")) << again.screen();

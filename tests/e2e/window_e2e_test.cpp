@@ -5,29 +5,19 @@
 #include <filesystem>
 #include <string>
 
-#include "e2e/tmux_session.h"
+#include "e2e/program_folder.h"
+#include "support/tmux_session.h"
 
 namespace e2e {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Column (in cells) of `needle` in a UTF-8 row, or -1.
-int cellOf(const std::string& row, const std::string& needle) {
-  auto at = row.find(needle);
-  if (at == std::string::npos) return -1;
-  int cells = 0;
-  for (size_t i = 0; i < at; ++i)
-    if ((static_cast<unsigned char>(row[i]) & 0xC0) != 0x80) ++cells;
-  return cells;
-}
-
 class WindowE2E : public ::testing::Test {
  protected:
   WindowE2E() : tmux(prepare(folder).path(), "./quelbrix") {}
   static ProgramFolder& prepare(ProgramFolder& f) {
-    fs::path pal = builtProgram().parent_path() / "QUELBX.PAL";
-    if (fs::exists(pal)) fs::copy_file(pal, f.path() / "QUELBX.PAL");
+    f.copyShippedPalette();
     return f;
   }
   void expectScreen(const std::string& text) {
@@ -37,7 +27,7 @@ class WindowE2E : public ::testing::Test {
   bool cornerAt(int x, int y) {
     return tmux.waitFor([&](const std::string&) {
       auto rows = tmux.rows();
-      return static_cast<int>(rows.size()) > y && cellOf(rows[y], "╔") == x;
+      return static_cast<int>(rows.size()) > y && CellColumn(rows[y], "╔") == x;
     });
   }
   ProgramFolder folder;
@@ -70,11 +60,11 @@ TEST_F(WindowE2E, MovedByTheTitleSizedByTheCornerClosedByTheIcon) {
   tmux.drag(78, 22, 68, 22);
   ASSERT_TRUE(tmux.waitFor([&](const std::string&) {
     auto rows = tmux.rows();
-    return cellOf(rows[8], "╗") == 68;
+    return CellColumn(rows[8], "╗") == 68;
   })) << tmux.screen();
   // The zoom icon ("[↑]" ending two cells left of the corner) fills the desktop again, and
   // the close icon closes the window.
-  EXPECT_EQ(cellOf(tmux.rows()[8], "[↑]"), 68 - 4) << tmux.screen();
+  EXPECT_EQ(CellColumn(tmux.rows()[8], "[↑]"), 68 - 4) << tmux.screen();
   tmux.click(65, 8);
   ASSERT_TRUE(cornerAt(0, 1)) << tmux.screen();
   tmux.click(3, 1);
@@ -96,7 +86,7 @@ TEST_F(WindowE2E, TheScreenFollowsTheTerminalsSize) {
   rows_ = tmux.rows();
   int col = -1, row = -1;
   for (int y = 0; y < static_cast<int>(rows_.size()); ++y)
-    if (int c = cellOf(rows_[y], "╔"); c >= 0) col = c, row = y;
+    if (int c = CellColumn(rows_[y], "╔"); c >= 0) col = c, row = y;
   EXPECT_EQ(col, (100 - 40) / 2);
   EXPECT_EQ(row, 1 + (28 - 9) / 2);
   tmux.keys("Enter");

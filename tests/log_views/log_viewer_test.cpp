@@ -6,12 +6,10 @@
 
 #include <errno.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +18,7 @@
 #include "log_views/view_log.h"
 #include "support/faulty_os.h"
 #include "support/recording_reporter.h"
+#include "support/temp_folder.h"
 #include "sys/os.h"
 #include "sys/posix_os.h"
 #include "sys/reporter.h"
@@ -67,9 +66,6 @@ std::ostream& operator<<(std::ostream& os, const Range& r) {
 class LogViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/qb_logview_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
     // The window keys of the program's status line, without texts.
     std::vector<tui::StatusItem> items = {{"", tui::kbF5, tui::cmZoom},
                                           {"", tui::kbF6, tui::cmNext},
@@ -78,12 +74,9 @@ class LogViewTest : public ::testing::Test {
     app.setStatusLine(std::make_unique<tui::StatusLine>(
         Rect{0, 24, 80, 25}, std::vector<tui::StatusDef>{{0, 0xFFFF, items}}));
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   std::string WriteLog(const std::string& name, const std::string& bytes) {
-    const std::string path = dir_ + "/" + name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
+    folder_.write(name, bytes);
+    return folder_.file(name);
   }
   LogWindow* Active() const { return dynamic_cast<LogWindow*>(app.desktop()->activeWindow()); }
   int WindowCount() const {
@@ -116,7 +109,8 @@ class LogViewTest : public ::testing::Test {
   }
   static Range RangeOf(const tui::ScrollBar* b) { return {b->minValue(), b->maxValue()}; }
 
-  std::string dir_;
+  test::TempFolder folder_{"qb_logview"};
+  const std::string dir_ = folder_.path().string();
   tui::HeadlessDriver driver{80, 25};
   tui::Application app{driver};
   RecordingReporter reports;

@@ -4,7 +4,6 @@
 // desktop, so that every block of the palette shows somewhere on the screen.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -47,18 +46,9 @@ class ScrollerProbe : public tui::View {
   void draw(tui::Canvas& c) override { c.fill(extent(), 'x', color(6)); }
 };
 
-class TempFolderTest : public ::testing::Test {
+// A program folder whose reports are kept.
+class TempFolderTest : public RegisterTest {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/qb_palette_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    ProgramDir = dir_ + "/";
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::string path(std::string_view name) const { return ProgramDir + std::string(name); }
-
-  std::string dir_;
   RecordingReporter messages_;
 };
 

@@ -6,10 +6,6 @@
 
 namespace tui {
 
-inline std::string identityPalette() {
-  std::string p;
-  for (int i = 1; i <= 127; ++i) p += static_cast<char>(i);
-  return p;
-}
+std::string identityPalette();
 
 }  // namespace tui

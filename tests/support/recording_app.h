@@ -10,10 +10,7 @@ namespace tui {
 class RecordingApp : public Application {
  public:
   using Application::Application;
-  void handleEvent(Event& e) override {
-    if (e.type == EventType::Command) commands.push_back(e.command);
-    Application::handleEvent(e);
-  }
+  void handleEvent(Event& e) override;
   std::vector<Command> commands;
 };
 

@@ -1,11 +1,10 @@
 #include "tui/views/file_dialog.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 
+#include "support/temp_folder.h"
 #include "tui/drivers/headless_driver.h"
 #include "tui/views/application.h"
 #include "tui/views/desktop.h"
@@ -48,21 +47,13 @@ TEST(MatchesWildcard, StarQuestionMarkAndCase) {
 class FileDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/qb_filedialog_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    for (const char* name :
-         {"B.PAL", "A.PAL", "ocean.pal", "NOTE.TXT", ".HIDDEN.PAL", "SUB/C.PAL"}) {
-      std::filesystem::create_directories(std::filesystem::path(dir_ + "/" + name).parent_path());
-      std::ofstream(dir_ + "/" + name) << name;
-    }
+    for (const char* name : {"B.PAL", "A.PAL", "ocean.pal", "NOTE.TXT", ".HIDDEN.PAL", "SUB/C.PAL"})
+      folder_.write(name, name);
     auto d = std::make_unique<FileDialog>("*.PAL", "Open", "~N~ame", fdOpenButton, 7);
     dialog_ = d.get();
     EXPECT_TRUE(dialog_->setFolder(dir_));
     app_.desktop()->insert(std::move(d));
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   Command run() { return app_.execView(dialog_); }
   std::string row(int y) const {
     std::string t;
@@ -71,7 +62,8 @@ class FileDialogTest : public ::testing::Test {
   }
   static constexpr int kListTop = 8;
 
-  std::string dir_;
+  qb::test::TempFolder folder_{"qb_filedialog"};
+  const std::string dir_ = folder_.path().string();
   HeadlessDriver driver_{80, 25};
   Application app_{driver_};
   FileDialog* dialog_ = nullptr;

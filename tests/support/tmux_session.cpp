@@ -1,4 +1,4 @@
-#include "e2e/tmux_session.h"
+#include "support/tmux_session.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,50 +45,6 @@ std::string uniqueName(const char* prefix) {
 }
 
 }  // namespace
-
-fs::path builtProgram() {
-  return QB_PROGRAM;
-}
-
-ProgramFolder::ProgramFolder() {
-  dir_ = fs::temp_directory_path() / uniqueName("quelbrix-e2e-");
-  fs::create_directories(dir_);
-  fs::copy_file(builtProgram(), program());
-  fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                            fs::perms::others_read | fs::perms::others_exec);
-}
-
-ProgramFolder::~ProgramFolder() {
-  std::error_code ec;
-  fs::remove_all(dir_, ec);
-}
-
-std::string ProgramFolder::read(const std::string& name) const {
-  std::ifstream in(dir_ / name, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void ProgramFolder::write(const std::string& name, const std::string& bytes) const {
-  std::ofstream out(dir_ / name, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
-bool ProgramFolder::exists(const std::string& name) const {
-  return fs::exists(dir_ / name);
-}
-
-std::vector<std::string> ProgramFolder::filesEndingIn(const std::string& suffix) const {
-  std::vector<std::string> out;
-  for (auto& e : fs::directory_iterator(dir_)) {
-    std::string n = e.path().filename().string();
-    if (n.size() >= suffix.size() &&
-        n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0)
-      out.push_back(n);
-  }
-  return out;
-}
 
 TmuxSession::TmuxSession(const fs::path& cwd, const std::string& command, int width, int height,
                          const std::vector<std::string>& env)
@@ -137,12 +93,7 @@ std::vector<std::string> TmuxSession::rows() const {
 
 bool TmuxSession::waitFor(const std::function<bool(const std::string&)>& pred,
                           std::chrono::milliseconds timeout) const {
-  auto end = std::chrono::steady_clock::now() + timeout;
-  do {
-    if (pred(screen())) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  } while (std::chrono::steady_clock::now() < end);
-  return false;
+  return qb::test::WaitUntil([&] { return pred(screen()); }, timeout);
 }
 
 bool TmuxSession::waitForText(const std::string& needle, std::chrono::milliseconds t) const {
@@ -154,24 +105,27 @@ bool TmuxSession::waitForGone(const std::string& needle, std::chrono::millisecon
 }
 
 int TmuxSession::waitExit(std::chrono::milliseconds timeout) const {
-  auto end = std::chrono::steady_clock::now() + timeout;
-  do {
-    std::ifstream in(cwd_ / ".exit");
-    int code;
-    if (in >> code) return code;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  } while (std::chrono::steady_clock::now() < end);
-  return -1;
+  return WaitForExitCode(cwd_ / ".exit", timeout);
 }
 
-std::string TmuxSession::modes() const {
-  std::string s = tmux("display -p '#{alternate_on} #{mouse_any_flag}'");
+std::string TmuxSession::display(const std::string& format) const {
+  std::string s = tmux("display -p " + quote(format));
   while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
   return s;
 }
 
+std::string TmuxSession::modes() const {
+  return display("#{alternate_on} #{mouse_any_flag}");
+}
+
+std::string TmuxSession::allModes() const {
+  return display(
+      "#{alternate_on} #{mouse_any_flag} #{mouse_sgr_flag} #{keypad_flag} "
+      "#{keypad_cursor_flag} #{cursor_flag} #{wrap_flag} #{insert_flag} #{origin_flag}");
+}
+
 int TmuxSession::programPid() const {
-  std::string shell = tmux("display -p '#{pane_pid}'");
+  std::string shell = display("#{pane_pid}");
   std::string child = run("pgrep -P " + std::to_string(std::atoi(shell.c_str())) + " | head -1");
   return std::atoi(child.c_str());
 }
@@ -200,6 +154,26 @@ void TmuxSession::click(int x, int y) {
 void TmuxSession::drag(int x1, int y1, int x2, int y2) {
   // 32 marks motion with the left button held.
   tmux("send-keys -H" + hexBytes(sgr(0, x1, y1, 'M') + sgr(32, x2, y2, 'M') + sgr(0, x2, y2, 'm')));
+}
+
+int WaitForExitCode(const fs::path& file, std::chrono::milliseconds timeout) {
+  int code = -1;
+  qb::test::WaitUntil(
+      [&] {
+        std::ifstream in(file);
+        return static_cast<bool>(in >> code);
+      },
+      timeout);
+  return code;
+}
+
+int CellColumn(const std::string& row, const std::string& needle) {
+  const auto at = row.find(needle);
+  if (at == std::string::npos) return -1;
+  int cells = 0;
+  for (std::size_t i = 0; i < at; ++i)
+    if ((static_cast<unsigned char>(row[i]) & 0xC0) != 0x80) ++cells;
+  return cells;
 }
 
 }  // namespace e2e

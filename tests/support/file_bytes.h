@@ -1,0 +1,14 @@
+#pragma once
+// Whole files as bytes, for tests that set up or check files byte for byte.
+
+#include <string>
+#include <string_view>
+
+namespace qb::test {
+
+// The bytes of the file at `path` ("" when it cannot be read).
+std::string ReadBytes(const std::string& path);
+// Makes `bytes` the whole of the file at `path`; throws when it cannot be written.
+void WriteBytes(const std::string& path, std::string_view bytes);
+
+}  // namespace qb::test

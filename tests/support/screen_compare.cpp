@@ -1,0 +1,206 @@
+#include "support/screen_compare.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tui/screen/cp437.h"
+
+namespace tui {
+
+namespace {
+
+// The lines of a text, its empty first and last line left out.
+std::vector<std::string> linesOf(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  for (;;) {
+    const std::size_t end = text.find('\n', at);
+    lines.emplace_back(text.substr(at, end == std::string_view::npos ? end : end - at));
+    if (end == std::string_view::npos) break;
+    at = end + 1;
+  }
+  if (lines.size() > 1 && lines.front().empty()) lines.erase(lines.begin());
+  if (!lines.empty() && lines.back().find_first_not_of(' ') == std::string::npos) lines.pop_back();
+  return lines;
+}
+
+std::string trimmed(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+// The number of characters of a UTF-8 text.
+std::size_t glyphs(std::string_view s) {
+  return static_cast<std::size_t>(
+      std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+std::string cellsOf(const CellBuffer& screen, int x, int y, int width) {
+  std::string bytes;
+  for (int i = 0; i < width; ++i) bytes += static_cast<char>(screen.at(x + i, y).ch);
+  return cp437ToUtf8(bytes);
+}
+
+std::string padded(const std::string& s, std::size_t width) {
+  const std::size_t n = glyphs(s);
+  return n < width ? s + std::string(width - n, ' ') : s;
+}
+
+std::string describe(Rect area) {
+  std::ostringstream os;
+  os << "rows " << area.a.y << ".." << area.b.y - 1 << ", columns " << area.a.x << ".."
+     << area.b.x - 1;
+  return os.str();
+}
+
+// Both sets of rows, one after the other, the rows that differ marked with '*'.
+std::string report(Rect area, const std::vector<std::string>& expected,
+                   const std::vector<std::string>& actual, const std::vector<bool>& differs) {
+  const auto width = static_cast<std::size_t>(area.b.x - area.a.x);
+  std::ostringstream os;
+  auto show = [&](const char* what, const std::vector<std::string>& rows) {
+    os << what << ":\n";
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      char number[16];
+      std::snprintf(number, sizeof number, "%3d", area.a.y + static_cast<int>(i));
+      os << (i < differs.size() && differs[i] ? " * " : "   ") << number << " |"
+         << padded(rows[i], width) << "|\n";
+    }
+  };
+  show("expected", expected);
+  show("actual", actual);
+  return os.str();
+}
+
+}  // namespace
+
+std::string screenText(const CellBuffer& screen, Rect area) {
+  std::string out;
+  for (int y = area.a.y; y < area.b.y; ++y) {
+    if (y > area.a.y) out += '\n';
+    out += trimmed(cellsOf(screen, area.a.x, y, area.b.x - area.a.x));
+  }
+  return out;
+}
+
+void expectScreen(const CellBuffer& screen, Rect area, std::string_view rows, const char* file,
+                  int line) {
+  const std::vector<std::string> expected = linesOf(rows);
+  std::vector<std::string> actual;
+  for (int y = area.a.y; y < area.b.y; ++y)
+    actual.push_back(trimmed(cellsOf(screen, area.a.x, y, area.b.x - area.a.x)));
+  std::vector<bool> differs(std::max(expected.size(), actual.size()), true);
+  int count = 0;
+  for (std::size_t i = 0; i < differs.size(); ++i) {
+    if (i < expected.size() && i < actual.size()) differs[i] = trimmed(expected[i]) != actual[i];
+    count += differs[i] ? 1 : 0;
+  }
+  if (count == 0) return;
+  std::ostringstream os;
+  os << "screen " << describe(area) << ": ";
+  if (expected.size() != actual.size())
+    os << "expected " << expected.size() << " rows for an area of " << actual.size() << "; ";
+  os << count << " row(s) differ (marked *)\n" << report(area, expected, actual, differs);
+  ADD_FAILURE_AT(file, line) << os.str();
+}
+
+void expectScreen(const CellBuffer& screen, Rows range, std::string_view rows, const char* file,
+                  int line) {
+  expectScreen(screen, Rect{0, range.top, screen.width(), range.bottom}, rows, file, line);
+}
+
+void expectScreen(const CellBuffer& screen, std::string_view rows, const char* file, int line) {
+  expectScreen(screen, screen.extent(), rows, file, line);
+}
+
+void expectScreen(const HeadlessDriver& driver, std::string_view rows, const char* file, int line) {
+  expectScreen(driver.screen(), rows, file, line);
+}
+
+void expectScreen(const HeadlessDriver& driver, Rows range, std::string_view rows, const char* file,
+                  int line) {
+  expectScreen(driver.screen(), range, rows, file, line);
+}
+
+void expectScreen(const HeadlessDriver& driver, Rect area, std::string_view rows, const char* file,
+                  int line) {
+  expectScreen(driver.screen(), area, rows, file, line);
+}
+
+void expectAttrs(const CellBuffer& screen, Rect area, std::string_view rows, AttrLegend legend,
+                 const char* file, int line) {
+  const std::vector<std::string> expected = linesOf(rows);
+  // The attribute a letter stands for; -1 for a letter the legend lacks.
+  auto attrOf = [&](char letter) {
+    for (const auto& [l, a] : legend)
+      if (l == letter) return static_cast<int>(a);
+    return -1;
+  };
+  std::vector<std::string> actual;
+  std::set<int> unknown;
+  for (int y = area.a.y; y < area.b.y; ++y) {
+    std::string row;
+    for (int x = area.a.x; x < area.b.x; ++x) {
+      const Attr a = screen.at(x, y).attr;
+      char letter = '?';
+      for (const auto& [l, la] : legend)
+        if (la == a) {
+          letter = l;
+          break;
+        }
+      if (letter == '?') unknown.insert(a);
+      row += letter;
+    }
+    actual.push_back(row);
+  }
+  std::vector<bool> differs(std::max(expected.size(), actual.size()), true);
+  int count = 0;
+  for (std::size_t i = 0; i < differs.size(); ++i) {
+    if (i < expected.size() && i < actual.size() && expected[i].size() == actual[i].size()) {
+      differs[i] = false;
+      for (std::size_t x = 0; x < expected[i].size(); ++x) {
+        const Cell c = screen.at(area.a.x + static_cast<int>(x), area.a.y + static_cast<int>(i));
+        if (attrOf(expected[i][x]) != c.attr) differs[i] = true;
+      }
+    }
+    count += differs[i] ? 1 : 0;
+  }
+  if (count == 0) return;
+  std::ostringstream os;
+  os << "attributes of " << describe(area) << ": ";
+  if (expected.size() != actual.size())
+    os << "expected " << expected.size() << " rows for an area of " << actual.size() << "; ";
+  os << count << " row(s) differ (marked *)\nlegend:";
+  char hex[8];
+  for (const auto& [l, a] : legend) {
+    std::snprintf(hex, sizeof hex, "%02X", a);
+    os << " " << l << "=" << hex;
+  }
+  std::string strays;
+  for (const std::string& row : expected)
+    for (char l : row)
+      if (attrOf(l) < 0 && strays.find(l) == std::string::npos) strays += l;
+  if (!strays.empty()) os << "; letters without an attribute: " << strays;
+  if (!unknown.empty()) {
+    os << "; not in the legend (?):";
+    for (int a : unknown) {
+      std::snprintf(hex, sizeof hex, "%02X", a);
+      os << " " << hex;
+    }
+  }
+  os << "\n" << report(area, expected, actual, differs);
+  ADD_FAILURE_AT(file, line) << os.str();
+}
+
+void expectAttrs(const HeadlessDriver& driver, Rect area, std::string_view rows, AttrLegend legend,
+                 const char* file, int line) {
+  expectAttrs(driver.screen(), area, rows, legend, file, line);
+}
+
+}  // namespace tui

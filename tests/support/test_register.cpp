@@ -1,0 +1,29 @@
+#include "support/test_register.h"
+
+#include <filesystem>
+
+#include "stock/stock_file.h"
+#include "sys/program_dir.h"
+
+namespace qb::test {
+
+RegisterTest::RegisterTest()
+    : dir_(folder_.path().string()), datPath_(folder_.file(StockFileName)) {
+  ProgramDir = dir_ + "/";
+  WorkRecord = StockRecord{};
+}
+
+void RegisterTest::TearDown() {
+  StockFile.close();
+}
+
+bool RegisterTest::exists(std::string_view name) const {
+  return std::filesystem::exists(path(name));
+}
+
+void RegisterTest::MakeRegister(const std::vector<StockRecord>& items, std::string_view tail) {
+  WriteBytes(datPath_, RegisterBytes(items, tail));
+  ASSERT_TRUE(StockFile.openOrCreate(datPath_));
+}
+
+}  // namespace qb::test
