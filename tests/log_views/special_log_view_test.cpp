@@ -2,7 +2,6 @@
 // /dev/zero, a link to a file elsewhere): refused at once with its own message, and no window.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -11,6 +10,7 @@
 
 #include "log_views/view_log.h"
 #include "support/recording_reporter.h"
+#include "support/temp_folder.h"
 #include "tui/drivers/headless_driver.h"
 #include "tui/views/application.h"
 #include "tui/views/desktop.h"
@@ -22,10 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(SpecialLogView, IsRefusedAtOnceWithoutAWindow) {
-  char tmpl[] = "/tmp/qb_speciallog_XXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  const std::string dir = tmpl;
-  const std::string log = dir + "/ABCDEFGH.LOG";
+  const test::TempFolder folder("qb_speciallog");
+  const std::string log = folder.file("ABCDEFGH.LOG");
   tui::HeadlessDriver driver(80, 25);
   tui::Application app(driver);
   RecordingReporter messages;
@@ -43,7 +41,6 @@ TEST(SpecialLogView, IsRefusedAtOnceWithoutAWindow) {
       windows += dynamic_cast<tui::Window*>(c.get()) != nullptr;
     EXPECT_EQ(windows, 0) << kind;
   }
-  fs::remove_all(dir);
 }
 
 }  // namespace

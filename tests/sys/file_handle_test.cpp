@@ -5,18 +5,16 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 
 #include "support/faulty_os.h"
+#include "support/temp_folder.h"
 #include "sys/os.h"
 
 namespace qb {
@@ -76,20 +74,18 @@ TEST_F(FileHandleTest, ReleaseGivesUpOwnership) {
   EXPECT_EQ(FileHandle(fd).close(), true);
 }
 
-// A folder holding one file of every kind a data file's name may turn out to be.
+// A folder holding one file of every kind a data file's name may turn out to be, and beside it
+// a file outside it.
 class OpenDataTest : public FileHandleTest {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/qb_opendata_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    std::ofstream(at("regular")) << "bytes";
-    std::ofstream(dir_ + "/../" + outside()) << "outside";
+    outer_.write("data/regular", "bytes");
+    outer_.write("outside", "outside");
     ASSERT_EQ(::mkfifo(at("fifo").c_str(), 0644), 0);
     std::filesystem::create_directory(at("folder"));
     std::filesystem::create_symlink("/dev/zero", at("zero"));
     std::filesystem::create_symlink("regular", at("link"));
-    std::filesystem::create_symlink(dir_ + "/../" + outside(), at("outlink"));
+    std::filesystem::create_symlink(outer_.file("outside"), at("outlink"));
     std::filesystem::create_symlink("nowhere", at("dangling"));
     before_ = OpenDescriptors();
   }
@@ -98,13 +94,8 @@ class OpenDataTest : public FileHandleTest {
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
     return n;
   }
-  void TearDown() override {
-    std::filesystem::remove_all(dir_);
-    std::filesystem::remove(dir_ + "/../" + outside());
-  }
-  std::string at(const std::string& name) const { return dir_ + "/" + name; }
-  std::string outside() const { return std::filesystem::path(dir_).filename().string() + ".out"; }
-  std::string dir_;
+  std::string at(const std::string& name) const { return outer_.file("data/" + name); }
+  test::TempFolder outer_{"qb_opendata"};
   int before_ = 0;
 };
 
@@ -145,8 +136,7 @@ TEST_F(OpenDataTest, OnlyRegularFilesOpenAndLinksOnlyWhenAllowed) {
     file.close();
     EXPECT_EQ(OpenDescriptors(), before_) << c.name << ": nothing left open";
   }
-  std::ifstream in(dir_ + "/../" + outside());
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "outside");
+  EXPECT_EQ(outer_.read("outside"), "outside");
 }
 
 TEST_F(OpenDataTest, CreatesARegularFile) {
