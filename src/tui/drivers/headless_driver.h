@@ -38,6 +38,8 @@ class HeadlessDriver : public Driver {
   Point cursor() const { return cursor_; }
   bool cursorVisible() const { return cursorVisible_; }
   int presents() const { return presents_; }
+  // How often the bell was rung.
+  int bells() const { return bells_; }
 
   Point size() const override { return size_; }
   Event nextEvent(int timeoutMs) override;
@@ -45,6 +47,7 @@ class HeadlessDriver : public Driver {
                bool blockCursor) override;
   bool terminateRequested() const override { return terminated_; }
   int colors() const override { return colors_; }
+  void bell() override { ++bells_; }
 
  private:
   struct Resize {
@@ -61,6 +64,7 @@ class HeadlessDriver : public Driver {
   bool cursorVisible_ = false;
   bool terminated_ = false;
   int presents_ = 0;
+  int bells_ = 0;
 };
 
 }  // namespace tui

@@ -1,5 +1,7 @@
 #include "tui/drivers/terminal_colors.h"
 
+#include <array>
+
 namespace tui {
 
 namespace {
@@ -7,10 +9,56 @@ namespace {
 // The PC's colour order puts blue at 1 and red at 4; ANSI the other way round.
 constexpr int kPcToAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
+constexpr std::array<std::uint32_t, 16> kPcRgb = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+// The nearest fixed entries of the 256-colour palette: the cube's levels are 0, 95, 135,
+// 175, 215, 255 (so $AA becomes 175 and $55 95), the gray ramp runs 8, 18, ... 238 (so
+// $AAAAAA becomes 168 and $555555 88). Black and white are exact.
+constexpr std::array<int, 16> kPcTo256 = {16,  19, 34, 37, 124, 127, 130, 248,
+                                          240, 63, 83, 87, 203, 207, 227, 231};
+
 // Luminance of the sixteen PC colours (0.299 R + 0.587 G + 0.114 B of their RGB values),
 // for deciding which of two colours is the light one on a monochrome screen.
 constexpr int kLuminance[16] = {0,  19,  100, 119, 51,  70,  101, 170,
                                 85, 104, 185, 204, 136, 155, 236, 255};
+
+int colorNumber(int pc, ColorMode mode) {
+  switch (mode) {
+    case ColorMode::Indexed256:
+      return pcTo256(pc);
+    case ColorMode::Direct:
+      return static_cast<int>(pcRgb(pc));
+    default:
+      return pcToAnsi(pc);
+  }
+}
+
+void appendColor(std::string& out, int color, bool background, ColorMode mode) {
+  if (color < 0) return;
+  const int base = background ? 40 : 30;
+  switch (mode) {
+    case ColorMode::Monochrome:
+      return;
+    case ColorMode::Ansi8:
+    case ColorMode::Ansi16:
+    case ColorMode::PcPalette:
+      out += ';';
+      out += std::to_string(color < 8 ? base + color : base + 60 + (color - 8));
+      return;
+    case ColorMode::Indexed256:
+      out += background ? ";48;5;" : ";38;5;";
+      out += std::to_string(color);
+      return;
+    case ColorMode::Direct:
+      out += background ? ";48;2;" : ";38;2;";
+      out += std::to_string((color >> 16) & 0xFF) + ';' + std::to_string((color >> 8) & 0xFF) +
+             ';' + std::to_string(color & 0xFF);
+      return;
+  }
+}
 
 }  // namespace
 
@@ -21,8 +69,38 @@ int colorDepth(bool hasColors, int terminalColors) {
   return 256;
 }
 
+ColorMode chooseColorMode(int colors, bool rgb, bool canChange, std::string_view colorterm,
+                          std::string_view noColor) {
+  if (!noColor.empty() || colors < 8) return ColorMode::Monochrome;
+  if (rgb || colors >= 0x1000000 || colorterm == "truecolor" || colorterm == "24bit")
+    return ColorMode::Direct;
+  if (colors >= 256) return canChange ? ColorMode::PcPalette : ColorMode::Indexed256;
+  return colors >= 16 ? ColorMode::Ansi16 : ColorMode::Ansi8;
+}
+
+int depthOf(ColorMode mode) {
+  switch (mode) {
+    case ColorMode::Monochrome:
+      return 2;
+    case ColorMode::Ansi8:
+      return 8;
+    case ColorMode::Ansi16:
+      return 16;
+    default:
+      return 256;
+  }
+}
+
 int pcToAnsi(int pc) {
   return kPcToAnsi[pc & 7] + (pc & 8);
+}
+
+std::uint32_t pcRgb(int pc) {
+  return kPcRgb[static_cast<std::size_t>(pc & 15)];
+}
+
+int pcTo256(int pc) {
+  return kPcTo256[static_cast<std::size_t>(pc & 15)];
 }
 
 std::ostream& operator<<(std::ostream& os, const TermStyle& s) {
@@ -33,17 +111,17 @@ std::ostream& operator<<(std::ostream& os, const TermStyle& s) {
   return os << "}";
 }
 
-TermStyle styleFor(Attr attr, int depth) {
+TermStyle styleFor(Attr attr, ColorMode mode) {
   const int fg = attr & 0x0F;
   const int bg = attr >> 4;  // with the blink bit: a bright background
   TermStyle s;
-  if (depth >= 16) {
-    s.fg = pcToAnsi(fg);
-    s.bg = pcToAnsi(bg);
-  } else if (depth >= 8) {
+  if (mode == ColorMode::Ansi8) {
     s.fg = pcToAnsi(fg & 7);
     s.bg = pcToAnsi(bg & 7);
     if (fg & 8) s.flags |= stBold;
+  } else if (mode != ColorMode::Monochrome) {
+    s.fg = colorNumber(fg, mode);
+    s.bg = colorNumber(bg, mode);
   } else if (kLuminance[bg] > kLuminance[fg]) {
     s.flags |= stReverse;
   } else {
@@ -53,20 +131,21 @@ TermStyle styleFor(Attr attr, int depth) {
   return s;
 }
 
-ColorPairs::Lookup ColorPairs::pairFor(int fg, int bg) {
-  const auto key = std::make_pair(fg, bg);
-  if (auto it = pairs_.find(key); it != pairs_.end()) return {it->second, false};
-  const int next = static_cast<int>(pairs_.size()) + 1;
-  if (next < maxPairs_) {
-    pairs_.emplace(key, next);
-    return {next, true};
-  }
-  // Out of pairs: the background matters most for legibility of whole areas.
-  for (const auto& [k, pair] : pairs_)
-    if (k.second == bg) return {pair, false};
-  for (const auto& [k, pair] : pairs_)
-    if (k.first == fg) return {pair, false};
-  return {0, false};
+TermStyle styleFor(Attr attr, int depth) {
+  return styleFor(attr, depth >= 16  ? ColorMode::Ansi16
+                        : depth >= 8 ? ColorMode::Ansi8
+                                     : ColorMode::Monochrome);
+}
+
+std::string sgrFor(const TermStyle& style, ColorMode mode) {
+  std::string out = "\x1b[0";
+  if (style.flags & stBold) out += ";1";
+  if (style.flags & stUnderline) out += ";4";
+  if (style.flags & stReverse) out += ";7";
+  appendColor(out, style.fg, false, mode);
+  appendColor(out, style.bg, true, mode);
+  out += 'm';
+  return out;
 }
 
 }  // namespace tui

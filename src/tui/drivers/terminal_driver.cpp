@@ -1,16 +1,5 @@
 #include "tui/drivers/terminal_driver.h"
 
-#ifndef NCURSES_WIDECHAR
-#define NCURSES_WIDECHAR 1
-#endif
-#if __has_include(<ncursesw/curses.h>)
-#include <ncursesw/curses.h>
-#include <ncursesw/term.h>
-#else
-#include <curses.h>
-#include <term.h>
-#endif
-
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
@@ -21,35 +10,17 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <climits>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <cwchar>
 #include <stdexcept>
 #include <string>
-#include <vector>
-
-#include "tui/drivers/terminal_glyphs.h"
-#include "tui/screen/cp437.h"
-
-// The ncurses headers define these as macros; they would clash with our names.
-#undef clear
-#undef erase
-#undef move
-#undef refresh
-#undef timeout
 
 namespace tui {
 
 namespace {
-
-// Modes we switch on ourselves, after the alternate screen that ncurses enters; switched
-// off in the reverse order.
-constexpr char kModesOn[] = "\x1b[?1036h\x1b[?1000h\x1b[?1002h\x1b[?1006h";
-constexpr char kModesOff[] = "\x1b[?1006l\x1b[?1002l\x1b[?1000l\x1b[?1036l";
 
 // Everything a signal handler may touch. There is one terminal, so one driver at a time.
 std::atomic<bool> g_alive{false};   // a TerminalDriver exists
@@ -61,11 +32,9 @@ int g_wakeRead = -1;
 int g_wakeWrite = -1;
 struct termios g_savedTermios;
 bool g_haveSavedTermios = false;
-// kModesOff, then the terminal's own strings for normal attributes, a visible cursor and
-// the end of the alternate screen: what restoreTerminal() writes.
-char g_restoreSeq[512];
+// The modes' off sequence: what restoreTerminal() writes.
+char g_restoreSeq[1024];
 std::size_t g_restoreLen = 0;
-SCREEN* g_screen = nullptr;
 
 constexpr int kTerminateSignals[] = {SIGTERM, SIGHUP, SIGINT};
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGABRT};
@@ -135,21 +104,6 @@ void closeWakePipe() {
   g_wakeRead = g_wakeWrite = -1;
 }
 
-void appendRestore(const char* s) {
-  if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return;
-  const std::size_t n = std::strlen(s);
-  if (g_restoreLen + n > sizeof g_restoreSeq) return;
-  std::memcpy(g_restoreSeq + g_restoreLen, s, n);
-  g_restoreLen += n;
-}
-
-// A terminfo string capability, or nullptr when the terminal has none.
-const char* capability(const char* name) {
-  char* s = tigetstr(const_cast<char*>(name));
-  if (s == nullptr || s == reinterpret_cast<char*>(-1)) return nullptr;
-  return s;
-}
-
 // Writes to the terminal with write(2) alone, so that a signal handler may use it.
 void writeAll(const char* s, std::size_t len) {
   std::size_t done = 0;
@@ -163,34 +117,60 @@ void writeAll(const char* s, std::size_t len) {
   }
 }
 
+void writeAll(const std::string& s) {
+  writeAll(s.data(), s.size());
+}
+
 std::int64_t nowMs() {
   struct timespec ts;
   clock_gettime(CLOCK_MONOTONIC, &ts);
   return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
-Point terminalSize() {
+Point terminalSize(const TerminalDescription& d) {
   struct winsize ws {};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0)
     return {ws.ws_col, ws.ws_row};
-  return {COLS > 0 ? COLS : 80, LINES > 0 ? LINES : 25};
+  return {d.columns > 0 ? d.columns : 80, d.lines > 0 ? d.lines : 25};
 }
 
 bool localeIsUtf8() {
   const char* current = std::setlocale(LC_CTYPE, nullptr);
-  // ncursesw needs the user's character set; take it when the program has not set one.
+  // Glyphs need the user's character set; take it when the program has not set one.
   if (current == nullptr || std::strcmp(current, "C") == 0 || std::strcmp(current, "POSIX") == 0)
     std::setlocale(LC_CTYPE, "");
   const char* cs = nl_langinfo(CODESET);
   return cs != nullptr && (std::strcmp(cs, "UTF-8") == 0 || std::strcmp(cs, "utf8") == 0);
 }
 
-attr_t cursesAttrs(const TermStyle& s) {
-  attr_t a = A_NORMAL;
-  if (s.flags & stBold) a |= A_BOLD;
-  if (s.flags & stReverse) a |= A_REVERSE;
-  if (s.flags & stUnderline) a |= A_UNDERLINE;
-  return a;
+std::string environment(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
+}
+
+// Claims the one terminal and loads its description; on failure nothing stays claimed.
+TerminalDescription claimTerminal() {
+  if (!TerminalDriver::available())
+    throw std::runtime_error("Quelbrix needs a terminal on its input and output.");
+  if (g_alive.exchange(true)) throw std::runtime_error("The terminal is already in use.");
+  try {
+    return loadTerminalDescription();
+  } catch (...) {
+    g_alive = false;
+    throw;
+  }
+}
+
+ScreenProfile profileFor(const TerminalDescription& d, ColorMode colors) {
+  ScreenProfile p;
+  p.colors = colors;
+  p.utf8 = localeIsUtf8();
+  p.enterLineDrawing = d.enterLineDrawing;
+  p.exitLineDrawing = d.exitLineDrawing;
+  p.lineDrawing = parseLineDrawingPairs(d.lineDrawingPairs);
+  if (!d.clear.empty()) p.clear = d.clear;
+  p.lastCellSafe = !d.autoMargins || d.eatNewline;
+  return p;
 }
 
 }  // namespace
@@ -199,13 +179,20 @@ bool TerminalDriver::available() {
   return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
 }
 
-TerminalDriver::TerminalDriver() : pairs_(0) {
-  if (!available()) throw std::runtime_error("Quelbrix needs a terminal on its input and output.");
-  if (g_alive.exchange(true)) throw std::runtime_error("The terminal is already in use.");
+TerminalDriver::TerminalDriver() : description_(claimTerminal()) {
+  // Palette entries are only set where the terminal can also put its own colours back.
+  const bool canChange = description_.canChange && !description_.resetColors.empty();
+  const ColorMode colors = chooseColorMode(description_.colors, description_.rgb, canChange,
+                                           environment("COLORTERM"), environment("NO_COLOR"));
+  std::string palette;
+  if (colors == ColorMode::PcPalette)
+    for (int pc = 0; pc < 16; ++pc)
+      palette += setPaletteEntry(description_, pcToAnsi(pc), pcRgb(pc));
+  modes_ = terminalModes(description_, palette);
+  writer_ = ScreenWriter(profileFor(description_, colors));
+  unloadTerminalDescription();  // everything needed is copied out
 
-  utf8_ = localeIsUtf8();
   g_haveSavedTermios = tcgetattr(STDIN_FILENO, &g_savedTermios) == 0;
-
   int fds[2];
   if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0) {
     g_alive = false;
@@ -216,50 +203,13 @@ TerminalDriver::TerminalDriver() : pairs_(0) {
   g_terminate = 0;
   g_resized = 0;
   g_stop = 0;
-  // Our handlers go in before ncurses starts, so that it installs none of its own.
   installHandlers();
 
-  g_screen = newterm(nullptr, stdout, stdin);
-  if (g_screen == nullptr) {
-    restoreHandlers();
-    closeWakePipe();
-    g_alive = false;
-    const char* term = std::getenv("TERM");
-    throw std::runtime_error(std::string("Unknown terminal type \"") + (term ? term : "") +
-                             "\": set TERM to the name of your terminal.");
-  }
-  set_term(g_screen);
-  raw();
-  noecho();
-  nonl();
-  keypad(stdscr, FALSE);  // we decode the bytes ourselves and never call getch()
-  typeahead(-1);          // never cut an update short because keys are waiting
-  leaveok(stdscr, FALSE);
+  g_restoreLen = std::min(modes_.off.size(), sizeof g_restoreSeq);
+  std::memcpy(g_restoreSeq, modes_.off.data(), g_restoreLen);
 
-  // raw() leaves a few input conversions to the terminal's settings; take all bytes as
-  // they come: no flow control (Ctrl+S, Ctrl+Q are keys), no CR/LF mapping, 8 bits.
-  struct termios t;
-  if (tcgetattr(STDIN_FILENO, &t) == 0) {
-    t.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | ISTRIP | INLCR | IGNCR | ICRNL);
-    t.c_lflag &= ~static_cast<tcflag_t>(ISIG | ICANON | IEXTEN | ECHO);
-    t.c_cflag |= CS8;
-    t.c_cc[VMIN] = 1;
-    t.c_cc[VTIME] = 0;
-    tcsetattr(STDIN_FILENO, TCSANOW, &t);
-  }
-  def_prog_mode();  // what ncurses puts back after a stop
-
-  if (has_colors() && start_color() == OK) depth_ = colorDepth(true, COLORS);
-  if (depth_ >= 8) pairs_ = ColorPairs(std::min(COLOR_PAIRS, SHRT_MAX));
-
-  g_restoreLen = 0;
-  appendRestore(kModesOff);
-  appendRestore(capability("sgr0"));
-  appendRestore(capability("cnorm"));
-  appendRestore(capability("rmcup"));
-
-  size_ = terminalSize();
-  if (size_.x != COLS || size_.y != LINES) resizeterm(size_.y, size_.x);
+  size_ = terminalSize(description_);
+  setRawInput();
   setModes(true);
   static bool atExitInstalled = false;
   if (!atExitInstalled) {
@@ -272,14 +222,24 @@ TerminalDriver::~TerminalDriver() {
   shutdown();
 }
 
+void TerminalDriver::setRawInput() {
+  // Every byte as it comes: no line editing, echo or signal keys (Ctrl+C, Ctrl+Z are keys),
+  // no flow control (Ctrl+S, Ctrl+Q are keys), no CR/LF mapping, 8 bits.
+  struct termios t;
+  if (tcgetattr(STDIN_FILENO, &t) != 0) return;
+  t.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | ISTRIP | INLCR | IGNCR | ICRNL | BRKINT |
+                                      PARMRK | INPCK);
+  t.c_lflag &= ~static_cast<tcflag_t>(ISIG | ICANON | IEXTEN | ECHO | ECHONL);
+  t.c_cflag |= CS8;
+  t.c_cc[VMIN] = 1;
+  t.c_cc[VTIME] = 0;
+  tcsetattr(STDIN_FILENO, TCSANOW, &t);
+}
+
 void TerminalDriver::shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
   if (g_active) setModes(false);
-  curs_set(1);
-  endwin();
-  delscreen(g_screen);
-  g_screen = nullptr;
   if (g_haveSavedTermios) tcsetattr(STDIN_FILENO, TCSANOW, &g_savedTermios);
   restoreHandlers();
   closeWakePipe();
@@ -288,11 +248,12 @@ void TerminalDriver::shutdown() {
 }
 
 void TerminalDriver::setModes(bool on) {
-  // ncurses writes its output straight to the terminal at the end of every refresh, and
-  // nothing of it is left waiting in between: our own bytes keep their place in the order.
-  if (on) ::refresh();
-  writeAll(on ? kModesOn : kModesOff, std::strlen(on ? kModesOn : kModesOff));
+  writeAll(on ? modes_.on : modes_.off);
   g_active = on;
+  if (on) {
+    writer_.invalidate();
+    cursorShape_ = -1;
+  }
 }
 
 void TerminalDriver::restoreTerminal() {
@@ -305,27 +266,28 @@ bool TerminalDriver::terminateRequested() const {
   return g_terminate != 0;
 }
 
+void TerminalDriver::bell() {
+  if (shutDown_ || !g_active) return;
+  writeAll(description_.bell.empty() ? description_.flash : description_.bell);
+}
+
 void TerminalDriver::handleResize() {
-  size_ = terminalSize();
-  resizeterm(size_.y, size_.x);
-  clearok(curscr, TRUE);  // the terminal may have moved its text about while resizing
+  size_ = terminalSize(description_);
+  writer_.invalidate();  // the terminal may have moved its text about while resizing
 }
 
 void TerminalDriver::suspend() {
   setModes(false);
-  curs_set(1);
-  endwin();
-  cursorShape_ = -1;
+  if (g_haveSavedTermios) tcsetattr(STDIN_FILENO, TCSANOW, &g_savedTermios);
   // Stop for real. SIGSTOP rather than SIGTSTP's default action: the kernel ignores the
   // latter in a process group without a job-control shell (a program started straight from
   // a terminal multiplexer, say), and the sender asked us to stop. We go on after SIGCONT.
   raise(SIGSTOP);
 
   // Continued: the terminal as we want it again, and everything repainted.
-  ::refresh();
+  setRawInput();
   setModes(true);
   handleResize();
-  ::refresh();
 }
 
 Event TerminalDriver::nextEvent(int timeoutMs) {
@@ -387,55 +349,24 @@ Event TerminalDriver::nextEvent(int timeoutMs) {
 
 void TerminalDriver::present(const CellBuffer& screen, Point cursor, bool cursorVisible,
                              bool blockCursor) {
-  if (g_stop) return;  // about to stop: nextEvent() takes care of it
-  const int w = std::min(screen.width(), COLS);
-  const int h = std::min(screen.height(), LINES);
-  std::vector<cchar_t> row(static_cast<std::size_t>(std::max(w, 0)) + 1);
-
-  for (int y = 0; y < h; ++y) {
-    const Cell* cells = screen.row(y);
-    for (int x = 0; x < w; ++x) {
-      const Cell c = cells[x];
-      const TermStyle style = styleFor(c.attr, depth_);
-      attr_t attrs = cursesAttrs(style);
-      short pair = 0;
-      if (depth_ >= 8) {
-        const auto l = pairs_.pairFor(style.fg, style.bg);
-        if (l.isNew)
-          init_pair(static_cast<short>(l.pair), static_cast<short>(style.fg),
-                    static_cast<short>(style.bg));
-        pair = static_cast<short>(l.pair);
-      }
-      wchar_t glyph[2] = {L' ', 0};
-      const char32_t u = cp437ToUnicode(c.ch);
-      if (utf8_ && ::wcwidth(static_cast<wchar_t>(u)) == 1) {
-        glyph[0] = static_cast<wchar_t>(u);
-      } else if (char acs = utf8_ ? 0 : lineDrawingOf(c.ch)) {
-        // The terminal's line-drawing form, with our colours.
-        wchar_t wacs[CCHARW_MAX + 1] = {};
-        attr_t acsAttrs = 0;
-        short acsPair = 0;
-        getcchar(NCURSES_WACS(acs), wacs, &acsAttrs, &acsPair, nullptr);
-        setcchar(&row[x], wacs, (acsAttrs & A_ALTCHARSET) | attrs, pair, nullptr);
-        continue;
-      } else {
-        glyph[0] = static_cast<wchar_t>(asciiOf(c.ch));
-      }
-      setcchar(&row[x], glyph, attrs, pair, nullptr);
-    }
-    mvadd_wchnstr(y, 0, row.data(), w);
-  }
+  if (g_stop || !g_active) return;  // about to stop: nextEvent() takes care of it
+  const int w = std::min(screen.width(), size_.x);
+  const int h = std::min(screen.height(), size_.y);
+  std::string out = writer_.update(screen, w, h);
 
   int shape = 0;
   if (cursorVisible && cursor.x >= 0 && cursor.y >= 0 && cursor.x < w && cursor.y < h)
-    shape = blockCursor ? 2 : 1;
+    shape = blockCursor && !description_.blockCursor.empty() ? 2 : 1;
   if (shape != cursorShape_) {
-    // A terminal without a block cursor gets the normal one.
-    if (curs_set(shape) == ERR && shape == 2) curs_set(1);
+    out += shape == 0   ? description_.hideCursor
+           : shape == 2 ? description_.blockCursor
+                        : description_.normalCursor;
     cursorShape_ = shape;
   }
-  if (shape != 0) wmove(stdscr, cursor.y, cursor.x);
-  ::refresh();
+  if (shape != 0) {
+    out += "\x1b[" + std::to_string(cursor.y + 1) + ';' + std::to_string(cursor.x + 1) + 'H';
+  }
+  writeAll(out);
 }
 
 }  // namespace tui

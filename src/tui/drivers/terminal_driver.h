@@ -1,6 +1,6 @@
 #pragma once
-// The driver of the real program: the terminal on stdin/stdout, drawn through ncursesw,
-// read byte by byte through the KeyDecoder.
+// The driver of the real program: the terminal on stdin/stdout, described by its terminfo
+// entry, drawn by the ScreenWriter and read byte by byte through the KeyDecoder.
 //
 // Ownership: the owner destroys the application (which closes its files) before the
 // driver, so that a terminating signal ends the program in this order: the main loop sees
@@ -10,7 +10,9 @@
 #include <deque>
 
 #include "tui/drivers/key_decoder.h"
-#include "tui/drivers/terminal_colors.h"
+#include "tui/drivers/screen_writer.h"
+#include "tui/drivers/terminal_description.h"
+#include "tui/drivers/terminal_modes.h"
 #include "tui/input/driver.h"
 
 namespace tui {
@@ -21,10 +23,13 @@ class TerminalDriver : public Driver {
   static bool available();
 
   // Sets the terminal up: raw input (Ctrl+C, Ctrl+Z, Ctrl+S, Ctrl+Q arrive as keys), no
-  // echo, the alternate screen, meta-sends-escape, mouse reporting (SGR), and the signal
-  // handling described below. Throws std::runtime_error with a message for the user when
-  // stdin or stdout is not a terminal, when the terminal type is unknown, or when another
-  // TerminalDriver is alive; the terminal is then left as it was.
+  // echo, then the modes of terminalModes() (mouse reporting, bracketed paste,
+  // meta-sends-escape, the alternate screen, and on terminals that can set their palette
+  // the sixteen PC colours), and the signal handling described below. The colours follow
+  // chooseColorMode() (COLORTERM, NO_COLOR, the description). Throws std::runtime_error with
+  // a message for the user when stdin or stdout is not a terminal, when the terminal type is
+  // unknown or cannot place the cursor, or when another TerminalDriver is alive; the
+  // terminal is then left as it was.
   //
   // Signals: SIGTERM, SIGHUP and SIGINT set terminateRequested(); SIGTSTP restores the
   // terminal and stops the process, and once it continues the terminal is set up again and
@@ -48,30 +53,31 @@ class TerminalDriver : public Driver {
   bool terminateRequested() const override;
   // Gives the terminal back as it was found; the destructor does the same if not done yet.
   void shutdown() override;
-  int colors() const override { return depth_; }
+  int colors() const override { return depthOf(writer_.profile().colors); }
+  void bell() override;
 
   // True when the locale is UTF-8 and glyphs go out as Unicode; otherwise line drawing and
   // ASCII stand in for them.
-  bool unicodeGlyphs() const { return utf8_; }
+  bool unicodeGlyphs() const { return writer_.profile().utf8; }
 
-  // Writes the mode-off sequences and the end of the alternate screen straight to the
-  // terminal and puts back its saved settings, using only async-signal-safe calls. Does
-  // nothing when no driver has the terminal set up, so it is safe to call twice, from a
-  // signal handler or at exit.
+  // Writes the mode-off sequences straight to the terminal and puts back its saved
+  // settings, using only async-signal-safe calls. Does nothing when no driver has the
+  // terminal set up, so it is safe to call twice, from a signal handler or at exit.
   static void restoreTerminal();
 
  private:
   void handleResize();
   void suspend();
   void setModes(bool on);
+  void setRawInput();
 
+  TerminalDescription description_;
+  TerminalModes modes_;
+  ScreenWriter writer_{ScreenProfile{}};
   KeyDecoder decoder_;
   std::deque<Event> queue_;
-  ColorPairs pairs_;
   Point size_;
-  int depth_ = 2;
-  bool utf8_ = false;
-  int cursorShape_ = -1;  // last curs_set() value
+  int cursorShape_ = -1;  // 0 hidden, 1 normal, 2 block; -1 not sent yet
   bool shutDown_ = false;
 };
 

@@ -96,4 +96,8 @@ char asciiOf(std::uint8_t b) {
   }
 }
 
+bool isSolidBlock(std::uint8_t b) {
+  return (b >= 219 && b <= 223) || b == 254;
+}
+
 }  // namespace tui

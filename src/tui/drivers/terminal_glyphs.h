@@ -17,4 +17,10 @@ char lineDrawingOf(std::uint8_t b);
 // a byte whose line-drawing character the terminal lacks.
 char asciiOf(std::uint8_t b);
 
+// True for the solid and half blocks (219 to 223) and the small square (254): shadows,
+// scroll bar thumbs and icons. Without Unicode they are shown as a blank in the character's
+// colour (reverse video on a monochrome screen), so that the screen reads as it does with
+// the glyphs.
+bool isSolidBlock(std::uint8_t b);
+
 }  // namespace tui

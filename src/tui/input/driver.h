@@ -37,6 +37,10 @@ class Driver {
   // How many colours the screen shows: 2 (monochrome), 8, 16 or 256. The application picks
   // its standard palette from it.
   virtual int colors() const { return 16; }
+
+  // Rings the terminal's bell (or flashes the screen where it has no bell): a key was
+  // refused, so the user sees that it did nothing.
+  virtual void bell() {}
 };
 
 }  // namespace tui

@@ -72,52 +72,94 @@ TEST(TerminalColors, StyleForEachDepth) {
     EXPECT_EQ(styleFor(c.attr, c.depth), c.expected) << hex(c.attr) << " depth " << c.depth;
 }
 
-TEST(ColorPairs, AllocatesOnePairPerCombinationOnFirstUse) {
-  ColorPairs pairs(256);
-  auto a = pairs.pairFor(7, 0);
-  auto b = pairs.pairFor(15, 4);
-  auto again = pairs.pairFor(7, 0);
-  EXPECT_EQ(a.pair, 1);
-  EXPECT_TRUE(a.isNew);
-  EXPECT_EQ(b.pair, 2);
-  EXPECT_TRUE(b.isNew);
-  EXPECT_EQ(again.pair, 1);
-  EXPECT_FALSE(again.isNew);
-  EXPECT_EQ(pairs.used(), 2);
+TEST(TerminalColors, ModeFromTheTerminalAndTheEnvironment) {
+  struct {
+    int colors;
+    bool rgb, canChange;
+    const char* colorterm;
+    const char* noColor;
+    ColorMode mode;
+  } cases[] = {
+      {0, false, false, "", "", ColorMode::Monochrome},        // vt100
+      {8, false, true, "", "", ColorMode::Ansi8},              // linux
+      {16, false, false, "", "", ColorMode::Ansi16},           // rxvt-16color
+      {256, false, false, "", "", ColorMode::Indexed256},      // tmux-256color
+      {256, false, true, "", "", ColorMode::PcPalette},        // xterm-256color
+      {256, false, true, "truecolor", "", ColorMode::Direct},  // the COLORTERM convention
+      {256, false, false, "24bit", "", ColorMode::Direct},
+      {8, false, false, "truecolor", "", ColorMode::Direct},
+      {256, false, false, "yes", "", ColorMode::Indexed256},        // not one of its values
+      {0x1000000, true, false, "", "", ColorMode::Direct},          // xterm-direct
+      {256, true, false, "", "", ColorMode::Direct},                // RGB in the description
+      {0, false, false, "truecolor", "", ColorMode::Monochrome},    // no colours at all
+      {256, false, true, "truecolor", "1", ColorMode::Monochrome},  // NO_COLOR wins
+      {16, false, false, "", "anything", ColorMode::Monochrome},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(chooseColorMode(c.colors, c.rgb, c.canChange, c.colorterm, c.noColor), c.mode)
+        << c.colors << " " << c.rgb << c.canChange << " [" << c.colorterm << "] [" << c.noColor
+        << "]";
 }
 
-TEST(ColorPairs, NeverHandsOutPairZeroOrBeyondTheLimit) {
-  ColorPairs pairs(64);  // an 8-colour terminal: 63 pairs for 64 combinations
-  for (int fg = 0; fg < 8; ++fg)
-    for (int bg = 0; bg < 8; ++bg) {
-      auto l = pairs.pairFor(fg, bg);
-      EXPECT_LT(l.pair, 64);
-      if (l.isNew) {
-        EXPECT_GE(l.pair, 1);
-      }
+TEST(TerminalColors, PcValuesAndTheirNearestFixedPaletteEntries) {
+  const std::uint32_t rgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                 0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+  // The value of each entry of the 256-colour palette above 15: cube or gray ramp.
+  auto entryRgb = [](int n) -> std::uint32_t {
+    if (n >= 232) {
+      const std::uint32_t v = 8 + 10 * (n - 232);
+      return v << 16 | v << 8 | v;
     }
-  EXPECT_EQ(pairs.used(), 63);
+    const int levels[6] = {0, 95, 135, 175, 215, 255};
+    const int i = n - 16;
+    return std::uint32_t(levels[i / 36]) << 16 | std::uint32_t(levels[i / 6 % 6]) << 8 |
+           std::uint32_t(levels[i % 6]);
+  };
+  auto distance = [](std::uint32_t a, std::uint32_t b) {
+    int d = 0;
+    for (int shift : {16, 8, 0}) {
+      const int x = int(a >> shift & 0xFF) - int(b >> shift & 0xFF);
+      d += x * x;
+    }
+    return d;
+  };
+  for (int pc = 0; pc < 16; ++pc) {
+    EXPECT_EQ(pcRgb(pc), rgb[pc]) << pc;
+    const int chosen = pcTo256(pc);
+    ASSERT_GE(chosen, 16) << pc;
+    for (int n = 16; n < 256; ++n)
+      EXPECT_LE(distance(entryRgb(chosen), rgb[pc]), distance(entryRgb(n), rgb[pc]))
+          << "PC colour " << pc << ": entry " << n << " is closer than " << chosen;
+  }
+  EXPECT_EQ(entryRgb(pcTo256(0)), 0x000000u);
+  EXPECT_EQ(entryRgb(pcTo256(15)), 0xFFFFFFu);
 }
 
-TEST(ColorPairs, WhenFullFallsBackToTheSameBackground) {
-  ColorPairs pairs(3);
-  EXPECT_EQ(pairs.pairFor(7, 1).pair, 1);
-  EXPECT_EQ(pairs.pairFor(7, 2).pair, 2);
-  auto full = pairs.pairFor(15, 2);
-  EXPECT_EQ(full.pair, 2);
-  EXPECT_FALSE(full.isNew);
-  EXPECT_EQ(pairs.pairFor(7, 5).pair, 1);  // same foreground
-  EXPECT_EQ(pairs.pairFor(3, 5).pair, 0);  // nothing close
-}
-
-TEST(ColorPairs, ClearStartsOver) {
-  ColorPairs pairs(16);
-  pairs.pairFor(1, 2);
-  pairs.pairFor(3, 4);
-  pairs.clear();
-  auto l = pairs.pairFor(3, 4);
-  EXPECT_EQ(l.pair, 1);
-  EXPECT_TRUE(l.isNew);
+TEST(TerminalColors, SgrSelectsTheStyleFromAnyState) {
+  struct {
+    Attr attr;
+    ColorMode mode;
+    const char* sgr;
+  } cases[] = {
+      {0x7F, ColorMode::Direct, "\x1b[0;38;2;255;255;255;48;2;170;170;170m"},
+      {0x7E, ColorMode::Direct, "\x1b[0;38;2;255;255;85;48;2;170;170;170m"},
+      {0x06, ColorMode::Direct, "\x1b[0;38;2;170;85;0;48;2;0;0;0m"},
+      {0x7F, ColorMode::Indexed256, "\x1b[0;38;5;231;48;5;248m"},
+      {0x8F, ColorMode::Indexed256, "\x1b[0;38;5;231;48;5;240m"},
+      {0x7F, ColorMode::PcPalette, "\x1b[0;97;47m"},
+      {0x1E, ColorMode::Ansi16, "\x1b[0;93;44m"},
+      {0xCF, ColorMode::Ansi16, "\x1b[0;97;101m"},
+      {0x1F, ColorMode::Ansi8, "\x1b[0;1;37;44m"},
+      {0x70, ColorMode::Monochrome, "\x1b[0;7m"},
+      {0x0F, ColorMode::Monochrome, "\x1b[0;1m"},
+      {0x01, ColorMode::Monochrome, "\x1b[0;4m"},
+      {0x07, ColorMode::Monochrome, "\x1b[0m"},
+  };
+  for (const auto& c : cases) {
+    std::string got = sgrFor(styleFor(c.attr, c.mode), c.mode);
+    EXPECT_EQ(got, c.sgr) << hex(c.attr) << " mode " << int(c.mode);
+  }
 }
 
 }  // namespace
