@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "stock/stock_file.h"
+#include "sys/version.h"
 #include "tui/views/application.h"
 #include "tui/views/button.h"
 #include "tui/views/static_text.h"
@@ -21,7 +22,9 @@ std::string AboutText(std::string_view programDir, std::optional<std::uint64_t> 
   }
   std::string text = "\r";
   text += "\x03Quelbrix\r";
-  text += "\x03Version 1.20\r";
+  text += "\x03Version ";
+  text += ProgramVersion;
+  text += "\r";
   text += "\r";
   text +=
       "\x03"

@@ -33,6 +33,7 @@ class Os {
   virtual int fcntl(int fd, int cmd, int arg) = 0;
   virtual int unlink(const std::string& path) = 0;
   virtual int rename(const std::string& from, const std::string& to) = 0;
+  virtual int mkdir(const std::string& path, mode_t mode) = 0;
   // flock(2) on an open descriptor: LOCK_SH, LOCK_EX, LOCK_UN, with LOCK_NB.
   virtual int flock(int fd, int operation) = 0;
   // lstat(2) of a path (a symbolic link is not followed).

@@ -66,6 +66,10 @@ int PosixOs::rename(const std::string& from, const std::string& to) {
   return ::rename(from.c_str(), to.c_str());
 }
 
+int PosixOs::mkdir(const std::string& path, mode_t mode) {
+  return ::mkdir(path.c_str(), mode);
+}
+
 int PosixOs::flock(int fd, int operation) {
   int r;
   do {

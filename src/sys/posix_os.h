@@ -19,6 +19,7 @@ class PosixOs : public Os {
   int fcntl(int fd, int cmd, int arg) override;
   int unlink(const std::string& path) override;
   int rename(const std::string& from, const std::string& to) override;
+  int mkdir(const std::string& path, mode_t mode) override;
   int flock(int fd, int operation) override;
   int lstat(const std::string& path, struct stat* st) override;
   LocalDate localDate() override;

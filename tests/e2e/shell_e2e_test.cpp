@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "e2e/program_folder.h"
+#include "e2e/run_command.h"
 #include "support/tmux_session.h"
 
 namespace e2e {
@@ -106,8 +107,10 @@ TEST(ShellE2E, EveryWayOutEndsWithCodeZeroAndTheTerminalRestored) {
 
 TEST(ShellE2E, AFolderWithoutRightsGivesTheFatalMessageOnceAndEnds) {
   ProgramFolder folder;
-  // As an unprivileged user the program can neither open nor create its register here.
-  TmuxSession tmux(folder.path(), "setpriv --reuid=65534 --regid=65534 --clear-groups ./quelbrix");
+  // As an unprivileged user the program can neither open nor create its register in the
+  // folder named for it (without --dir it would move on to the user's data folder).
+  TmuxSession tmux(folder.path(),
+                   "setpriv --reuid=65534 --regid=65534 --clear-groups ./quelbrix --dir .");
   // 35 columns wrap the message after "access".
   ASSERT_TRUE(tmux.waitForText("Serious error! Could not access")) << tmux.screen();
   EXPECT_NE(tmux.screen().find("database file"), std::string::npos);
@@ -116,6 +119,19 @@ TEST(ShellE2E, AFolderWithoutRightsGivesTheFatalMessageOnceAndEnds) {
   EXPECT_EQ(tmux.waitExit(), 0) << tmux.screen();
   EXPECT_EQ(tmux.modes(), "0 0");
   EXPECT_FALSE(folder.exists("QUELBX.DAT"));
+}
+
+TEST(ShellE2E, ADataFolderThatCannotBeMadeIsReportedBeforeTheScreenIsTaken) {
+  ProgramFolder folder;
+  // An unprivileged user can write neither the program's folder nor this home.
+  const CommandResult r =
+      RunCommand({"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
+                  folder.program().string()},
+                 folder.path(), {"HOME=" + folder.path().string(), "XDG_DATA_HOME="});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "quelbrix: cannot create the data folder " + folder.path().string() +
+                       "/.local/share/quelbrix/: Permission denied\n");
+  EXPECT_FALSE(folder.exists(".local"));
 }
 
 TEST(ShellE2E, AMissingPaletteIsReportedWithItsFullPath) {

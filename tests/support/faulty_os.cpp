@@ -31,6 +31,8 @@ const char* OsCallName(OsCall call) {
       return "unlink";
     case OsCall::Rename:
       return "rename";
+    case OsCall::Mkdir:
+      return "mkdir";
     case OsCall::Flock:
       return "flock";
     case OsCall::Lstat:
@@ -160,6 +162,13 @@ int FaultyOs::rename(const std::string& from, const std::string& to) {
   if (shouldFail(OsCall::Rename, to)) return -1;
   const int r = inner_.rename(from, to);
   if (r == 0) writePoint(OsCall::Rename);
+  return r;
+}
+
+int FaultyOs::mkdir(const std::string& path, mode_t mode) {
+  if (shouldFail(OsCall::Mkdir, path)) return -1;
+  const int r = inner_.mkdir(path, mode);
+  if (r == 0) writePoint(OsCall::Mkdir);
   return r;
 }
 

@@ -28,6 +28,7 @@ enum class OsCall {
   Fcntl,
   Unlink,
   Rename,
+  Mkdir,
   Flock,
   Lstat,
 };
@@ -35,7 +36,7 @@ const char* OsCallName(OsCall call);
 
 // A test double over another Os: makes chosen calls fail with a chosen errno, records every call
 // in order, and runs a hook after each call that changes data on disk (write, fsync, ftruncate,
-// unlink, rename), where a crash test may end the process.
+// unlink, rename, mkdir), where a crash test may end the process.
 class FaultyOs : public Os {
  public:
   explicit FaultyOs(Os& inner);
@@ -43,11 +44,11 @@ class FaultyOs : public Os {
   // Makes the `nth` call (1-based, counted from now) of kind `call` fail with `error`; nth = 0
   // makes every call of that kind fail. Several faults may be armed at once.
   void failOn(OsCall call, int nth, int error);
-  // Only calls whose path contains `part` count for Open, Unlink, Rename and Lstat faults (empty:
-  // all paths; for Rename the path is the target).
+  // Only calls whose path contains `part` count for Open, Unlink, Rename, Mkdir and Lstat faults
+  // (empty: all paths; for Rename the path is the target).
   void failOnPath(OsCall call, std::string part, int nth, int error);
   void clearFaults();
-  // Runs after every successful write, fsync, ftruncate, unlink and rename.
+  // Runs after every successful write, fsync, ftruncate, unlink, rename and mkdir.
   void setWritePointHook(std::function<void(OsCall)> hook);
   // Every call seen, in order (also the failed ones).
   const std::vector<OsCall>& calls() const { return calls_; }
@@ -76,6 +77,7 @@ class FaultyOs : public Os {
   int fcntl(int fd, int cmd, int arg) override;
   int unlink(const std::string& path) override;
   int rename(const std::string& from, const std::string& to) override;
+  int mkdir(const std::string& path, mode_t mode) override;
   int flock(int fd, int operation) override;
   int lstat(const std::string& path, struct stat* st) override;
   LocalDate localDate() override;

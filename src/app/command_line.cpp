@@ -1,0 +1,87 @@
+#include "app/command_line.h"
+
+#include "sys/version.h"
+
+namespace qb {
+
+CommandLine ParseCommandLine(int argc, const char* const* argv) {
+  CommandLine line;
+  auto refuse = [&line](std::string why) {
+    line.action = CommandLine::Action::Refuse;
+    line.refusal = std::move(why);
+    return line;
+  };
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i] ? argv[i] : "";
+    if (arg == "--help" || arg == "-h") {
+      line.action = CommandLine::Action::Help;
+      return line;
+    }
+    if (arg == "--version") {
+      line.action = CommandLine::Action::Version;
+      return line;
+    }
+    std::optional<std::string> dir;
+    if (arg == "--dir") {
+      if (i + 1 >= argc || !argv[i + 1]) return refuse("option '--dir' needs a folder");
+      dir = argv[++i];
+    } else if (arg.substr(0, 6) == "--dir=") {
+      dir = std::string(arg.substr(6));
+    } else if (!arg.empty() && arg.front() == '-') {
+      return refuse("unknown option '" + std::string(arg) + "'");
+    } else {
+      return refuse("unexpected argument '" + std::string(arg) + "'");
+    }
+    if (dir->empty()) return refuse("option '--dir' needs a folder");
+    if (line.dir) return refuse("option '--dir' given twice");
+    line.dir = std::move(dir);
+  }
+  return line;
+}
+
+std::string ProgramUsageLine() {
+  return "Usage: quelbrix [--dir DIR] | --help | --version\n";
+}
+
+std::string ProgramHelp(std::string_view dataDir) {
+  std::string text =
+      "Usage: quelbrix [--dir DIR]\n"
+      "       quelbrix --help | --version\n"
+      "\n"
+      "A stock register for office stationery, full-screen in the terminal: add, edit,\n"
+      "remove and list items, record goods in and out, view and print each item's log.\n"
+      "\n"
+      "Options:\n"
+      "  --dir DIR   keep the register, the logs and the palettes in the folder DIR\n"
+      "  -h, --help  show this help and exit\n"
+      "  --version   show the version and exit\n"
+      "\n"
+      "Keys:\n"
+      "  F10         the menu bar (Alt+S opens Stationery, Alt+R Record)\n"
+      "  F9          list the items\n"
+      "  F2, F3      goods in, goods out\n"
+      "  F1          About\n"
+      "  F5, F6      zoom, next window\n"
+      "  Alt+F3      close the active log window\n"
+      "  Alt+X       exit\n"
+      "\n"
+      "Where the data lives:\n"
+      "  QUELBX.DAT (the register), one XXXXXXXX.LOG per item (its movement log) and the\n"
+      "  *.PAL palettes, QUELBX.PAL loaded at every start, are kept in the program's own\n"
+      "  folder when it holds a register or can be written; otherwise in\n"
+      "  $XDG_DATA_HOME/quelbrix/ (by default ~/.local/share/quelbrix/), made at the first\n"
+      "  start with the shipped palettes copied in. --dir DIR overrides both.\n";
+  if (!dataDir.empty()) {
+    text += "  This copy uses ";
+    text += dataDir;
+    text += "\n";
+  }
+  text += "\nSee also quelbrix-tool(1), which checks, exports, imports and lists the register.\n";
+  return text;
+}
+
+std::string ProgramVersionText() {
+  return "quelbrix " + std::string(ProgramVersion) + "\n";
+}
+
+}  // namespace qb

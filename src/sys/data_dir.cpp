@@ -1,0 +1,142 @@
+#include "sys/data_dir.h"
+
+#include <dirent.h>
+#include <pwd.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "sys/file_copy.h"
+#include "sys/os.h"
+#include "sys/reporter.h"
+
+namespace qb {
+
+namespace {
+
+std::string WithSlash(std::string dir) {
+  if (dir.empty() || dir.back() != '/') dir += '/';
+  return dir;
+}
+
+std::string WithoutSlashes(std::string dir) {
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  return dir;
+}
+
+bool Exists(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Creates `dir` and every missing folder above it.
+bool MakeFolders(const std::string& dir) {
+  const std::string path = WithoutSlashes(dir);
+  for (std::size_t at = path.find('/', 1);; at = path.find('/', at + 1)) {
+    const std::string part = at == std::string::npos ? path : path.substr(0, at);
+    if (os().mkdir(part, 0700) != 0 && errno != EEXIST) return false;
+    if (at == std::string::npos) break;
+  }
+  if (!IsFolder(path)) {
+    errno = ENOTDIR;
+    return false;
+  }
+  return true;
+}
+
+// The names of the *.PAL files in `dir`, sorted; none when it cannot be read.
+std::vector<std::string> PaletteNames(const std::string& dir) {
+  std::vector<std::string> names;
+  std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(dir.c_str()), ::closedir);
+  if (!d) return names;
+  while (const dirent* e = ::readdir(d.get())) {
+    const std::string_view name = e->d_name;
+    if (name.size() > 4 && name.substr(name.size() - 4) == ".PAL") names.emplace_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+DataDirEnv CurrentDataDirEnv() {
+  DataDirEnv env;
+  if (const char* xdg = ::getenv("XDG_DATA_HOME")) env.xdgDataHome = xdg;
+  if (const char* home = ::getenv("HOME"); home && *home) {
+    env.home = home;
+  } else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) {
+    env.home = pw->pw_dir;
+  }
+  return env;
+}
+
+std::string UserDataDir(const DataDirEnv& env) {
+  if (!env.xdgDataHome.empty() && env.xdgDataHome.front() == '/')
+    return WithSlash(WithoutSlashes(env.xdgDataHome)) + "quelbrix/";
+  if (!env.home.empty() && env.home.front() == '/')
+    return WithSlash(WithoutSlashes(env.home)) + ".local/share/quelbrix/";
+  return "";
+}
+
+std::string DefaultDataDir(const std::string& programDir, std::string_view registerName,
+                           const DataDirEnv& env) {
+  const std::string own = WithSlash(programDir);
+  if (Exists(own + std::string(registerName)) || ::access(own.c_str(), W_OK) == 0) return own;
+  const std::string user = UserDataDir(env);
+  return user.empty() ? own : user;
+}
+
+std::optional<std::string> NamedDataDir(std::string_view dir, std::string& error) {
+  const std::string given(dir);
+  std::unique_ptr<char, void (*)(void*)> resolved(::realpath(given.c_str(), nullptr), ::free);
+  if (!resolved) {
+    error = given + ": " + std::strerror(errno);
+    return std::nullopt;
+  }
+  if (!IsFolder(resolved.get())) {
+    error = given + ": " + std::strerror(ENOTDIR);
+    return std::nullopt;
+  }
+  return WithSlash(resolved.get());
+}
+
+std::optional<std::string> ChooseDataDir(const std::optional<std::string>& named,
+                                         const std::string& programDir,
+                                         std::string_view registerName, std::string& error) {
+  if (named) return NamedDataDir(*named, error);
+  return DefaultDataDir(programDir, registerName, CurrentDataDirEnv());
+}
+
+std::string ShareDirOf(const std::string& programDir) {
+  return WithSlash(programDir) + QB_SHARE_FROM_BIN;
+}
+
+bool PrepareDataDir(const std::string& dataDir, std::string_view registerName,
+                    const std::string& shareDir, std::string& error) {
+  if (!MakeFolders(dataDir)) {
+    error = "cannot create the data folder " + dataDir + ": " + std::strerror(errno);
+    return false;
+  }
+  const std::string dir = WithSlash(dataDir);
+  if (Exists(dir + std::string(registerName))) return true;
+  for (const std::string& name : PaletteNames(shareDir)) {
+    if (Exists(dir + name)) continue;
+    if (!CopyToNewFile(WithSlash(shareDir) + name, dir + name))
+      reporter().error("Could not copy " + WithSlash(shareDir) + name + " to " + dir + name + ": " +
+                       std::strerror(errno));
+  }
+  return true;
+}
+
+}  // namespace qb
