@@ -34,29 +34,40 @@ FileHandle OpenLog(const std::string& path, int flags) {
   return FileHandle::openData(path, flags, 0644, FileHandle::Links::Refuse);
 }
 
-// Cuts the file open as `fd` at the first Ctrl+Z in its last 128 bytes. False when a step fails.
-bool CutAtCtrlZ(int fd) {
+// Cuts the file open as `fd` at the first Ctrl+Z in its last 128 bytes, and tells whether the
+// text left ends inside a line (its last byte is not LF), so that the next line needs a line end
+// first. False when a step fails.
+bool CutAtCtrlZ(int fd, bool& endsInsideALine) {
+  endsInsideALine = false;
   const off_t size = os().fileSize(fd);
   if (size < 0) return false;
-  const off_t start = size > static_cast<off_t>(CtrlZWindow) ? size - CtrlZWindow : 0;
-  char tail[CtrlZWindow];
+  // One byte more than the window: the byte before a Ctrl+Z at the window's start.
+  const off_t window = static_cast<off_t>(CtrlZWindow) + 1;
+  const off_t start = size > window ? size - window : 0;
+  char tail[CtrlZWindow + 1];
   const std::size_t want = static_cast<std::size_t>(size - start);
   if (want == 0) return true;
   if (os().lseek(fd, start, SEEK_SET) < 0) return false;
   if (ReadFully(fd, tail, want) != static_cast<ssize_t>(want)) return false;
-  const void* hit = std::memchr(tail, CtrlZ, want);
+  const std::size_t searched = want > CtrlZWindow ? want - CtrlZWindow : 0;
+  const void* hit = std::memchr(tail + searched, CtrlZ, want - searched);
+  const std::size_t kept =
+      hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - tail) : want;
+  endsInsideALine = kept > 0 && tail[kept - 1] != '\n';
   if (!hit) return true;
-  return os().ftruncate(fd, start + (static_cast<const char*>(hit) - tail)) == 0;
+  return os().ftruncate(fd, start + static_cast<off_t>(kept)) == 0;
 }
 
-// Creates the missing log with its header. False when it cannot be created or written.
+// Creates the missing log with its header, on the disk with its folder entry before the first
+// line goes in. False when it cannot be created, written or synced.
 bool CreateLog(const std::string& path, std::string_view description) {
   // O_EXCL: a log that exists but could not be opened for reading is never emptied.
   FileHandle log = OpenLog(path, O_WRONLY | O_CREAT | O_EXCL);
   if (!log) return false;
   const std::string header = LogHeader(description);
-  const bool written = WriteFully(log.fd(), header.data(), header.size());
-  return log.close() && written;
+  const bool written =
+      WriteFully(log.fd(), header.data(), header.size()) && os().fsync(log.fd()) == 0;
+  return log.close() && written && SyncFolderOf(path);
 }
 
 }  // namespace
@@ -103,15 +114,20 @@ bool AppendToLog(const std::string& path, std::string_view description, std::str
     if (!log) {
       ok = false;
     } else {
-      std::string bytes(line);
+      bool endsInsideALine = false;
+      ok = CutAtCtrlZ(log.fd(), endsInsideALine);
+      // A new line starts on a line of its own, also after text that an editor left unended.
+      std::string bytes(endsInsideALine ? CrLf : "");
+      bytes += line;
       bytes += CrLf;
-      ok = CutAtCtrlZ(log.fd());
       const off_t before = ok ? os().fileSize(log.fd()) : -1;
       if (ok && !WriteFully(log.fd(), bytes.data(), bytes.size())) {
         // A line written in part (a full disk) would run into the next one: take it back.
         if (before >= 0) os().ftruncate(log.fd(), before);
         ok = false;
       }
+      // The movement is shown as done once its line is on the disk.
+      ok = ok && os().fsync(log.fd()) == 0;
       ok = log.close() && ok;
     }
   }

@@ -23,8 +23,11 @@ std::string FormatLogLine(int direction);
 
 // Appends `line` + CR LF to the log at `path`: creates the log with LogHeader(description) when
 // it does not exist (an existing log, even an empty one, gets no header), and first cuts the file
-// at the first Ctrl+Z (26) in its last 128 bytes. Reports "Could not access log file" and returns
-// false when any step fails (creating, writing the header, opening, cutting, writing, closing).
+// at the first Ctrl+Z (26) in its last 128 bytes; when the text left does not end in LF, a CR LF
+// goes before the line, so the line starts on a line of its own. The log is synced after the line
+// (and a new one, with its folder, after its header), so a movement shown as done survives a
+// power cut. Reports "Could not access log file" and returns false when any step fails
+// (creating, writing the header, opening, cutting, writing, syncing, closing).
 bool AppendToLog(const std::string& path, std::string_view description, std::string_view line);
 
 // Reads record n into WorkRecord (reporting "Error reading database file" on failure, then

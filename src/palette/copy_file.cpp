@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "sys/file_handle.h"
+#include "sys/file_io.h"
 #include "sys/os.h"
 #include "sys/reporter.h"
 
@@ -16,11 +17,6 @@ namespace qb {
 namespace {
 
 constexpr std::size_t kBlockSize = 2048;
-
-std::string folderOf(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-}
 
 // Creates a new, empty file beside `target` that nobody else has; nothing open on failure.
 FileHandle createTemporary(const std::string& target, std::string& name) {
@@ -77,8 +73,7 @@ bool duplicate(const std::string& source, const std::string& target, std::uint64
   }
   // The rename itself reaches the disk with the folder; a failure here leaves a complete
   // file in place, so it is not reported.
-  const FileHandle dir = FileHandle::open(folderOf(target), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir) os().fsync(dir.fd());
+  SyncFolderOf(target);
   return true;
 }
 

@@ -29,8 +29,13 @@ bool StockFileHandle::openOrCreate(const std::string& path) {
   close();
   path_ = path;
   data_ = FileHandle::openData(path_, O_RDWR);
-  // O_EXCL: a file that exists but cannot be opened is never replaced by an empty one.
-  if (!data_) data_ = FileHandle::openData(path_, O_RDWR | O_CREAT | O_EXCL, 0644);
+  if (!data_) {
+    // O_EXCL: a file that exists but cannot be opened is never replaced by an empty one. The new
+    // register's folder entry goes to the disk at once, so the records written into it later
+    // cannot vanish with it at a power cut.
+    data_ = FileHandle::openData(path_, O_RDWR | O_CREAT | O_EXCL, 0644);
+    if (data_ && !SyncFolderOf(path_)) data_.close();
+  }
   if (!data_) return false;
   // Two programs on one register would overwrite each other's records: the lock is taken on
   // an open file description of its own (flock, not fcntl, whose locks any close would drop),
@@ -133,10 +138,17 @@ bool WriteRecord(std::uint16_t n) {
     return false;
   }
   const auto count = StockFile.recordCount();
+  // Only the record count itself appends (item 1 of an empty file, whose record 0 comes with
+  // it): a number beyond it (the file was cut meanwhile) would leave a gap of zero-filled records
+  // that read as items.
+  if (!count || n > std::max<std::uint64_t>(*count, 1)) {
+    reporter().error("Error writing database file");
+    return false;
+  }
   if (!SeekTo(n) || !WriteWorkRecord()) {
     // A full disk may have taken part of a new record: cut the file back to its whole records,
     // so no half-written record is left at its end.
-    if (count && n >= *count) os().ftruncate(StockFile.fd(), OffsetOf(n));
+    if (n >= *count) os().ftruncate(StockFile.fd(), OffsetOf(n));
     reporter().error("Error writing database file");
     return false;
   }
@@ -150,7 +162,8 @@ void RemoveRecord(std::uint16_t n) {
     reporter().error("Error deleting record");
     return;
   }
-  if (!IsLogName(logName) || os().unlink(ProgramDir + logName) != 0)
+  // The erasure reaches the disk with the folder, so the log does not come back after a power cut.
+  if (!IsLogName(logName) || !EraseFile(ProgramDir + logName))
     reporter().error("Error deleting log file");
 }
 

@@ -24,11 +24,11 @@ class StockFileHandle {
   StockFileHandle& operator=(const StockFileHandle&) = delete;
 
   // Start-up: opens `path` for reading and writing, or, when that fails, creates it empty
-  // (never truncating an existing file), and takes an exclusive advisory lock (flock) on it that
-  // is held until close() or the end of the process, so that a second program on the same folder
-  // is refused. False when the file can neither be opened nor created, or when another process
-  // holds the lock; the file is then closed. The caller finishes an interrupted removal
-  // (RepairInterruptedRemove) once the register is open.
+  // (never truncating an existing file) and syncs its folder, and takes an exclusive advisory lock
+  // (flock) on it that is held until close() or the end of the process, so that a second program on
+  // the same folder is refused. False when the file can neither be opened nor created, or when
+  // another process holds the lock; the file is then closed. The caller finishes an interrupted
+  // removal (RepairInterruptedRemove) once the register is open.
   bool openOrCreate(const std::string& path);
   // Closes the handle and opens the file again by its path for reading and writing. False (and
   // closed) when it cannot be opened; the next re-open tries again. The lock stays held.
@@ -58,17 +58,18 @@ extern StockRecord WorkRecord;
 // when n is 0 (the reserved record); WorkRecord is then undefined.
 bool ReadRecord(std::uint16_t n);
 // Re-opens StockFile and writes WorkRecord as record n, then syncs the file. At n equal to the
-// record count the file grows by one record. Reports "Error writing database file" on failure
-// (also for n = 0) and returns false; true once the record is on the disk. A failed append cuts
-// the file back to its whole records, so no half-written record stays behind.
+// record count the file grows by one record; a number beyond the count writes nothing. Reports
+// "Error writing database file" on failure (also for n = 0, for n beyond the count and when the
+// count cannot be taken) and returns false; true once the record is on the disk. A failed append
+// cuts the file back to its whole records, so no half-written record stays behind.
 bool WriteRecord(std::uint16_t n);
 // Removes item n: reads it (ReadRecord, stopping with its message on failure), moves the last
 // record into position n, syncs, truncates the file by one record, syncs again, then erases the
-// item's log. Reports "Error deleting record" when a step of the move fails (the file is never
-// shortened before the moved record is synced; the log is then kept) and "Error deleting log
-// file" when the log cannot be erased or its name is not a log name (the record stays removed).
-// When the move's write or the truncation fails, record n is written back as it was, so a failed
-// removal leaves every item once.
+// item's log and syncs the folder. Reports "Error deleting record" when a step of the move fails
+// (the file is never shortened before the moved record is synced; the log is then kept) and "Error
+// deleting log file" when the log cannot be erased or its name is not a log name (the record stays
+// removed). When the move's write or the truncation fails, record n is written back as it was, so a
+// failed removal leaves every item once.
 void RemoveRecord(std::uint16_t n);
 
 // The crash repair of start-up, on the open StockFile: a removal killed after the last record was

@@ -1,7 +1,10 @@
 #include "sys/file_io.h"
 
+#include <fcntl.h>
+
 #include <cerrno>
 
+#include "sys/file_handle.h"
 #include "sys/os.h"
 
 namespace qb {
@@ -37,6 +40,27 @@ bool WriteFully(int fd, const void* buf, std::size_t count) {
     done += static_cast<std::size_t>(put);
   }
   return true;
+}
+
+bool SyncFolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder =
+      slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+  FileHandle dir = FileHandle::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (!dir) return false;
+  const bool synced = os().fsync(dir.fd()) == 0;
+  const int error = errno;
+  dir.close();
+  errno = error;
+  return synced;
+}
+
+bool EraseFile(const std::string& path) {
+  return os().unlink(path) == 0 && SyncFolderOf(path);
+}
+
+bool RenameFile(const std::string& from, const std::string& to) {
+  return os().rename(from, to) == 0 && SyncFolderOf(to);
 }
 
 }  // namespace qb

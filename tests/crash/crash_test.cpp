@@ -20,9 +20,7 @@
 #include <sstream>
 #include <string>
 
-#include "logs/log_writer.h"
-#include "logs/movement_entry.h"
-#include "logs/text_helpers.h"
+#include "crash/flows.h"
 #include "stock/item_list.h"
 #include "stock/stock_file.h"
 #include "support/faulty_os.h"
@@ -37,17 +35,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The whole folder: file name -> bytes.
-using Snapshot = std::map<std::string, std::string>;
-
-Snapshot Take(const std::string& dir) {
-  Snapshot s;
-  for (const auto& e : fs::directory_iterator(dir)) {
-    s[e.path().filename().string()] = test::ReadBytes(e.path().string());
-  }
-  return s;
-}
-
 void Restore(const std::string& dir, const Snapshot& s) {
   for (const auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
   for (const auto& [name, bytes] : s) test::WriteBytes(dir + "/" + name, bytes);
@@ -57,73 +44,6 @@ std::optional<std::string> Lookup(const Snapshot& s, const std::string& name) {
   auto it = s.find(name);
   if (it == s.end()) return std::nullopt;
   return it->second;
-}
-
-enum class Kind { Add, In, Out, Edit, Remove };
-const char* KindName(Kind k) {
-  static const char* names[] = {"Add", "In", "Out", "Edit", "Remove"};
-  return names[static_cast<int>(k)];
-}
-
-struct Op {
-  Kind kind = Kind::Add;
-  std::uint16_t item = 0;
-  std::string text;  // description (Add, Edit) or remark (In, Out)
-  std::int16_t quantity = 0;
-  std::uint64_t clock = 0;  // seeds the new log name of an Add
-};
-
-std::ostream& operator<<(std::ostream& o, const Op& op) {
-  return o << KindName(op.kind) << " item " << op.item << " quantity " << op.quantity << " text of "
-           << op.text.size() << " bytes";
-}
-
-// The steps of the command flows after their dialogs, through the program's own operations.
-void RunFlow(const Op& op) {
-  WorkRecord = StockRecord{};
-  switch (op.kind) {
-    case Kind::Add: {
-      const auto count = StockFile.reopen() ? StockFile.recordCount() : std::nullopt;
-      if (!count) return;
-      CurrentItem = static_cast<std::uint16_t>(*count > 0 ? *count : 1);
-      WorkRecord.Description.set(op.text);
-      WorkRecord.Quantity = op.quantity;
-      WorkRecord.DateAdded.set(TodayText());
-      WorkRecord.LogName.set(NewLogName() + ".LOG");
-      if (!WriteRecord(CurrentItem)) return;
-      MovementEntry.Remark = WorkRecord.Description.get();
-      MovementEntry.Quantity = WorkRecord.Quantity;
-      MovementEntry.Date = WorkRecord.DateAdded.get();
-      MovementEntry.Balance = WorkRecord.Quantity;
-      AppendMovement(CurrentItem, In);
-      return;
-    }
-    case Kind::In:
-    case Kind::Out: {
-      const int direction = op.kind == Kind::In ? In : Out;
-      MovementEntry.Date = TodayText();
-      if (!ReadRecord(op.item)) return;
-      MovementEntry.Quantity = op.quantity;
-      MovementEntry.Remark = op.text;
-      const int onHand = WorkRecord.Quantity;
-      const int result = direction == In ? onHand + op.quantity : onHand - op.quantity;
-      if (result < -32768 || result > 32767) return;
-      WorkRecord.Quantity = static_cast<std::int16_t>(result);
-      MovementEntry.Balance = WorkRecord.Quantity;
-      if (!WriteRecord(op.item)) return;
-      AppendMovement(op.item, direction);
-      return;
-    }
-    case Kind::Edit:
-      if (!ReadRecord(op.item)) return;
-      WorkRecord.Description.set(op.text);
-      WriteRecord(op.item);
-      return;
-    case Kind::Remove:
-      if (!ReadRecord(op.item)) return;  // the confirmation's read
-      RemoveRecord(op.item);
-      return;
-  }
 }
 
 // Runs `op` in a child that starts the register as the program does and, when killAt > 0,
@@ -165,11 +85,17 @@ std::multiset<std::string> ItemsOf(const std::string& reg) {
   return names;
 }
 
-// The log `after` without the movement line that `op` appended (remarks may hold CR bytes, so
-// the line is cut by its known length: date, gaps and columns around the padded remark).
-std::string WithoutNewLine(const std::string& after, const Op& op) {
+// Whether `log` is the log `after` without the movement line that `op` appended (remarks may
+// hold CR bytes, so the line is cut by its known length: date, gaps and columns around the padded
+// remark), and without the CR LF that went before the line when the text it followed did not end
+// in LF (from `after` alone that CR LF cannot be told from one of the text's own).
+bool IsWithoutNewLine(const std::string& log, const std::string& after, const Op& op) {
   const std::size_t line = 50 + std::max<std::size_t>(25, op.text.size()) + 2;
-  return after.size() >= line ? after.substr(0, after.size() - line) : std::string("?");
+  if (after.size() < line) return false;
+  const std::string kept = after.substr(0, after.size() - line);
+  if (log == kept) return true;
+  return kept.size() > 2 && kept.ends_with("\r\n") && kept[kept.size() - 3] != '\n' &&
+         log == kept.substr(0, kept.size() - 2);
 }
 
 struct Figures {
@@ -272,7 +198,7 @@ class CrashSweep {
       if (regBefore && g != b) return fail(op, point, name + " unchanged while the record is");
       // Between before and after: a new log's bare header, or an old log already cut at the
       // Ctrl+Z of its tail but still without the new line.
-      const bool allowed = g == b || g == a || (a && g && *g == WithoutNewLine(*a, op));
+      const bool allowed = g == b || g == a || (a && g && IsWithoutNewLine(*g, *a, op));
       if (!allowed) return fail(op, point, name + " is as before, after, or without the line");
     }
   }

@@ -93,20 +93,41 @@ TEST_F(AppendMovementTest, ExistingEmptyLogGetsNoHeader) {
   EXPECT_EQ(test::ReadBytes(logPath_), FormatLogLine(Out) + "\r\n");
 }
 
-TEST_F(AppendMovementTest, CutsAtTheFirstCtrlZInTheLast128Bytes) {
+TEST_F(AppendMovementTest, CutsAtTheFirstCtrlZInTheLast128BytesAndStartsALineOfItsOwn) {
+  // `kept` is what stays before the new line: the text up to the Ctrl+Z, and a CR LF when that
+  // text does not end in LF.
   const struct {
     std::string before, kept;
   } cases[] = {
       {"old\r\n\x1A", "old\r\n"},
       {"old\r\n\x1A\x1Ajunk", "old\r\n"},
-      {"\x1A" + std::string(200, 'x'), "\x1A" + std::string(200, 'x')},  // too far back
-      {std::string(100, 'x') + "\x1A" + std::string(27, 'y'), std::string(100, 'x')},
+      {"\x1A" + std::string(200, 'x'), "\x1A" + std::string(200, 'x') + "\r\n"},  // too far back
+      {std::string(100, 'x') + "\x1A" + std::string(27, 'y'), std::string(100, 'x') + "\r\n"},
+      {std::string(200, 'x') + "\n\x1A" + std::string(127, 'y'), std::string(200, 'x') + "\n"},
+      {"abc", "abc\r\n"},
+      {"abc\r", "abc\r\r\n"},
+      {"abc\n", "abc\n"},
+      {"\x1A", ""},
   };
   for (const auto& c : cases) {
     test::WriteBytes(logPath_, c.before);
     AppendMovement(1, Out);
     EXPECT_EQ(test::ReadBytes(logPath_), c.kept + FormatLogLine(Out) + "\r\n") << c.before;
   }
+}
+
+TEST_F(AppendMovementTest, TheLineIsOnTheDiskBeforeTheMovementCounts) {
+  FaultyOs faulty(os());
+  ScopedOs use(faulty);
+  AppendMovement(1, Out);  // a new log: its header and its folder entry first
+  EXPECT_EQ(faulty.synced(), (Messages{dir_ + "/ABCDEFGH.LOG", ProgramDir, logPath_}));
+  faulty.clearCalls();
+  AppendMovement(1, In);
+  EXPECT_EQ(faulty.synced(), Messages{logPath_});
+  // A sync that fails is a movement not logged.
+  faulty.failOn(OsCall::Fsync, 1, EIO);
+  AppendMovement(1, In);
+  EXPECT_EQ(messages_.messages, Messages{"Could not access log file"});
 }
 
 TEST_F(AppendMovementTest, FailedRecordReadLogsNothing) {
@@ -138,6 +159,8 @@ TEST_F(AppendMovementTest, LaterStepFailuresAreReported) {
       {"create", OsCall::Open, 2, false},        {"header", OsCall::Write, 1, false},
       {"open to append", OsCall::Open, 2, true}, {"line", OsCall::Write, 1, true},
       {"cut", OsCall::Ftruncate, 1, true},       {"close", OsCall::Close, 2, true},
+      {"header sync", OsCall::Fsync, 1, false},  {"folder sync", OsCall::Fsync, 2, false},
+      {"line sync", OsCall::Fsync, 1, true},
   };
   for (const auto& c : cases) {
     if (c.logExists)

@@ -179,7 +179,7 @@ TEST_F(StockFileTest, RemoveBeyondTheEndRemovesNothing) {
   EXPECT_EQ(messages_.messages, Messages{"Error reading database file"});
 }
 
-TEST_F(StockFileTest, RemoveTruncatesOnlyAfterTheMovedRecordIsSynced) {
+TEST_F(StockFileTest, RemoveTruncatesOnlyAfterTheMovedRecordIsSyncedAndSyncsTheErasedLog) {
   MakeFourItems();
   FaultyOs faulty(os());
   ScopedOs use(faulty);
@@ -187,7 +187,46 @@ TEST_F(StockFileTest, RemoveTruncatesOnlyAfterTheMovedRecordIsSynced) {
   faulty.setWritePointHook([&](OsCall c) { points.push_back(c); });
   RemoveRecord(1);
   EXPECT_EQ(points, (std::vector<OsCall>{OsCall::Write, OsCall::Fsync, OsCall::Ftruncate,
-                                         OsCall::Fsync, OsCall::Unlink}));
+                                         OsCall::Fsync, OsCall::Unlink, OsCall::Fsync}));
+  EXPECT_EQ(faulty.synced(), (std::vector<std::string>{datPath_, datPath_, ProgramDir}))
+      << "the register twice, then the folder that held the log";
+}
+
+TEST_F(StockFileTest, AFailedFolderSyncAfterTheErasureIsReported) {
+  MakeFourItems();
+  FaultyOs faulty(os());
+  ScopedOs use(faulty);
+  faulty.failOn(OsCall::Fsync, 3, EIO);  // the register's two, then the folder's
+  RemoveRecord(1);
+  EXPECT_EQ(messages_.messages, Messages{"Error deleting log file"});
+  EXPECT_EQ(datBytes().size(), 4u * 770) << "the record stays removed";
+}
+
+TEST_F(StockFileTest, ACreatedRegisterIsSyncedIntoItsFolder) {
+  FaultyOs faulty(os());
+  ScopedOs use(faulty);
+  ASSERT_TRUE(StockFile.openOrCreate(datPath_));
+  EXPECT_EQ(faulty.synced(), std::vector<std::string>{ProgramDir});
+  faulty.clearCalls();
+  ASSERT_TRUE(StockFile.openOrCreate(datPath_));
+  EXPECT_EQ(faulty.synced(), std::vector<std::string>{}) << "an existing register is only opened";
+}
+
+TEST_F(StockFileTest, WriteRecordBeyondTheCountWritesNothing) {
+  MakeFourItems();
+  // Another program cut the register to record 0 and two items while a dialog was open.
+  const std::string cut = datBytes().substr(0, 3 * 770);
+  test::WriteBytes(datPath_, cut);
+  for (std::uint16_t n : {4, 5, 65535}) {
+    messages_.messages.clear();
+    WorkRecord = MakeRecord("AAAAAAA9.LOG", "Late", 9);
+    EXPECT_FALSE(WriteRecord(n)) << n;
+    EXPECT_EQ(messages_.messages, Messages{"Error writing database file"}) << n;
+    EXPECT_EQ(datBytes(), cut) << n;
+  }
+  // The count itself appends.
+  EXPECT_TRUE(WriteRecord(3));
+  EXPECT_EQ(datBytes(), cut + RecordBytes(WorkRecord));
 }
 
 TEST_F(StockFileTest, RemoveStopsAtAFailedStepAndKeepsEveryItem) {
