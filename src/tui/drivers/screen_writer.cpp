@@ -44,7 +44,7 @@ ScreenWriter::Glyph ScreenWriter::makeGlyph(std::uint8_t ch) const {
     return g;
   }
   if (isSolidBlock(ch)) {
-    g.text = " ";
+    g.text.assign(1, ' ');  // (assigning a literal here trips a false -Wrestrict at -O2)
     g.block = true;
     return g;
   }
