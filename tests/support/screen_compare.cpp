@@ -133,8 +133,8 @@ void expectScreen(const HeadlessDriver& driver, Rect area, std::string_view rows
   expectScreen(driver.screen(), area, rows, file, line);
 }
 
-void expectAttrs(const CellBuffer& screen, Rect area, std::string_view rows, AttrLegend legend,
-                 const char* file, int line) {
+void expectAttrs(const CellBuffer& screen, Rect area, std::string_view rows,
+                 const AttrLegend& legend, const char* file, int line) {
   const std::vector<std::string> expected = linesOf(rows);
   // The attribute a letter stands for; -1 for a letter the legend lacks.
   auto attrOf = [&](char letter) {
@@ -198,8 +198,8 @@ void expectAttrs(const CellBuffer& screen, Rect area, std::string_view rows, Att
   ADD_FAILURE_AT(file, line) << os.str();
 }
 
-void expectAttrs(const HeadlessDriver& driver, Rect area, std::string_view rows, AttrLegend legend,
-                 const char* file, int line) {
+void expectAttrs(const HeadlessDriver& driver, Rect area, std::string_view rows,
+                 const AttrLegend& legend, const char* file, int line) {
   expectAttrs(driver.screen(), area, rows, legend, file, line);
 }
 

@@ -14,9 +14,9 @@
 // trailing blanks count for nothing: a row matches when it equals the screen row once both are
 // cut after their last non-blank. The text must have exactly as many rows as the area.
 
-#include <initializer_list>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "tui/drivers/headless_driver.h"
 #include "tui/screen/cell_buffer.h"
@@ -44,16 +44,18 @@ void expectScreen(const HeadlessDriver& driver, Rect area, std::string_view rows
                   const char* file = __builtin_FILE(), int line = __builtin_LINE());
 
 // One letter a cell and what attribute it stands for, e.g. {{'.', normal}, {'h', hotLetter}}.
-using AttrLegend = std::initializer_list<std::pair<char, Attr>>;
+using AttrLegend = std::vector<std::pair<char, Attr>>;
 
 // Compares the attributes of the rectangle `area`: `rows` holds one letter a cell, each letter
 // standing for the attribute the legend gives it (empty first and last lines left out, as
 // above; rows are compared whole). On failure the actual rows are shown in the same letters,
 // '?' for an attribute the legend lacks, with those attributes listed.
-void expectAttrs(const CellBuffer& screen, Rect area, std::string_view rows, AttrLegend legend,
-                 const char* file = __builtin_FILE(), int line = __builtin_LINE());
-void expectAttrs(const HeadlessDriver& driver, Rect area, std::string_view rows, AttrLegend legend,
-                 const char* file = __builtin_FILE(), int line = __builtin_LINE());
+void expectAttrs(const CellBuffer& screen, Rect area, std::string_view rows,
+                 const AttrLegend& legend, const char* file = __builtin_FILE(),
+                 int line = __builtin_LINE());
+void expectAttrs(const HeadlessDriver& driver, Rect area, std::string_view rows,
+                 const AttrLegend& legend, const char* file = __builtin_FILE(),
+                 int line = __builtin_LINE());
 
 // The cells of `area` as text rows, trailing blanks cut: what expectScreen compares.
 std::string screenText(const CellBuffer& screen, Rect area);

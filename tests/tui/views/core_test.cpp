@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "support/screen_compare.h"
 #include "tui/drivers/headless_driver.h"
 #include "tui/views/application.h"
 #include "tui/views/button.h"
@@ -233,24 +234,38 @@ TEST(MessageBoxTest, CentredFortyByNineWithLiteralWrappedText) {
   HeadlessDriver d;
   Application app(d);
   std::string text = "Are you sure want to delete %s \x03 and a rather long description?";
+  // 40 x 9 centred on the 80 x 23 desktop: columns 20..59, rows 1+7 .. 1+15. The text is
+  // shown literally (byte 3 is a heart, not a centring mark) and wraps at blanks.
+  constexpr Rect box{20, 8, 60, 17};
   d.then([&] {
-    const CellBuffer& s = d.screen();
-    // 40 x 9 centred on the 80 x 23 desktop: columns 20..59, rows 1+7 .. 1+15.
-    EXPECT_EQ(s.at(20, 8).ch, 0xC9);
-    EXPECT_EQ(s.at(59, 16).ch, 0xBC);
-    EXPECT_NE(s.rowText(8).find(" Confirm "), std::string::npos);
-    EXPECT_EQ(s.rowBytes(10).substr(23, 35), "Are you sure want to delete %s \x03   ");
-    EXPECT_EQ(s.rowBytes(11).substr(23, 35), "and a rather long description?     ");
-    EXPECT_NE(s.rowText(14).find("Yes"), std::string::npos);
-    EXPECT_NE(s.rowText(14).find("No"), std::string::npos);
+    expectScreen(d, box, R"(
+╔═[■]══════════ Confirm ═══════════════╗
+║                                      ║
+║  Are you sure want to delete %s ♥    ║
+║  and a rather long description?      ║
+║                                      ║
+║                                      ║
+║        ►  Yes  ◄▄     No    ▄        ║
+║         ▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀        ║
+╚══════════════════════════════════════╝
+)");
   });
   d.push(charDown('n'));
   EXPECT_EQ(messageBox(app, text, MessageKind::Confirm), cmNo);
   d.push(keyDown(kbEsc));
   EXPECT_EQ(messageBox(app, "x", MessageKind::Confirm), cmCancel);
   d.then([&] {
-    EXPECT_NE(d.screen().rowText(8).find(" Error "), std::string::npos);
-    EXPECT_NE(d.screen().rowText(14).find("OK"), std::string::npos);
+    expectScreen(d, box, R"(
+╔═[■]═══════════ Error ════════════════╗
+║                                      ║
+║  Error reading database file         ║
+║                                      ║
+║                                      ║
+║                                      ║
+║              ►  OK   ◄▄              ║
+║               ▀▀▀▀▀▀▀▀▀              ║
+╚══════════════════════════════════════╝
+)");
   });
   d.push(keyDown(kbEnter));
   EXPECT_EQ(messageBox(app, "Error reading database file", MessageKind::Error), cmOK);

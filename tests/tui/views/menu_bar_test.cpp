@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "support/recording_app.h"
+#include "support/screen_compare.h"
 #include "tui/drivers/headless_driver.h"
-#include "tui/screen/cp437.h"
 #include "tui/views/application.h"
 #include "tui/views/standard_palettes.h"
 #include "tui/views/status_line.h"
@@ -57,20 +57,6 @@ struct Scene {
   void push(const std::vector<Event>& events) {
     for (const Event& e : events) d.push(e);
   }
-  // The cells from (x, y) on, as many as `like` has characters, as text.
-  std::string cellsLike(int x, int y, std::string_view like) const {
-    int n = 0;
-    for (unsigned char c : like)
-      if ((c & 0xC0) != 0x80) ++n;
-    return cp437ToUtf8(d.screen().rowBytes(y).substr(x, n));
-  }
-  // The rows of a box with its top left corner at (x, y).
-  void expectBox(int x, int y, const std::vector<std::string>& rows) const {
-    for (size_t i = 0; i < rows.size(); ++i) {
-      int row = y + static_cast<int>(i);
-      EXPECT_EQ(cellsLike(x, row, rows[i]), rows[i]) << "row " << row;
-    }
-  }
   Attr attr(int x, int y) const { return d.screen().at(x, y).attr; }
   // The commands that reached the application, leaving out the status line's cmMenu.
   std::vector<Command> chosen() const {
@@ -90,35 +76,74 @@ Attr entry(int k) {
   return static_cast<Attr>(standardPalette(PaletteKind::Color)[k - 1]);
 }
 
-const std::vector<std::string> kStationeryBox = {
-    "┌──────────────┐",  //
-    "│ Add...       │",  //
-    "│ Edit...      │",  //
-    "│ Remove...    │",  //
-    "│ View...   F9 │",  //
-    "├──────────────┤",  //
-    "│ About...  F1 │",  //
-    "│ Exit   Alt+X │",  //
-    "└──────────────┘",
-};
-const std::vector<std::string> kRecordBox = {
-    "┌──────────────┐",  //
-    "│ In...     F2 │",  //
-    "│ Out...    F3 │",  //
-    "├──────────────┤",  //
-    "│ View Log...  │",  //
-    "│ Print Log... │",  //
-    "└──────────────┘",
-};
+// The letters of the menus' colours: n normal, h hot letter, s selected, S its hot letter, # the
+// shadow, d the desktop.
+AttrLegend menuColours() {
+  return {{'n', entry(2)}, {'h', entry(4)}, {'s', entry(5)},
+          {'S', entry(7)}, {'#', 0x08},     {'d', entry(1)}};
+}
+
+// The top left of the screen with each menu open: the bar, the box, its shadow on the desktop.
+constexpr Rect kMenuArea{0, 0, 30, 11};
+const char* const kStationeryOpen = R"(
+ Stationery  Record
+┌──────────────┐░░░░░░░░░░░░░░
+│ Add...       │░░░░░░░░░░░░░░
+│ Edit...      │░░░░░░░░░░░░░░
+│ Remove...    │░░░░░░░░░░░░░░
+│ View...   F9 │░░░░░░░░░░░░░░
+├──────────────┤░░░░░░░░░░░░░░
+│ About...  F1 │░░░░░░░░░░░░░░
+│ Exit   Alt+X │░░░░░░░░░░░░░░
+└──────────────┘░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+)";
+const char* const kStationeryColours = R"(
+sSssssssssssnhnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnndddddddddddddd
+nsSssssssssssssn##dddddddddddd
+nnhnnnnnnnnnnnnn##dddddddddddd
+nnhnnnnnnnnnnnnn##dddddddddddd
+nnhnnnnnnnnnnnnn##dddddddddddd
+nnnnnnnnnnnnnnnn##dddddddddddd
+nnnnnnnnnnnnnnnn##dddddddddddd
+nnnhnnnnnnnnnnnn##dddddddddddd
+nnnnnnnnnnnnnnnn##dddddddddddd
+dd################dddddddddddd
+)";
+const char* const kRecordOpen = R"(
+ Stationery  Record
+░░░░░░░░░░░░┌──────────────┐░░
+░░░░░░░░░░░░│ In...     F2 │░░
+░░░░░░░░░░░░│ Out...    F3 │░░
+░░░░░░░░░░░░├──────────────┤░░
+░░░░░░░░░░░░│ View Log...  │░░
+░░░░░░░░░░░░│ Print Log... │░░
+░░░░░░░░░░░░└──────────────┘░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+)";
+const char* const kRecordColours = R"(
+nhnnnnnnnnnnsSssssssnnnnnnnnnn
+ddddddddddddnnnnnnnnnnnnnnnndd
+ddddddddddddnsSssssssssssssn##
+ddddddddddddnnhnnnnnnnnnnnnn##
+ddddddddddddnnnnnnnnnnnnnnnn##
+ddddddddddddnnhnnnnnnnnnnnnn##
+ddddddddddddnnhnnnnnnnnnnnnn##
+ddddddddddddnnnnnnnnnnnnnnnn##
+dddddddddddddd################
+dddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddd
+)";
 
 TEST(MenuBar, DrawsTitlesWithHotLettersOnRowZero) {
   Scene s;
   s.d.then([&] {
-    EXPECT_EQ(s.d.screen().rowText(0), " Stationery  Record " + std::string(60, ' '));
-    struct {
-      int x, entry;
-    } cases[] = {{0, 2}, {1, 4}, {2, 2}, {11, 2}, {12, 2}, {13, 4}, {14, 2}, {79, 2}};
-    for (auto c : cases) EXPECT_EQ(s.attr(c.x, 0), entry(c.entry)) << "column " << c.x;
+    expectScreen(s.d, Rows{0, 1}, " Stationery  Record");
+    expectAttrs(s.d, Rect{0, 0, 80, 1}, "nhnnnnnnnnnnnhnnnnnn" + std::string(60, 'n'),
+                menuColours());
   });
   s.app.run();
 }
@@ -155,30 +180,12 @@ TEST(MenuBar, OpensTheRightMenu) {
     s.push(c.events);
     s.d.then([&] {
       EXPECT_EQ(s.bar->highlighted(), c.title);
-      int x = c.title == 0 ? 0 : 12;
-      s.expectBox(x, 1, c.title == 0 ? kStationeryBox : kRecordBox);
-      // The title across its blanks in the selected colour, its hot letter apart; the
-      // other title as usual.
-      EXPECT_EQ(s.attr(x, 0), entry(5));
-      EXPECT_EQ(s.attr(x + 1, 0), entry(7));
-      EXPECT_EQ(s.attr(x + 2, 0), entry(5));
-      EXPECT_EQ(s.attr(c.title == 0 ? 13 : 1, 0), entry(4));
-      // The first item highlighted across the box's inner width, the frame not.
-      EXPECT_EQ(s.attr(x, 2), entry(2));
-      EXPECT_EQ(s.attr(x + 1, 2), entry(5));
-      EXPECT_EQ(s.attr(x + 2, 2), entry(7));
-      EXPECT_EQ(s.attr(x + 3, 2), entry(5));
-      EXPECT_EQ(s.attr(x + 14, 2), entry(5));
-      EXPECT_EQ(s.attr(x + 15, 2), entry(2));
-      // The next item's hot letter; the shadow right of the box and below it.
-      EXPECT_EQ(s.attr(x + 2, 3), entry(4));
-      EXPECT_EQ(s.attr(x + 3, 3), entry(2));
-      EXPECT_EQ(s.attr(x + 16, 2), 0x08);
-      EXPECT_EQ(s.attr(x + 17, 2), 0x08);
-      EXPECT_EQ(s.attr(x + 16, 1), s.before.at(x + 16, 1).attr);
-      int below = c.title == 0 ? 10 : 8;
-      EXPECT_EQ(s.attr(x + 2, below), 0x08);
-      EXPECT_EQ(s.attr(x + 1, below), s.before.at(x + 1, below).attr);
+      // The title across its blanks in the selected colour, its hot letter apart; the other
+      // title as usual. The first item highlighted across the box's inner width, the frame
+      // not; the next items' hot letters; the shadow right of the box and below it.
+      expectScreen(s.d, kMenuArea, c.title == 0 ? kStationeryOpen : kRecordOpen);
+      expectAttrs(s.d, kMenuArea, c.title == 0 ? kStationeryColours : kRecordColours,
+                  menuColours());
     });
     s.app.run();
     EXPECT_TRUE(s.chosen().empty());
@@ -261,7 +268,7 @@ TEST(MenuBar, SeparatorsAndFramesChooseNothing) {
   s.push({keyDown(kbAltS), mouseDown(5, 6), mouseUp(5, 6), mouseDown(0, 3), mouseUp(0, 3)});
   s.d.then([&] {
     EXPECT_EQ(s.bar->highlighted(), 0);
-    s.expectBox(0, 1, kStationeryBox);
+    expectScreen(s.d, kMenuArea, kStationeryOpen);
   });
   s.app.run();
   EXPECT_TRUE(s.chosen().empty());
@@ -351,24 +358,28 @@ TEST(Submenu, OpensToTheRightOfItsItem) {
   Scene s(fileMenu());
   s.push({keyDown(altKey('F')), keyDown(kbDown), keyDown(kbRight)});
   s.d.then([&] {
-    s.expectBox(0, 1,
-                {
-                    "┌─────────┐",  //
-                    "│ New     │",  //
-                    "│ More  ► │",  //
-                    "│ Quit    │",  //
-                    "└─────────┘",
-                });
-    s.expectBox(11, 2,
-                {
-                    "┌──────────────┐",  //
-                    "│ One          │",  //
-                    "│ Two  Ctrl+F2 │",  //
-                    "└──────────────┘",
-                });
-    EXPECT_EQ(s.attr(13, 3), entry(7));  // "One" selected, its hot letter
-    EXPECT_EQ(s.attr(14, 3), entry(5));
-    EXPECT_EQ(s.attr(3, 3), entry(5));  // "More" stays highlighted
+    // "More" stays highlighted; "One" is selected.
+    expectScreen(s.d, Rect{0, 0, 30, 8}, R"(
+ File
+┌─────────┐░░░░░░░░░░░░░░░░░░░
+│ New     │┌──────────────┐░░░
+│ More  ► ││ One          │░░░
+│ Quit    ││ Two  Ctrl+F2 │░░░
+└─────────┘└──────────────┘░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+)");
+    expectAttrs(s.d, Rect{0, 0, 30, 8}, R"(
+sSssssnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnddddddddddddddddddd
+nnhnnnnnnnnnnnnnnnnnnnnnnnnddd
+nsSsssssssnnsSssssssssssssn##d
+nnhnnnnnnnnnnhnnnnnnnnnnnnn##d
+nnnnnnnnnnnnnnnnnnnnnnnnnnn##d
+dd###########################d
+dddddddddddddddddddddddddddddd
+)",
+                menuColours());
   });
   s.push({keyDown(kbDown), keyDown(kbEnter)});
   s.app.run();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/recording_app.h"
+#include "support/screen_compare.h"
 #include "tui/drivers/headless_driver.h"
 #include "tui/views/application.h"
 #include "tui/views/desktop.h"
@@ -62,19 +63,21 @@ Attr entry(int k) {
   return static_cast<Attr>(standardPalette(PaletteKind::Color)[k - 1]);
 }
 
-const std::string kLine = " Alt+F3 Close  Alt+X Exit  F10 Menu │ Quelbrix ";
+// The letters of the line's colours: n normal, h the key names, s a pressed item, S its key.
+AttrLegend lineColours() {
+  return {{'n', entry(2)}, {'h', entry(4)}, {'s', entry(5)}, {'S', entry(7)}};
+}
+
+// The bottom row across its first 50 columns (the rest is blank, in the normal colour).
+constexpr Rect kLineStart{0, 24, 50, 25};
 
 TEST(StatusLine, DrawsItemsWithTheirKeysHighlighted) {
   Scene s;
   s.d.then([&] {
-    EXPECT_EQ(s.d.screen().rowText(24), kLine + std::string(80 - 47, ' '));
-    struct {
-      int x, entry;
-    } cases[] = {
-        {0, 2},  {1, 4},  {6, 4},  {7, 2},  {8, 2},  {13, 2}, {14, 2}, {15, 4}, {19, 4},
-        {20, 2}, {26, 2}, {27, 4}, {29, 4}, {30, 2}, {36, 2}, {37, 2}, {38, 2}, {79, 2},
-    };
-    for (auto c : cases) EXPECT_EQ(s.attr(c.x), entry(c.entry)) << "column " << c.x;
+    expectScreen(s.d, Rows{24, 25}, " Alt+F3 Close  Alt+X Exit  F10 Menu │ Quelbrix");
+    expectAttrs(s.d, Rect{0, 24, 80, 25},
+                "nhhhhhhnnnnnnnnhhhhhnnnnnnnhhhnnnnnnnnnnnnnnnn" + std::string(34, 'n'),
+                lineColours());
   });
   s.app.run();
 }
@@ -82,7 +85,7 @@ TEST(StatusLine, DrawsItemsWithTheirKeysHighlighted) {
 TEST(StatusLine, LeavesOutItemsThatDoNotFit) {
   Scene s(30);
   s.d.then([&] {
-    EXPECT_EQ(s.d.screen().rowText(24), " Alt+F3 Close  Alt+X Exit " + std::string(4, ' '));
+    expectScreen(s.d, Rows{24, 25}, " Alt+F3 Close  Alt+X Exit");
     EXPECT_EQ(s.line->itemAt(27), nullptr);
   });
   s.app.run();
@@ -148,21 +151,18 @@ TEST(StatusLine, PressedItemIsHighlightedWhileTheButtonIsHeld) {
   Scene s;
   s.d.push(mouseDown(40, 24)).then([&] {
     EXPECT_EQ(s.line->pressed(), s.line->itemAt(40));
-    for (int x = 37; x < 47; ++x) EXPECT_EQ(s.attr(x), entry(5)) << "column " << x;
-    EXPECT_EQ(s.attr(36), entry(2));
-    EXPECT_EQ(s.attr(35), entry(2));
+    expectAttrs(s.d, kLineStart, "nhhhhhhnnnnnnnnhhhhhnnnnnnnhhhnnnnnnnssssssssssnnn",
+                lineColours());
   });
   // Moving onto another item moves the highlight, hot part included.
   s.d.push(mouseMove(3, 24)).then([&] {
-    EXPECT_EQ(s.attr(0), entry(5));
-    EXPECT_EQ(s.attr(1), entry(7));
-    EXPECT_EQ(s.attr(8), entry(5));
-    EXPECT_EQ(s.attr(40), entry(2));
+    expectAttrs(s.d, kLineStart, "sSSSSSSsssssssnhhhhhnnnnnnnhhhnnnnnnnnnnnnnnnnnnnn",
+                lineColours());
   });
   s.d.push(mouseUp(3, 24)).then([&] {
     EXPECT_EQ(s.line->pressed(), nullptr);
-    EXPECT_EQ(s.attr(0), entry(2));
-    EXPECT_EQ(s.attr(1), entry(4));
+    expectAttrs(s.d, kLineStart, "nhhhhhhnnnnnnnnhhhhhnnnnnnnhhhnnnnnnnnnnnnnnnnnnnn",
+                lineColours());
   });
   s.app.run();
   EXPECT_EQ(s.app.commands, std::vector<Command>{cmClose});
@@ -197,10 +197,10 @@ TEST(StatusLine, ChoosesTheDefinitionOfTheHelpContext) {
       Rect{0, 24, 80, 25}, std::vector<StatusDef>{{0, 9, {{"~F2~ Low", kbF2, 2001}}},
                                                   {10, 0xFFFF, {{"~F3~ High", kbF3, 2002}}}}));
   StatusLine* line = app.statusLine();
-  d.then([&] { EXPECT_EQ(d.screen().rowText(24).substr(0, 9), " F2 Low  "); });
+  d.then([&] { expectScreen(d, Rows{24, 25}, " F2 Low"); });
   d.then([&] { line->setHelpCtx(10); });
   d.push(keyDown(kbF2)).push(keyDown(kbF3)).then([&] {
-    EXPECT_EQ(d.screen().rowText(24).substr(0, 9), " F3 High ");
+    expectScreen(d, Rows{24, 25}, " F3 High");
   });
   app.run();
   EXPECT_EQ(app.commands, std::vector<Command>{2002});
