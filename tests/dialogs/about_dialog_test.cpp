@@ -9,6 +9,7 @@
 
 #include "dialog_test_support.h"
 #include "stock/stock_file.h"
+#include "support/screen_compare.h"
 #include "tui/views/desktop.h"
 
 namespace qb::test {
@@ -16,6 +17,7 @@ namespace {
 
 // The 60 x 14 box centred on the 80 x 23 desktop (screen rows 1..23): columns 10..69, rows
 // 5..18; its text starts at column 13, row 6, 54 columns by 9 rows.
+constexpr tui::Rect Box{10, 5, 70, 19};
 constexpr int TextX = 13;
 constexpr int TextY = 6;
 constexpr int TextW = 54;
@@ -71,15 +73,28 @@ TEST_F(AboutTest, CountsForRegisterSizes) {
   EXPECT_TRUE(boxes.messages.empty());
 }
 
-TEST_F(AboutTest, FrameTitleAndButton) {
-  MakeRegister({});
+TEST_F(AboutTest, TheWholeBox) {
+  MakeRegister({MakeRecord("AAAAAAAA.LOG", "Pencil", 1), MakeRecord("BBBBBBBB.LOG", "Pen", 2)});
+  ProgramDir = "/srv/stock/";  // the folder the box names
   bool seen = false;
   driver.then([&] {
     seen = true;
-    EXPECT_EQ(driver.screen().at(10, 5).ch, 0xC9);   // top left corner of the frame
-    EXPECT_EQ(driver.screen().at(69, 18).ch, 0xBC);  // bottom right
-    EXPECT_NE(driver.screen().rowText(5).find(" About "), std::string::npos);
-    EXPECT_NE(cells(35, 16, 10).find("OK"), std::string::npos);
+    expectScreen(driver, Box, R"(
+╔═[■]═════════════════════ About ══════════════════════════╗
+║                                                          ║
+║                         Quelbrix                         ║
+║                       Version 1.20                       ║
+║                                                          ║
+║               File: /srv/stock/QUELBX.DAT                ║
+║                     Total: 2 item(s)                     ║
+║                    Size: 2310 byte(s)                    ║
+║                                                          ║
+║                                                          ║
+║                                                          ║
+║                        ►  OK   ◄▄                        ║
+║                         ▀▀▀▀▀▀▀▀▀                        ║
+╚══════════════════════════════════════════════════════════╝
+)");
   });
   driver.push(tui::charDown('k'));  // the hot letter closes it
   ShowAbout(app);
@@ -90,25 +105,29 @@ TEST_F(AboutTest, FrameTitleAndButton) {
 TEST_F(AboutTest, LongFileLineWrapsAtBlanksAndCutsLongWords) {
   // A folder name of 70 characters: "File:" alone, then the path cut after 54 characters,
   // then the rest, each piece centred; the counts move down and still fit.
-  ProgramDir = "/" + std::string(69, 'd') + "/";
-  const std::string path = ProgramDir + "QUELBX.DAT";
   WriteBytes(datPath_, std::string(770 * 3, '\0'));
   ASSERT_TRUE(StockFile.openOrCreate(datPath_));
-  std::vector<std::string> rows;
-  driver.then([&] { rows = textRows(); }).push(tui::keyDown(tui::kbEsc));
+  ProgramDir = "/" + std::string(69, 'd') + "/";
+  driver.then([&] {
+    expectScreen(driver, Box, R"(
+╔═[■]═════════════════════ About ══════════════════════════╗
+║                                                          ║
+║                         Quelbrix                         ║
+║                       Version 1.20                       ║
+║                                                          ║
+║                          File:                           ║
+║  /ddddddddddddddddddddddddddddddddddddddddddddddddddddd  ║
+║               dddddddddddddddd/QUELBX.DAT                ║
+║                     Total: 2 item(s)                     ║
+║                    Size: 2310 byte(s)                    ║
+║                                                          ║
+║                        ►  OK   ◄▄                        ║
+║                         ▀▀▀▀▀▀▀▀▀                        ║
+╚══════════════════════════════════════════════════════════╝
+)");
+  });
+  driver.push(tui::keyDown(tui::kbEsc));
   ShowAbout(app);
-  const std::vector<std::string> expected = {
-      Centred(""),
-      Centred("Quelbrix"),
-      Centred("Version 1.20"),
-      Centred(""),
-      Centred("File:"),
-      Centred(path.substr(0, 54)),
-      Centred(path.substr(54)),
-      Centred("Total: 2 item(s)"),
-      Centred("Size: 2310 byte(s)"),
-  };
-  EXPECT_EQ(rows, expected);
 }
 
 TEST(AboutTextTest, HugeAndUnknownCounts) {

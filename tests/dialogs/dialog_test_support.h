@@ -37,12 +37,6 @@ class DialogTest : public RegisterTest {
   std::string cells(int x, int y, int width) const {
     return driver.screen().rowBytes(y).substr(static_cast<size_t>(x), static_cast<size_t>(width));
   }
-  // True when some row of the screen holds `text`.
-  bool onScreen(std::string_view text) const {
-    for (int y = 0; y < driver.screen().height(); ++y)
-      if (driver.screen().rowBytes(y).find(text) != std::string::npos) return true;
-    return false;
-  }
 
   tui::HeadlessDriver driver;
   tui::Application app{driver};

@@ -10,6 +10,7 @@
 
 #include "dialog_test_support.h"
 #include "stock/stock_file.h"
+#include "support/screen_compare.h"
 
 namespace qb::test {
 namespace {
@@ -18,9 +19,9 @@ using tui::Event;
 using tui::keyDown;
 
 // The 75 x 13 dialog centred on the 80 x 23 desktop: columns 2..76, screen rows 6..18. Input
-// texts start one column into the input: description at (20, 10), quantity at (20, 12).
+// texts start one column into the input: the quantity's at (20, 12).
+constexpr tui::Rect Box{2, 6, 77, 19};
 constexpr int InputX = 20;
-constexpr int DescriptionY = 10;
 constexpr int QuantityY = 12;
 
 const std::string Invalid = "Quantity is invalid. Stationery not added nor modified.";
@@ -46,14 +47,21 @@ TEST_F(ItemDialogTest, ShowsItemNumberValuesLabelsAndHint) {
   bool seen = false;
   driver.then([&] {
     seen = true;
-    EXPECT_NE(driver.screen().rowText(6).find(" Stationery "), std::string::npos);
-    EXPECT_EQ(cells(5, 8, 20), "Item          1     ");
-    EXPECT_EQ(cells(4, DescriptionY, 16), " Description    ");
-    EXPECT_EQ(cells(InputX, DescriptionY, 3), "   ");
-    EXPECT_EQ(cells(4, QuantityY, 17), " Quantity       0");
-    EXPECT_EQ(cells(5, 14, 61), "Press <Tab> for next field, <Shift>+<Tab> for previous field.");
-    EXPECT_NE(cells(52, 16, 20).find("OK"), std::string::npos);
-    EXPECT_NE(cells(52, 16, 20).find("Cancel"), std::string::npos);
+    expectScreen(driver, Box, R"(
+╔═[■]══════════════════════════ Stationery ═══════════════════════════════╗
+║                                                                         ║
+║  Item          1                                                        ║
+║                                                                         ║
+║  Description                                                            ║
+║                                                                         ║
+║  Quantity       0                                                       ║
+║                                                                         ║
+║  Press <Tab> for next field, <Shift>+<Tab> for previous field.          ║
+║                                                                         ║
+║                                                    OK    ▄  Cancel  ▄   ║
+║                                                  ▀▀▀▀▀▀▀▀▀  ▀▀▀▀▀▀▀▀▀   ║
+╚═════════════════════════════════════════════════════════════════════════╝
+)");
   });
   driver.push(keyDown(tui::kbEsc));
   EXPECT_EQ(EnterItem(app, description, quantity), tui::cmCancel);
@@ -116,8 +124,21 @@ TEST_F(ItemDialogTest, InvalidQuantityShowsTheErrorBoxOverTheDialog) {
   bool seen = false;
   driver.push({keyDown(tui::kbTab), keyDown(tui::kbBack), keyDown(tui::kbEsc)}).then([&] {
     seen = true;
-    EXPECT_TRUE(onScreen(" Error "));
-    EXPECT_TRUE(onScreen("Quantity is invalid. Stationery not"));
+    expectScreen(driver, Box, R"(
+┌────────────────────────────── Stationery ───────────────────────────────┐
+│                                                                         │
+│  Item          1╔═[■]═══════════ Error ════════════════╗                │
+│                 ║                                      ║                │
+│  Description    ║  Quantity is invalid. Stationery not ║                │
+│                 ║  added nor modified.                 ║                │
+│  Quantity       ║                                      ║                │
+│                 ║                                      ║                │
+│  Press <Tab> for║              ►  OK   ◄▄              ║field.          │
+│                 ║               ▀▀▀▀▀▀▀▀▀              ║                │
+│                 ╚══════════════════════════════════════╝ ▄  Cancel  ▄   │
+│                                                  ▀▀▀▀▀▀▀▀▀  ▀▀▀▀▀▀▀▀▀   │
+└─────────────────────────────────────────────────────────────────────────┘
+)");
   });
   driver.push(keyDown(tui::kbEnter));
   EXPECT_EQ(EnterItem(app, description, quantity), tui::cmCancel);

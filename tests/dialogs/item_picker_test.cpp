@@ -11,6 +11,7 @@
 
 #include "dialog_test_support.h"
 #include "stock/stock_file.h"
+#include "support/screen_compare.h"
 #include "tui/views/button.h"
 #include "tui/views/desktop.h"
 #include "tui/views/input_line.h"
@@ -23,7 +24,9 @@ using tui::keyDown;
 // The 75 x 22 dialog centred on the 80 x 23 desktop: columns 2..76, screen rows 1..22. The
 // list box covers columns 5..71 of rows 4..14 and draws its lines from column 6; the heading
 // stands on row 3 from column 5.
+constexpr tui::Rect Box{2, 1, 77, 23};
 constexpr int LineX = 6;
+constexpr tui::Rect ListRows{5, 4, 72, 9};  // the first five rows of the list
 constexpr int FirstRow = 4;
 
 class ItemPickerTest : public DialogTest {
@@ -52,16 +55,30 @@ class ItemPickerTest : public DialogTest {
 TEST_F(ItemPickerTest, ShowsHeadingAndSortedLines) {
   MakeStationery();
   check([&](ItemPickerDialog&) {
-    EXPECT_NE(driver.screen().rowText(1).find(" Stationery List "), std::string::npos);
-    EXPECT_EQ(cells(5, 3, 66), "Description" + std::string(43, ' ') + "    Quantity");
-    const std::vector<std::string> lines = {
-        ItemListLine("Paper", -5, 2), ItemListLine("Pen", 300, 3), ItemListLine("Pencil", 12, 1),
-        ItemListLine("eraser", 0, 4)};
-    for (int i = 0; i < 4; ++i)
-      EXPECT_EQ(cells(LineX, FirstRow + i, 66), lines[i].substr(0, 66)) << i;
-    EXPECT_EQ(cells(LineX, FirstRow + 4, 66), std::string(66, ' '));
-    EXPECT_EQ(cells(5, 16, 22), "Find (case-sensitive) ");
-    EXPECT_EQ(cells(5, 18, 55), "Press <F> to search; <Enter> to select; <Esc> to cancel");
+    expectScreen(driver, Box, R"(
+╔═[■]════════════════════════ Stationery List ════════════════════════════╗
+║                                                                         ║
+║  Description                                               Quantity     ║
+║   Paper                                                          -5 ▲   ║
+║   Pen                                                           300 ■   ║
+║   Pencil                                                         12 ▒   ║
+║   eraser                                                          0 ▒   ║
+║                                                                     ▒   ║
+║                                                                     ▒   ║
+║                                                                     ▒   ║
+║                                                                     ▒   ║
+║                                                                     ▒   ║
+║                                                                     ▒   ║
+║                                                                     ▼   ║
+║                                                                         ║
+║  Find (case-sensitive)                                                  ║
+║                                                                         ║
+║  Press <F> to search; <Enter> to select; <Esc> to cancel                ║
+║                                                                         ║
+║                                                    OK    ▄  Cancel  ▄   ║
+║                                                  ▀▀▀▀▀▀▀▀▀  ▀▀▀▀▀▀▀▀▀   ║
+╚═════════════════════════════════════════════════════════════════════════╝
+)");
     EXPECT_EQ(focusedLine(), 0);
   });
   driver.push(keyDown(tui::kbEsc));
@@ -77,6 +94,32 @@ TEST_F(ItemPickerTest, FindMovesTheFocusAsTheKeyIsTyped) {
   };
   driver.type("Pen");
   expectFocus(1);
+  check([&](ItemPickerDialog&) {
+    expectScreen(driver, Box, R"(
+╔═[■]════════════════════════ Stationery List ════════════════════════════╗
+║                                                                         ║
+║  Description                                               Quantity     ║
+║   Paper                                                          -5 ▲   ║
+║   Pen                                                           300 ▒   ║
+║   Pencil                                                         12 ▒   ║
+║   eraser                                                          0 ▒   ║
+║                                                                     ■   ║
+║                                                                     ▒   ║
+║                                                                     ▒   ║
+║                                                                     ▒   ║
+║                                                                     ▒   ║
+║                                                                     ▒   ║
+║                                                                     ▼   ║
+║                                                                         ║
+║  Find (case-sensitive)   Pen                                            ║
+║                                                                         ║
+║  Press <F> to search; <Enter> to select; <Esc> to cancel                ║
+║                                                                         ║
+║                                                    OK    ▄  Cancel  ▄   ║
+║                                                  ▀▀▀▀▀▀▀▀▀  ▀▀▀▀▀▀▀▀▀   ║
+╚═════════════════════════════════════════════════════════════════════════╝
+)");
+  });
   check([](ItemPickerDialog& p) { EXPECT_EQ(p.findLine().data(), "Pen"); });
   driver.type("s");
   expectFocus(3);  // eraser: "Pens" sorts after Pencil, before lower case
@@ -165,20 +208,30 @@ TEST_F(ItemPickerTest, TabOrderAndFIntoTheFindLine) {
 TEST_F(ItemPickerTest, FocusedLineStaysMarkedWhileTheFindLineHasTheFocus) {
   MakeStationery();
   driver.push(keyDown(tui::kbTab)).type("Pen");
+  // Pen, the second line, is marked across the list's width.
   check([&](ItemPickerDialog& p) {
-    const tui::Attr normal = p.listBox().color(1), selected = p.listBox().color(3);
-    ASSERT_NE(normal, selected);
-    EXPECT_EQ(driver.screen().at(LineX, FirstRow).attr, normal);        // Paper
-    EXPECT_EQ(driver.screen().at(LineX, FirstRow + 1).attr, selected);  // Pen
-    EXPECT_EQ(driver.screen().at(LineX + 60, FirstRow + 1).attr, selected);
-    EXPECT_EQ(driver.screen().at(LineX, FirstRow + 2).attr, normal);  // Pencil
+    ASSERT_NE(p.listBox().color(1), p.listBox().color(3));
+    expectAttrs(driver, ListRows, R"(
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+sssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+)",
+                {{'n', p.listBox().color(1)}, {'s', p.listBox().color(3)}});
   });
   // Beyond the last line no line is marked.
   driver.push({keyDown(tui::kbBack), keyDown(tui::kbBack), keyDown(tui::kbBack)}).type("p");
   check([&](ItemPickerDialog& p) {
     EXPECT_EQ(focusedLine(), 4);
-    for (int i = 0; i < 4; ++i)
-      EXPECT_EQ(driver.screen().at(LineX, FirstRow + i).attr, p.listBox().color(1)) << i;
+    expectAttrs(driver, ListRows, R"(
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+)",
+                {{'n', p.listBox().color(1)}, {'s', p.listBox().color(3)}});
   });
   driver.push(keyDown(tui::kbEsc));
   EXPECT_EQ(PickItem(app), 0);
@@ -220,7 +273,17 @@ TEST_F(ItemPickerTest, EmptyRegisterShowsNoStationeryFoundAndNoDialog) {
     driver.then([&] {
       seen = true;
       EXPECT_EQ(picker(), nullptr);
-      EXPECT_TRUE(onScreen("No stationery found"));
+      expectScreen(driver, tui::Rect{20, 8, 60, 17}, R"(
+╔═[■]═══════════ Error ════════════════╗
+║                                      ║
+║  No stationery found                 ║
+║                                      ║
+║                                      ║
+║                                      ║
+║              ►  OK   ◄▄              ║
+║               ▀▀▀▀▀▀▀▀▀              ║
+╚══════════════════════════════════════╝
+)");
     });
     driver.push(keyDown(tui::kbEnter));
     EXPECT_EQ(PickItem(app), 0);

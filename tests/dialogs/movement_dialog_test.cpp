@@ -11,6 +11,7 @@
 
 #include "dialog_test_support.h"
 #include "stock/stock_file.h"
+#include "support/screen_compare.h"
 #include "tui/views/desktop.h"
 #include "tui/views/window.h"
 
@@ -35,24 +36,43 @@ class MovementDialogTest : public DialogTest {
 };
 
 TEST_F(MovementDialogTest, ShowsTitleDescriptionAndEmptyValues) {
-  std::int16_t quantity = 0;
-  std::string remark;
-  bool seen = false;
-  driver.then([&] {
-    seen = true;
-    EXPECT_NE(driver.screen().rowText(6).find(" In "), std::string::npos);
-    EXPECT_EQ(cells(5, 8, 24), "Stationery    Pencil HB ");
-    EXPECT_EQ(cells(4, 10, 17), " Quantity       0");
-    EXPECT_EQ(cells(4, 12, 18), " Remark           ");
-    EXPECT_EQ(cells(5, 14, 61), "Press <Tab> for next field, <Shift>+<Tab> for previous field.");
-    // The cursor stands in the quantity input, behind the 0.
-    EXPECT_EQ(driver.cursor(), (tui::Point{InputX + 1, 10}));
-  });
-  driver.push(keyDown(tui::kbEnter));
-  EXPECT_EQ(EnterMovement(app, "In", quantity, remark), tui::cmOK);
-  EXPECT_TRUE(seen);
-  EXPECT_EQ(quantity, 0);  // untouched
-  EXPECT_EQ(remark, "");
+  const struct {
+    const char* title;
+    const char* titleRow;
+  } cases[] = {
+      {"In", "╔═[■]══════════════════════════════ In ═══════════════════════════════════╗"},
+      {"Out", "╔═[■]══════════════════════════════ Out ══════════════════════════════════╗"},
+  };
+  for (const auto& c : cases) {
+    std::int16_t quantity = 0;
+    std::string remark;
+    bool seen = false;
+    driver.then([&] {
+      seen = true;
+      expectScreen(driver, tui::Rect{2, 6, 77, 7}, c.titleRow);
+      expectScreen(driver, tui::Rect{2, 7, 77, 19}, R"(
+║                                                                         ║
+║  Stationery    Pencil HB                                                ║
+║                                                                         ║
+║  Quantity       0                                                       ║
+║                                                                         ║
+║  Remark                                                                 ║
+║                                                                         ║
+║  Press <Tab> for next field, <Shift>+<Tab> for previous field.          ║
+║                                                                         ║
+║                                                    OK    ▄  Cancel  ▄   ║
+║                                                  ▀▀▀▀▀▀▀▀▀  ▀▀▀▀▀▀▀▀▀   ║
+╚═════════════════════════════════════════════════════════════════════════╝
+)");
+      // The cursor stands in the quantity input, behind the 0.
+      EXPECT_EQ(driver.cursor(), (tui::Point{InputX + 1, 10}));
+    });
+    driver.push(keyDown(tui::kbEnter));
+    EXPECT_EQ(EnterMovement(app, c.title, quantity, remark), tui::cmOK) << c.title;
+    EXPECT_TRUE(seen) << c.title;
+    EXPECT_EQ(quantity, 0) << c.title;  // untouched
+    EXPECT_EQ(remark, "") << c.title;
+  }
 }
 
 TEST_F(MovementDialogTest, LongDescriptionBreaksAtBlanksOnItsOneRow) {
