@@ -12,6 +12,7 @@
 #include "app/commands.h"
 #include "stock/stock_file.h"
 #include "support/faulty_os.h"
+#include "support/screen_compare.h"
 #include "support/test_register.h"
 #include "sys/os.h"
 #include "tui/drivers/headless_driver.h"
@@ -39,13 +40,14 @@ TEST_F(StockAppTest, BarsShowTheirItemsWithHighlightedKeys) {
   WriteBytes(path("QUELBX.PAL"), std::string(standardPalette(PaletteKind::Color)));
   StockApp app(driver, ProgramDir);
   app.drawScreen();
-  const CellBuffer& s = driver.screen();
-  EXPECT_EQ(s.rowText(0).substr(0, 20), " Stationery  Record ");
-  EXPECT_EQ(s.rowText(24).rfind(" Alt+F3 Close  Alt+X Exit  F10 Menu │ Quelbrix ", 0), 0u);
+  expectScreen(driver, Rows{0, 1}, " Stationery  Record");
+  expectScreen(driver, Rows{24, 25}, " Alt+F3 Close  Alt+X Exit  F10 Menu │ Quelbrix");
   // Hot letters and key names stand out from the text around them.
-  EXPECT_NE(s.at(1, 0).attr, s.at(2, 0).attr);    // S of Stationery
-  EXPECT_NE(s.at(1, 24).attr, s.at(8, 24).attr);  // Alt+F3 against Close
-  EXPECT_EQ(s.at(2, 24).attr, s.at(1, 24).attr);
+  const std::string_view colours = standardPalette(PaletteKind::Color);
+  const AttrLegend legend = {{'n', Attr(colours[1])}, {'h', Attr(colours[3])}};
+  expectAttrs(driver, Rect{0, 0, 20, 1}, "nhnnnnnnnnnnnhnnnnnn", legend);
+  expectAttrs(driver, Rect{0, 24, 48, 25}, "nhhhhhhnnnnnnnnhhhhhnnnnnnnhhhnnnnnnnnnnnnnnnnnn",
+              legend);
 }
 
 TEST_F(StockAppTest, AFolderWithoutARegisterIsFatalAndTheLoopNeverStarts) {

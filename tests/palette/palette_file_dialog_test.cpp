@@ -4,6 +4,7 @@
 
 #include "palette/copy_file.h"
 #include "palette_fixture.h"
+#include "support/screen_compare.h"
 #include "tui/views/input_line.h"
 
 namespace qb {
@@ -27,11 +28,6 @@ class ChooserTest : public test::PaletteScreenTest {
     std::filesystem::create_directory(path("OLD"));
     WriteBytes(path("OLD/GRAY.PAL"), std::string(127, '\x78'));
   }
-  std::string screenText(int y) const {
-    std::string t;
-    for (int x = 0; x < 80; ++x) t += static_cast<char>(driver_.screen().at(x, y).ch);
-    return t;
-  }
   PaletteFileDialog* dialog() const {
     return dynamic_cast<PaletteFileDialog*>(app_.desktop()->current());
   }
@@ -43,22 +39,40 @@ class ChooserTest : public test::PaletteScreenTest {
 
 TEST_F(ChooserTest, ShowsThePaletteFilesOfTheProgramFolder) {
   std::vector<std::string> entries;
-  std::string title, firstLine, folder;
+  std::string folder;
   bool nameFocused = false;
   driver_.then([&] {
     entries = dialog()->fileList()->entries();
     folder = dialog()->folder();
     nameFocused = dialog()->nameLine()->focused();
-    title = screenText(2);
-    firstLine = screenText(8);
+    expectScreen(driver_, tui::Rect{15, 2, 64, 20}, R"(
+╔═[■]════════════ Select Color ═════════════════╗
+║                                               ║
+║  Palette Name                                 ║
+║   *.PAL                      ▐↓▌    Open   ▄  ║
+║                                   ▀▀▀▀▀▀▀▀▀▀  ║
+║  Files                                        ║
+║   MONO.PAL                   ▲     Cancel  ▄  ║
+║   OCEAN.PAL                  ■    ▀▀▀▀▀▀▀▀▀▀  ║
+║   QUELBX.PAL                 ▒                ║
+║   ../                        ▒                ║
+║   OLD/                       ▒    Preview  ▄  ║
+║                              ▒    ▀▀▀▀▀▀▀▀▀▀  ║
+║                              ▒                ║
+║                              ▒                ║
+║                              ▒                ║
+║                              ▒                ║
+║                              ▼                ║
+║                                               ║
+)");
+    // The folder and the wildcard, inside the frame.
+    expectScreen(driver_, tui::Rect{16, 20, 63, 21}, "  " + ProgramDir + "*.PAL");
   });
   EXPECT_EQ(ChoosePaletteFile(app_), "");
   EXPECT_EQ(entries,
             (std::vector<std::string>{"MONO.PAL", "OCEAN.PAL", "QUELBX.PAL", "../", "OLD/"}));
   EXPECT_EQ(folder, ProgramDir);
   EXPECT_TRUE(nameFocused);
-  EXPECT_NE(title.find(" Select Color "), std::string::npos) << title;
-  EXPECT_EQ(firstLine.substr(19, 8), "MONO.PAL");
   EXPECT_EQ(app_.appPalette(), standard_);
 }
 
