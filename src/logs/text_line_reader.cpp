@@ -17,8 +17,6 @@ constexpr char Cr = 13;
 constexpr char Lf = 10;
 constexpr char CtrlZ = 26;
 
-// Writes the offsets of every CR and Ctrl+Z in [data, data + size) to `out` and returns their
-// count. Done once per block, 64 bytes a step, so that each line costs only a lookup.
 #if defined(__x86_64__)
 __attribute__((target("avx2"))) std::size_t IndexStopsAvx2(const char* data, std::size_t size,
                                                            std::uint32_t* out) {
@@ -44,7 +42,9 @@ __attribute__((target("avx2"))) std::size_t IndexStopsAvx2(const char* data, std
 }
 #endif
 
-std::size_t IndexStops(const char* data, std::size_t size, std::uint32_t* out) {
+}  // namespace
+
+std::size_t FindLineStops(const char* data, std::size_t size, std::uint32_t* out) {
 #if defined(__x86_64__)
   static const bool avx2 = __builtin_cpu_supports("avx2");
   if (avx2) return IndexStopsAvx2(data, size, out);
@@ -72,8 +72,6 @@ std::size_t IndexStops(const char* data, std::size_t size, std::uint32_t* out) {
     if (data[i] == Cr || data[i] == CtrlZ) out[n++] = static_cast<std::uint32_t>(i);
   return n;
 }
-
-}  // namespace
 
 TextLineReader::TextLineReader(int fd)
     : fd_(fd), buf_(new char[LineReaderBlock]), stops_(new std::uint32_t[LineReaderBlock]) {
@@ -118,7 +116,7 @@ bool TextLineReader::fill() {
   }
   pos_ = 0;
   end_ = got;
-  stopCount_ = IndexStops(buf_.get(), got, stops_.get());
+  stopCount_ = FindLineStops(buf_.get(), got, stops_.get());
   stopIndex_ = 0;
   return true;
 }

@@ -70,4 +70,9 @@ class TextLineReader {
 // The lines of a whole byte buffer, by the same rules.
 std::vector<std::string> SplitTextLines(std::string_view bytes);
 
+// Writes the offsets of every CR (13) and Ctrl+Z (26) in [data, data + size) to `out`, which
+// must have room for `size` entries, and returns their count: the places where a line or the
+// text can end, found 64 bytes a step.
+std::size_t FindLineStops(const char* data, std::size_t size, std::uint32_t* out);
+
 }  // namespace qb

@@ -22,6 +22,8 @@ class Os {
   virtual int open(const std::string& path, int flags, mode_t mode = 0644) = 0;
   virtual int close(int fd) = 0;
   virtual ssize_t read(int fd, void* buf, std::size_t count) = 0;
+  // pread(2): reads at `offset` without moving the file position.
+  virtual ssize_t pread(int fd, void* buf, std::size_t count, off_t offset) = 0;
   virtual ssize_t write(int fd, const void* buf, std::size_t count) = 0;
   virtual off_t lseek(int fd, off_t offset, int whence) = 0;
   virtual int fsync(int fd) = 0;

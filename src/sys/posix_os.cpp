@@ -28,6 +28,10 @@ ssize_t PosixOs::read(int fd, void* buf, std::size_t count) {
   return ::read(fd, buf, count);
 }
 
+ssize_t PosixOs::pread(int fd, void* buf, std::size_t count, off_t offset) {
+  return ::pread(fd, buf, count, offset);
+}
+
 ssize_t PosixOs::write(int fd, const void* buf, std::size_t count) {
   return ::write(fd, buf, count);
 }

@@ -10,6 +10,7 @@ class PosixOs : public Os {
   int open(const std::string& path, int flags, mode_t mode = 0644) override;
   int close(int fd) override;
   ssize_t read(int fd, void* buf, std::size_t count) override;
+  ssize_t pread(int fd, void* buf, std::size_t count, off_t offset) override;
   ssize_t write(int fd, const void* buf, std::size_t count) override;
   off_t lseek(int fd, off_t offset, int whence) override;
   int fsync(int fd) override;

@@ -13,6 +13,8 @@ const char* OsCallName(OsCall call) {
       return "close";
     case OsCall::Read:
       return "read";
+    case OsCall::Pread:
+      return "pread";
     case OsCall::Write:
       return "write";
     case OsCall::Lseek:
@@ -104,6 +106,11 @@ int FaultyOs::close(int fd) {
 ssize_t FaultyOs::read(int fd, void* buf, std::size_t count) {
   if (shouldFail(OsCall::Read)) return -1;
   return inner_.read(fd, buf, count);
+}
+
+ssize_t FaultyOs::pread(int fd, void* buf, std::size_t count, off_t offset) {
+  if (shouldFail(OsCall::Pread)) return -1;
+  return inner_.pread(fd, buf, count, offset);
 }
 
 ssize_t FaultyOs::write(int fd, const void* buf, std::size_t count) {

@@ -19,6 +19,7 @@ enum class OsCall {
   Open,
   Close,
   Read,
+  Pread,
   Write,
   Lseek,
   Fsync,
@@ -68,6 +69,7 @@ class FaultyOs : public Os {
   int open(const std::string& path, int flags, mode_t mode = 0644) override;
   int close(int fd) override;
   ssize_t read(int fd, void* buf, std::size_t count) override;
+  ssize_t pread(int fd, void* buf, std::size_t count, off_t offset) override;
   ssize_t write(int fd, const void* buf, std::size_t count) override;
   off_t lseek(int fd, off_t offset, int whence) override;
   int fsync(int fd) override;

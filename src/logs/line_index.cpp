@@ -1,0 +1,399 @@
+#include "logs/line_index.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "logs/text_line_reader.h"
+#include "sys/os.h"
+
+namespace qb {
+
+namespace {
+constexpr char Cr = 13;
+constexpr char Lf = 10;
+constexpr char CtrlZ = 26;
+
+// The spacing of the line starts kept: at least this many lines and bytes apart, but never
+// further apart than MaxGap bytes, so that finding a line reads little of the file.
+constexpr std::int64_t MinLines = 32;
+constexpr off_t MinGap = 4 * 1024;
+constexpr off_t MaxGap = 256 * 1024;
+// How much of the text before the resume point must be unchanged for the pass to go on.
+constexpr off_t FingerprintBytes = 64;
+
+ssize_t ReadAt(int fd, char* buf, std::size_t count, off_t at) {
+  ssize_t got;
+  do {
+    got = os().pread(fd, buf, count, at);
+  } while (got < 0 && errno == EINTR);
+  return got;
+}
+
+// Reads `count` bytes at `at` into `out`; false when the file holds fewer or a read fails.
+bool ReadExactly(int fd, std::string& out, std::size_t count, off_t at) {
+  out.resize(count);
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t got = ReadAt(fd, out.data() + done, count - done, at + static_cast<off_t>(done));
+    if (got <= 0) return false;
+    done += static_cast<std::size_t>(got);
+  }
+  return true;
+}
+}  // namespace
+
+// Walks the lines of the file forward from a line start, a block at a time through the
+// index's buffer: each line's start, its length up to its CR or to the end of the text, and
+// whether a CR ended it.
+class LineIndex::Walker {
+ public:
+  struct Line {
+    off_t start;
+    off_t length;
+    bool ended;  // by a CR; otherwise the text ends inside it
+  };
+
+  // From `start`; `skipLf`: a CR comes just before, so an LF at `start` still belongs to it.
+  Walker(LineIndex& index, off_t start, bool skipLf) : ix_(index), pos_(start), skipLf_(skipLf) {}
+
+  // The next line; false at the end of the text (the end of the file right after a line end,
+  // a Ctrl+Z at the start of a line) or once a read failed.
+  bool next(Line& line) {
+    if (ended_) return false;
+    if (skipLf_) {
+      if (!cover(pos_)) return false;
+      if (ix_.buf_[pos_ - bufStart_] == Lf) ++pos_;
+      skipLf_ = false;
+    }
+    const off_t start = pos_;
+    for (;;) {
+      if (!cover(pos_)) {
+        if (failed_ || pos_ == start) return false;
+        line = {start, pos_ - start, false};  // a last line without a line end
+        return true;
+      }
+      const auto rel = static_cast<std::uint32_t>(pos_ - bufStart_);
+      while (stopIndex_ < stopCount_ && ix_.stops_[stopIndex_] < rel) ++stopIndex_;
+      if (stopIndex_ == stopCount_) {
+        pos_ = bufStart_ + static_cast<off_t>(bufLength_);
+        continue;
+      }
+      const std::uint32_t stop = ix_.stops_[stopIndex_++];
+      const off_t at = bufStart_ + stop;
+      if (ix_.buf_[stop] == CtrlZ) {
+        ended_ = true;
+        ctrlZAt_ = at;
+        if (at == start) return false;
+        line = {start, at - start, false};
+        return true;
+      }
+      line = {start, at - start, true};
+      pos_ = at + 1;
+      if (stop + 1 < bufLength_) {
+        if (ix_.buf_[stop + 1] == Lf) ++pos_;
+      } else {
+        skipLf_ = true;  // decided by the next block
+      }
+      return true;
+    }
+  }
+
+  // The characters shown of `line`, the line next() gave last: at most its first 255.
+  std::string text(const Line& line) const {
+    const auto n = static_cast<std::size_t>(std::min<off_t>(line.length, MaxLineLength));
+    if (line.start >= bufStart_ && line.start + static_cast<off_t>(n) <= bufEnd())
+      return {ix_.buf_.get() + (line.start - bufStart_), n};
+    std::string s;
+    if (!ReadExactly(ix_.fd_, s, n, line.start)) s.clear();
+    return s;
+  }
+
+  bool failed() const { return failed_; }
+  // Where the text ended: at a Ctrl+Z, or -1 when the file's end came first.
+  off_t ctrlZAt() const { return ctrlZAt_; }
+  // Where the file's data ended (valid once next() has returned false without a Ctrl+Z).
+  off_t fileEnd() const { return pos_; }
+
+ private:
+  off_t bufEnd() const { return bufStart_ + static_cast<off_t>(bufLength_); }
+
+  // Makes the block in the buffer hold offset `at`, reading it when it does not; false at the
+  // end of the file or on a failed read, and the walk has then ended.
+  bool cover(off_t at) {
+    if (at >= bufStart_ && at < bufEnd()) return true;
+    const ssize_t got = ReadAt(ix_.fd_, ix_.buf_.get(), ix_.blockSize_, at);
+    if (got <= 0) {
+      failed_ = got < 0;
+      ended_ = true;
+      return false;
+    }
+    bufStart_ = at;
+    bufLength_ = static_cast<std::size_t>(got);
+    stopCount_ = FindLineStops(ix_.buf_.get(), bufLength_, ix_.stops_.get());
+    stopIndex_ = 0;
+    return true;
+  }
+
+  LineIndex& ix_;
+  off_t pos_;
+  bool skipLf_;
+  off_t bufStart_ = 0;
+  std::size_t bufLength_ = 0;
+  std::size_t stopCount_ = 0;
+  std::size_t stopIndex_ = 0;
+  bool ended_ = false;
+  bool failed_ = false;
+  off_t ctrlZAt_ = -1;
+};
+
+LineIndex::LineIndex(int fd, std::size_t blockSize)
+    : fd_(fd),
+      blockSize_(std::max<std::size_t>(blockSize, 1)),
+      buf_(std::make_unique_for_overwrite<char[]>(blockSize_)),
+      stops_(std::make_unique_for_overwrite<std::uint32_t[]>(blockSize_)) {
+  checkpoints_.push_back({0, 0});
+}
+
+LineIndex::~LineIndex() = default;
+
+std::size_t LineIndex::longest() const {
+  return std::max(longest_, static_cast<std::size_t>(std::min<off_t>(partial_, MaxLineLength)));
+}
+
+std::size_t LineIndex::indexBytes() const {
+  return checkpoints_.capacity() * sizeof(Checkpoint);
+}
+
+void LineIndex::keepFingerprint() {
+  const off_t from = std::max<off_t>(0, resume_ - FingerprintBytes);
+  if (!ReadExactly(fd_, fingerprint_, static_cast<std::size_t>(resume_ - from), from))
+    fingerprint_.clear();
+}
+
+bool LineIndex::advance(std::size_t bytes) {
+  if (complete_) return false;
+  // The pass runs over the stops of each block itself, not line by line through a Walker:
+  // it is the one loop that sees every line of the file.
+  const off_t stopAt = resume_ + static_cast<off_t>(std::max<std::size_t>(bytes, 1));
+  off_t at = resume_;         // where the next block starts
+  off_t lineStart = resume_;  // where the line being read starts
+  bool skipLf = resumeSkipsLf_;
+  std::int64_t lines = lines_;
+  auto longest = static_cast<off_t>(longest_);
+  Checkpoint last = checkpoints_.back();
+  auto keep = [&](off_t start, std::int64_t line) {
+    const off_t gap = start - last.start;
+    if (line > last.line && ((line - last.line >= MinLines && gap >= MinGap) || gap >= MaxGap)) {
+      last = {start, line};
+      checkpoints_.push_back(last);
+    }
+  };
+  // The text ends at `end`: a last line without a line end is the one the pass comes back to
+  // when the file grows.
+  auto finish = [&](off_t end, bool open) {
+    if (open) keep(lineStart, lines);
+    lines_ = lines;
+    longest_ = static_cast<std::size_t>(longest);
+    resume_ = lineStart;
+    resumeSkipsLf_ = skipLf;
+    partial_ = open ? end - lineStart : 0;
+    complete_ = true;
+    textEnd_ = end;
+    keepFingerprint();
+    return false;
+  };
+  for (;;) {
+    const ssize_t got = ReadAt(fd_, buf_.get(), blockSize_, at);
+    if (got <= 0) {  // the end of the file, or a failed read (the line it cut is not given)
+      failed_ = got < 0;
+      return finish(at, !failed_ && !skipLf && at > lineStart);
+    }
+    const char* b = buf_.get();
+    const auto n = static_cast<std::size_t>(got);
+    if (skipLf) {
+      skipLf = false;
+      if (b[0] == Lf) lineStart = at + 1;
+    }
+    const std::size_t count = FindLineStops(b, n, stops_.get());
+    for (std::size_t k = 0; k < count; ++k) {
+      const std::uint32_t stop = stops_[k];
+      const off_t pos = at + stop;
+      if (b[stop] == CtrlZ) return finish(pos, pos > lineStart);
+      keep(lineStart, lines);
+      longest = std::max(longest, std::min<off_t>(pos - lineStart, MaxLineLength));
+      ++lines;
+      if (stop + 1 < n) {
+        lineStart = pos + 1 + (b[stop + 1] == Lf ? 1 : 0);
+      } else {
+        lineStart = pos + 1;
+        skipLf = true;  // decided by the next block
+      }
+      if (pos + 1 >= stopAt) {
+        lines_ = lines;
+        longest_ = static_cast<std::size_t>(longest);
+        resume_ = pos + 1;
+        resumeSkipsLf_ = true;
+        partial_ = 0;
+        keepFingerprint();
+        return true;
+      }
+    }
+    at += got;
+  }
+}
+
+bool LineIndex::takeChange() {
+  struct stat st {};
+  if (os().fstat(fd_, &st) != 0 || st.st_size < resume_) return false;
+  // (A fingerprint that could not be taken cannot vouch for the text.)
+  if (static_cast<off_t>(fingerprint_.size()) != std::min(resume_, FingerprintBytes)) return false;
+  std::string now;
+  const off_t from = resume_ - static_cast<off_t>(fingerprint_.size());
+  if (!ReadExactly(fd_, now, fingerprint_.size(), from) || now != fingerprint_) return false;
+  complete_ = false;
+  failed_ = false;
+  return true;
+}
+
+const LineIndex::Checkpoint& LineIndex::checkpointForLine(std::int64_t n) const {
+  auto it = std::upper_bound(checkpoints_.begin(), checkpoints_.end(), n,
+                             [](std::int64_t v, const Checkpoint& c) { return v < c.line; });
+  return *std::prev(it);
+}
+
+const LineIndex::Checkpoint& LineIndex::checkpointForOffset(off_t start) const {
+  auto it = std::upper_bound(checkpoints_.begin(), checkpoints_.end(), start,
+                             [](off_t v, const Checkpoint& c) { return v < c.start; });
+  return *std::prev(it);
+}
+
+std::optional<off_t> LineIndex::lineStart(std::int64_t n) {
+  if (n < 0 || n > lines_) return std::nullopt;
+  const Checkpoint& from = checkpointForLine(n);
+  if (from.line == n) return from.start;
+  Walker walk(*this, from.start, false);
+  Walker::Line line;
+  for (std::int64_t k = from.line; walk.next(line); ++k)
+    if (k == n) return line.start;
+  return std::nullopt;
+}
+
+std::optional<std::int64_t> LineIndex::lineNumber(off_t start) {
+  if (start < 0 || start > resume_ + (resumeSkipsLf_ ? 1 : 0)) return std::nullopt;
+  const Checkpoint& from = checkpointForOffset(start);
+  if (from.start == start) return from.line;
+  Walker walk(*this, from.start, false);
+  Walker::Line line;
+  for (std::int64_t k = from.line; walk.next(line); ++k) {
+    if (line.start == start) return k;
+    if (line.start > start) break;
+  }
+  return std::nullopt;
+}
+
+std::vector<IndexedLine> LineIndex::readLines(off_t start, std::size_t count) {
+  std::vector<IndexedLine> out;
+  Walker walk(*this, start, false);
+  Walker::Line line;
+  while (out.size() < count && walk.next(line)) out.push_back({line.start, walk.text(line)});
+  return out;
+}
+
+bool LineIndex::loadBack(off_t end, std::size_t want) {
+  if (!back_) back_ = std::make_unique_for_overwrite<char[]>(blockSize_);
+  const off_t from = std::max<off_t>(0, end - static_cast<off_t>(std::min(want, blockSize_)));
+  const auto n = static_cast<std::size_t>(end - from);
+  std::size_t got = 0;
+  while (got < n) {
+    const ssize_t r = ReadAt(fd_, back_.get() + got, n - got, from + static_cast<off_t>(got));
+    if (r <= 0) break;  // cut short or failed
+    got += static_cast<std::size_t>(r);
+  }
+  backStart_ = from;
+  backLength_ = got;
+  return got == n && n > 0;
+}
+
+int LineIndex::byteAt(off_t at) {
+  if (at < 0) return -1;
+  if (at < backStart_ || at >= backStart_ + static_cast<off_t>(backLength_)) {
+    // Looks go backwards: the bytes before `at` are likely wanted next.
+    if (!loadBack(at + 1, 4096)) return -1;
+  }
+  return static_cast<unsigned char>(back_[at - backStart_]);
+}
+
+std::optional<off_t> LineIndex::lastCrBefore(off_t end) {
+  // Lines are short as a rule: a small read first, larger ones for a long line.
+  std::size_t chunk = 4096;
+  for (off_t hi = end; hi > 0;) {
+    if (hi <= backStart_ || hi > backStart_ + static_cast<off_t>(backLength_)) {
+      if (!loadBack(hi, chunk)) return std::nullopt;  // cut short or failed: nothing to find
+      chunk = std::min(blockSize_, 2 * chunk);
+    }
+    const auto n = static_cast<std::size_t>(hi - backStart_);
+    if (const void* p = memrchr(back_.get(), Cr, n))
+      return backStart_ + (static_cast<const char*>(p) - back_.get());
+    hi = backStart_;
+  }
+  return std::nullopt;
+}
+
+off_t LineIndex::startOfLineEndingAt(off_t end) {
+  const std::optional<off_t> cr = lastCrBefore(end);
+  if (!cr) return 0;
+  off_t start = *cr + 1;
+  if (start < end && byteAt(start) == Lf) ++start;
+  return start;
+}
+
+std::optional<off_t> LineIndex::previousLineStart(off_t start) {
+  backLength_ = 0;  // what was read for an earlier call may have changed since
+  return startBefore(start);
+}
+
+std::optional<off_t> LineIndex::startBefore(off_t start) {
+  if (start <= 0) return std::nullopt;
+  // The line before ends at the CR just before `start`, or at the CR before its LF.
+  off_t end = start - 1;
+  if (start >= 2 && byteAt(start - 1) == Lf && byteAt(start - 2) == Cr) end = start - 2;
+  return startOfLineEndingAt(end);
+}
+
+std::vector<off_t> LineIndex::lastLineStarts(std::size_t count) {
+  backLength_ = 0;
+  off_t end = complete_ ? textEnd_ : os().fileSize(fd_);
+  for (;;) {
+    std::vector<off_t> starts;
+    if (end <= 0 || count == 0) return starts;
+    // The last line's text ends at its CR, or at the end when no line end closes it.
+    off_t last = end;
+    const int final = byteAt(end - 1);
+    if (final == Cr)
+      last = end - 1;
+    else if (final == Lf && end >= 2 && byteAt(end - 2) == Cr)
+      last = end - 2;
+    starts.push_back(startOfLineEndingAt(last));
+    while (starts.size() < count && starts.back() > 0)
+      starts.push_back(*startBefore(starts.back()));
+    std::reverse(starts.begin(), starts.end());
+    if (complete_) return starts;
+    // A Ctrl+Z among these lines ends the text there.
+    off_t ctrlZ = -1;
+    for (off_t at = starts.front(); at < end && ctrlZ < 0;) {
+      const auto n = static_cast<std::size_t>(std::min<off_t>(end - at, blockSize_));
+      const ssize_t got = ReadAt(fd_, buf_.get(), n, at);
+      if (got <= 0) break;
+      if (const void* p = std::memchr(buf_.get(), CtrlZ, static_cast<std::size_t>(got)))
+        ctrlZ = at + (static_cast<const char*>(p) - buf_.get());
+      at += got;
+    }
+    if (ctrlZ < 0) return starts;
+    end = ctrlZ;
+  }
+}
+
+}  // namespace qb
