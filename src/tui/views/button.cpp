@@ -59,20 +59,23 @@ void Button::handleEvent(Event& e) {
       down_ = true;
       redraw();
       bool inside = true;
+      bool released = false;
       Event m;
-      while (nextEvent(m)) {
-        if (m.type == EventType::MouseMove || m.type == EventType::MouseUp) {
-          inside = containsMouse(m);
-          if (down_ != inside) {
-            down_ = inside;
-            redraw();
-          }
+      while (trackMouse(m)) {
+        inside = containsMouse(m);
+        if (down_ != inside) {
+          down_ = inside;
+          redraw();
         }
-        if (m.type == EventType::MouseUp) break;
+        if (m.type == EventType::MouseUp) {
+          released = true;
+          break;
+        }
       }
       down_ = false;
       redraw();
-      if (inside) press();
+      // Only a release on the button presses it; a key that ended the tracking does not.
+      if (released && inside) press();
       e.clear();
       break;
     }

@@ -112,7 +112,7 @@ void InputLine::handleEvent(Event& e) {
     moveTo(posAt(e), false);
     adjust();
     Event m;
-    while (nextEvent(m)) {
+    while (trackMouse(m)) {
       if (m.type == EventType::MouseMove || m.type == EventType::MouseUp) {
         int x = makeLocal(m.mouse.where).x;
         int pos = x < 1 ? firstPos_ - 1 : x >= width() - 1 ? firstPos_ + textCells() : posAt(m);

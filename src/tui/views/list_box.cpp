@@ -115,7 +115,7 @@ void ListBox::draw(Canvas& c) {
 
 void ListBox::track() {
   Event m;
-  while (nextEvent(m)) {
+  while (trackMouse(m)) {
     if (m.type == EventType::MouseMove || m.type == EventType::MouseUp) {
       Point p = makeLocal(m.mouse.where);
       if (p.y >= 0 && p.y < height()) {

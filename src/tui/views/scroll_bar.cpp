@@ -110,7 +110,7 @@ bool ScrollBar::keyTarget(const Event& e, int& target) const {
 void ScrollBar::dragThumb() {
   int track = length() - 2;
   Event m;
-  while (nextEvent(m)) {
+  while (trackMouse(m)) {
     if (m.type != EventType::MouseMove && m.type != EventType::MouseUp) continue;
     Point p = makeLocal(m.mouse.where);
     int pos = std::clamp(vertical() ? p.y : p.x, 1, std::max(1, track));

@@ -88,7 +88,7 @@ void StatusLine::handleEvent(Event& e) {
       if (!pressed_) return;
       redraw();
       Event m;
-      while (nextEvent(m)) {
+      while (trackMouse(m)) {
         if (m.type != EventType::MouseMove && m.type != EventType::MouseUp) continue;
         const StatusItem* under = clickable(m);
         if (under != pressed_) {

@@ -124,4 +124,16 @@ bool View::nextEvent(Event& e) const {
   return a && a->getEvent(e);
 }
 
+bool View::trackMouse(Event& e) const {
+  Application* a = app();
+  while (a && a->getEvent(e)) {
+    if (e.isKey()) {
+      a->putEvent(e);
+      return false;
+    }
+    if (e.type == EventType::MouseMove || e.type == EventType::MouseUp) return true;
+  }
+  return false;
+}
+
 }  // namespace tui

@@ -123,6 +123,12 @@ class View {
   // The next event from the application's source, for views that track the mouse in a
   // loop of their own (dragging). Returns false when the program must end.
   bool nextEvent(Event& e) const;
+  // The next mouse move or release while the view follows a held button: sets `e` and returns
+  // true. Returns false, which ends the tracking, when the program must end or a key is pressed
+  // (a release that never came, say after a click outside the terminal, must not swallow the
+  // keys); the key is queued again, so it is handled as if no button had been held. Other events
+  // are dropped.
+  bool trackMouse(Event& e) const;
 
  protected:
   friend class Group;

@@ -133,7 +133,7 @@ void Window::dragMove(const Event& down) {
   Point grab = owner_->makeLocal(down.mouse.where) - origin_;
   setState(sfDragging, true);
   Event e;
-  while (nextEvent(e)) {
+  while (trackMouse(e)) {
     if (e.type == EventType::MouseUp) break;
     if (e.type != EventType::MouseMove) continue;
     Point p = owner_->makeLocal(e.mouse.where) - grab;
@@ -151,7 +151,7 @@ void Window::dragResize(const Event& down) {
   Point grab = owner_->makeLocal(down.mouse.where) - (origin_ + size_);
   setState(sfDragging, true);
   Event e;
-  while (nextEvent(e)) {
+  while (trackMouse(e)) {
     if (e.type == EventType::MouseUp) break;
     if (e.type != EventType::MouseMove) continue;
     Point corner = owner_->makeLocal(e.mouse.where) - grab;
