@@ -65,16 +65,16 @@ ItemDialog::ItemDialog(std::uint16_t itemNumber, std::string_view description,
 }
 
 tui::Command EnterItem(tui::Application& app, std::string& description, std::int16_t& quantity) {
-  auto owned = std::make_unique<ItemDialog>(CurrentItem, description, quantity);
-  ItemDialog* dialog = app.desktop()->insert(std::move(owned));
-  tui::Command result = app.execView(dialog);
-  description = dialog->descriptionInput().data();
-  if (!ParseQuantity(dialog->quantityInput().data(), quantity)) {
-    reporter().error("Quantity is invalid. Stationery not added nor modified.");
-    result = tui::cmCancel;
-  }
-  app.desktop()->destroy(dialog);
-  return result;
+  return app.executeDialog(
+      std::make_unique<ItemDialog>(CurrentItem, description, quantity),
+      [&](ItemDialog& dialog, tui::Command result) {
+        description = dialog.descriptionInput().data();
+        if (!ParseQuantity(dialog.quantityInput().data(), quantity)) {
+          reporter().error("Quantity is invalid. Stationery not added nor modified.");
+          return tui::cmCancel;
+        }
+        return result;
+      });
 }
 
 }  // namespace qb

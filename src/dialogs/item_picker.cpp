@@ -91,11 +91,13 @@ std::uint16_t PickItem(tui::Application& app) {
     reporter().error("No stationery found");
     return 0;
   }
-  ItemPickerDialog* dialog = app.desktop()->insert(std::make_unique<ItemPickerDialog>(*items));
-  const tui::Command result = app.execView(dialog);
-  const std::uint16_t chosen = result == tui::cmOK ? dialog->chosenItem() : 0;
-  // The dialog shows the list, so it goes first.
-  app.desktop()->destroy(dialog);
+  // The dialog shows `items`: it is destroyed before they are.
+  std::uint16_t chosen = 0;
+  app.executeDialog(std::make_unique<ItemPickerDialog>(*items),
+                    [&](ItemPickerDialog& dialog, tui::Command result) {
+                      if (result == tui::cmOK) chosen = dialog.chosenItem();
+                      return result;
+                    });
   return chosen;
 }
 

@@ -47,17 +47,16 @@ MovementDialog::MovementDialog(std::string_view title, std::string_view descript
 
 tui::Command EnterMovement(tui::Application& app, std::string_view title, std::int16_t& quantity,
                            std::string& remark) {
-  auto owned =
-      std::make_unique<MovementDialog>(title, WorkRecord.Description.view(), quantity, remark);
-  MovementDialog* dialog = app.desktop()->insert(std::move(owned));
-  tui::Command result = app.execView(dialog);
-  remark = dialog->remarkInput().data();
-  if (!ParseQuantity(dialog->quantityInput().data(), quantity)) {
-    reporter().error("Quantity is invalid. Record discarded.");
-    result = tui::cmCancel;
-  }
-  app.desktop()->destroy(dialog);
-  return result;
+  return app.executeDialog(
+      std::make_unique<MovementDialog>(title, WorkRecord.Description.view(), quantity, remark),
+      [&](MovementDialog& dialog, tui::Command result) {
+        remark = dialog.remarkInput().data();
+        if (!ParseQuantity(dialog.quantityInput().data(), quantity)) {
+          reporter().error("Quantity is invalid. Record discarded.");
+          return tui::cmCancel;
+        }
+        return result;
+      });
 }
 
 }  // namespace qb

@@ -66,17 +66,17 @@ std::string ChoosePaletteFile(Application& app) {
   if (!app.desktop()) return {};
   auto dialog = std::make_unique<PaletteFileDialog>(app);
   dialog->setFolder(ProgramDir);
-  PaletteFileDialog* d = app.desktop()->insert(std::move(dialog));
-  Command result = app.execView(d);
   std::string name;
-  if (result == cmFileOpen || result == cmOK) {
-    name = d->fileName();
-  } else {
-    // Also when the program is asked to end while the dialog is open.
-    app.setAppPalette(d->SavedPalette);
-    app.invalidate();
-  }
-  app.desktop()->destroy(d);
+  app.executeDialog(std::move(dialog), [&](PaletteFileDialog& d, Command result) {
+    if (result == cmFileOpen || result == cmOK) {
+      name = d.fileName();
+    } else {
+      // Also when the program is asked to end while the dialog is open.
+      app.setAppPalette(d.SavedPalette);
+      app.invalidate();
+    }
+    return result;
+  });
   return name;
 }
 

@@ -134,9 +134,14 @@ Command Application::execView(View* v) {
 }
 
 Command Application::executeDialog(std::unique_ptr<View> v) {
+  return runOnDesktop(std::move(v), [](Command c) { return c; });
+}
+
+Command Application::runOnDesktop(std::unique_ptr<View> v,
+                                  const std::function<Command(Command)>& readBack) {
   if (!v || !desktop_) return cmCancel;
   View* p = desktop_->insert(std::move(v));
-  Command c = execView(p);
+  const Command c = readBack(execView(p));
   desktop_->destroy(p);
   return c;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -71,6 +72,15 @@ class Application : public Group {
   Command execView(View* v);
   // Inserts `v` into the desktop, runs it modally, destroys it and returns its command.
   Command executeDialog(std::unique_ptr<View> v);
+  // The same for a dialog whose fields are read back: `readBack(dialog, command)` runs while
+  // the dialog is still on the desktop (what it reports shows over the dialog) and gives the
+  // command to return. Without a desktop nothing runs, nothing is read, and it gives Cancel.
+  template <class D, class ReadBack>
+  Command executeDialog(std::unique_ptr<D> dialog, ReadBack&& readBack) {
+    D* d = dialog.get();
+    return runOnDesktop(std::unique_ptr<View>(std::move(dialog)),
+                        [&](Command c) { return readBack(*d, c); });
+  }
   // Ends the innermost modal loop (the main loop when none is running).
   void endModal(Command c);
   // The innermost modal view (the application itself when no dialog runs).
@@ -108,6 +118,10 @@ class Application : public Group {
   void followScreenSize();
 
  private:
+  // Inserts `v` into the desktop, runs it modally, gives its command to `readBack` and
+  // destroys it; returns what `readBack` gave (Cancel without a view or a desktop).
+  Command runOnDesktop(std::unique_ptr<View> v, const std::function<Command(Command)>& readBack);
+
   struct ModalFrame {
     View* view;
     bool ended = false;

@@ -135,6 +135,38 @@ TEST(ModalLoop, ButtonsEnterAndEscEndTheDialog) {
   }
 }
 
+TEST(ModalLoop, ReadBackSeesTheDialogInPlaceAndGivesTheResult) {
+  HeadlessDriver d;
+  Application app(d);
+  auto dlg = std::make_unique<Dialog>(Rect{0, 0, 40, 9}, "t");
+  dlg->insert(std::make_unique<Button>(Rect{10, 5, 20, 7}, "~O~K", cmOK, bfDefault));
+  Dialog* shown = dlg.get();
+  int calls = 0;
+  d.push(keyDown(kbEnter));
+  const Command result = app.executeDialog(std::move(dlg), [&](Dialog& read, Command c) {
+    ++calls;
+    EXPECT_EQ(&read, shown);
+    EXPECT_EQ(c, cmOK);
+    EXPECT_EQ(app.desktop()->children().back().get(), shown) << "still on the desktop";
+    return cmNo;  // what the reader makes of it
+  });
+  EXPECT_EQ(result, cmNo);
+  EXPECT_EQ(calls, 1);
+  for (const auto& v : app.desktop()->children()) EXPECT_NE(v.get(), shown) << "destroyed";
+  // Without a desktop nothing runs and nothing is read.
+  app.closeViews();
+  calls = 0;
+  d.push(keyDown(kbEnter));
+  EXPECT_EQ(app.executeDialog(std::make_unique<Dialog>(Rect{0, 0, 40, 9}, "t"),
+                              [&](Dialog&, Command c) {
+                                ++calls;
+                                return c;
+                              }),
+            cmCancel);
+  EXPECT_EQ(calls, 0);
+  EXPECT_FALSE(d.scriptDone());
+}
+
 TEST(ModalLoop, ValidityQueryCanRefuseTheEnd) {
   struct Picky : Dialog {
     using Dialog::Dialog;
