@@ -1,5 +1,6 @@
 // Terminal input bytes to key and mouse events: any bytes, cut into any pieces at any times,
-// give only well-formed events, and nothing stays pending once the delay has passed.
+// give only well-formed events (a paste's text without control bytes), and nothing stays
+// pending once the delays have passed.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,8 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t i = 0;
   auto checkEvents = [](const std::vector<tui::Event>& events) {
     for (const tui::Event& e : events) {
-      FUZZ_CHECK(e.isKey() || e.isMouse());
-      if (e.isMouse()) {
+      FUZZ_CHECK(e.isKey() || e.isMouse() || e.type == tui::EventType::Paste);
+      if (e.type == tui::EventType::Paste) {
+        FUZZ_CHECK(!e.text.empty() && e.text.size() <= tui::PasteText::maxBytes);
+        for (unsigned char c : e.text) FUZZ_CHECK(c >= 32 || c == '\n' || c == '\t');
+      } else if (e.isMouse()) {
         FUZZ_CHECK(e.mouse.where.x >= 0 && e.mouse.where.y >= 0);
         FUZZ_CHECK(e.mouse.wheel >= -1 && e.mouse.wheel <= 1);
       } else {
@@ -32,10 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkEvents(decoder.feed(piece, now));
     now += (control >> 5) * 10;  // 0 to 70 ms between pieces
     const int wait = decoder.pendingTimeoutMs(now);
-    FUZZ_CHECK(wait >= -1 && wait <= tui::KeyDecoder::escDelayMs);
+    FUZZ_CHECK(wait >= -1 && wait <= tui::KeyDecoder::pasteIdleMs);
     if (control & 0x80) checkEvents(decoder.flush(now));
   }
-  now += tui::KeyDecoder::escDelayMs + 1;
+  now += tui::KeyDecoder::pasteIdleMs + 1;  // also ends a paste whose end never came
   checkEvents(decoder.flush(now));
   FUZZ_CHECK(!decoder.hasPending());
   FUZZ_CHECK(decoder.pendingTimeoutMs(now) == -1);

@@ -82,7 +82,10 @@ void ItemPickerDialog::handleEvent(tui::Event& e) {
       list_->focusItem(static_cast<int>(items_.search(key)));
     }
   }
+  // Text pasted into the find line searches as if it had been typed.
+  const bool pastedIntoFind = e.type == tui::EventType::Paste && find_->focused();
   tui::Dialog::handleEvent(e);
+  if (pastedIntoFind) list_->focusItem(static_cast<int>(items_.search(find_->data())));
 }
 
 std::uint16_t PickItem(tui::Application& app) {

@@ -253,7 +253,7 @@ bool isDigit(char c) {
 
 // One decoded piece of input: how many bytes it took, and what it means.
 struct Token {
-  enum class Kind { NeedMore, Drop, Key, Mouse };
+  enum class Kind { NeedMore, Drop, Key, Mouse, PasteStart, PasteEnd };
   Kind kind = Kind::Drop;
   std::size_t used = 0;
   KeyCode key = kbNoKey;  // Key: the plain word, before `mods` are applied
@@ -387,6 +387,8 @@ Token parseCsi(std::string_view s) {
   }
   if (marker != 0) return Token::drop(used);  // replies to queries we never send
 
+  if (fin == '~' && np == 1 && (p[0] == 200 || p[0] == 201))
+    return {p[0] == 200 ? Token::Kind::PasteStart : Token::Kind::PasteEnd, used};
   if (fin == '~' || fin == '$' || fin == '^' || fin == '@') {
     std::uint8_t mods = np >= 2 ? modsFromParam(p[1]) : 0;
     if (fin == '$') mods |= kmShift;
@@ -477,19 +479,53 @@ std::vector<Event> KeyDecoder::feed(std::string_view bytes, std::int64_t nowMs) 
   decode(nowMs, false, out);
   // The wait for the rest of a sequence runs from the last bytes that came in.
   if (!pending_.empty()) pendingSince_ = nowMs;
+  lastBytesMs_ = nowMs;
   return out;
 }
 
 std::vector<Event> KeyDecoder::flush(std::int64_t nowMs) {
   std::vector<Event> out;
   if (!pending_.empty() && nowMs - pendingSince_ >= escDelayMs) decode(nowMs, true, out);
+  if (pasting_ && nowMs - lastBytesMs_ >= pasteIdleMs) {
+    pending_.clear();  // at most the start of a sequence that never came whole
+    endPaste(out);
+  }
   return out;
 }
 
 int KeyDecoder::pendingTimeoutMs(std::int64_t nowMs) const {
-  if (pending_.empty()) return -1;
-  const std::int64_t left = pendingSince_ + escDelayMs - nowMs;
-  return static_cast<int>(std::clamp<std::int64_t>(left, 0, escDelayMs));
+  if (!pending_.empty())
+    return static_cast<int>(
+        std::clamp<std::int64_t>(pendingSince_ + escDelayMs - nowMs, 0, escDelayMs));
+  if (pasting_)
+    return static_cast<int>(
+        std::clamp<std::int64_t>(lastBytesMs_ + pasteIdleMs - nowMs, 0, pasteIdleMs));
+  return -1;
+}
+
+void KeyDecoder::endPaste(std::vector<Event>& out) {
+  pasting_ = false;
+  std::string text = paste_.take();
+  if (!text.empty()) out.push_back(paste(std::move(text)));
+}
+
+std::size_t KeyDecoder::decodePaste(std::string_view s, bool timedOut, std::vector<Event>& out) {
+  const auto b = static_cast<unsigned char>(s[0]);
+  if (b != kEsc && (b < 0x20 || b == 0x7F)) {
+    paste_.addControl(b);
+    return 1;
+  }
+  Token t = b == kEsc ? parseEscape(s) : parsePlain(s);
+  if (t.kind == Token::Kind::NeedMore) {
+    if (!timedOut) return 0;
+    t = Token::drop(b == kEsc ? 1 : s.size());
+  }
+  if (t.kind == Token::Kind::PasteEnd)
+    endPaste(out);
+  else if (t.kind == Token::Kind::Key && b != kEsc)
+    paste_.addChar(charOf(t.key));
+  // Keys with Alt, function keys and mouse reports inside a paste are no text: left out.
+  return std::max<std::size_t>(t.used, 1);
 }
 
 void KeyDecoder::decode(std::int64_t nowMs, bool timedOut, std::vector<Event>& out) {
@@ -497,6 +533,12 @@ void KeyDecoder::decode(std::int64_t nowMs, bool timedOut, std::vector<Event>& o
   std::size_t pos = 0;
   while (pos < all.size()) {
     const std::string_view s = all.substr(pos);
+    if (pasting_) {
+      const std::size_t used = decodePaste(s, timedOut, out);
+      if (used == 0) break;
+      pos += used;
+      continue;
+    }
     Token t = s[0] == kEsc ? parseEscape(s) : parsePlain(s);
     if (t.kind == Token::Kind::NeedMore) {
       if (!timedOut) break;
@@ -506,6 +548,8 @@ void KeyDecoder::decode(std::int64_t nowMs, bool timedOut, std::vector<Event>& o
       out.push_back(keyDown(applyMods(t.key, t.mods), t.mods));
     else if (t.kind == Token::Kind::Mouse)
       emitMouse(t.code, {t.x, t.y}, t.sgr, t.release, nowMs, out);
+    else if (t.kind == Token::Kind::PasteStart)
+      pasting_ = true;
     pos += std::max<std::size_t>(t.used, 1);
   }
   pending_.erase(0, std::min(pos, pending_.size()));

@@ -27,6 +27,8 @@ std::ostream& operator<<(std::ostream& os, const Event& e) {
       return os << "{command " << e.command << "}";
     case EventType::Broadcast:
       return os << "{broadcast " << e.command << "}";
+    case EventType::Paste:
+      return os << "{paste of " << e.text.size() << " bytes}";
   }
   return os;
 }
@@ -79,6 +81,13 @@ Event command(Command c, void* info) {
 Event broadcast(Command c, void* info) {
   Event e = command(c, info);
   e.type = EventType::Broadcast;
+  return e;
+}
+
+Event paste(std::string text) {
+  Event e;
+  e.type = EventType::Paste;
+  e.text = std::move(text);
   return e;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <string>
 
 #include "tui/input/commands.h"
 #include "tui/input/keys.h"
@@ -19,6 +20,7 @@ enum class EventType : std::uint8_t {
   MouseWheel,
   Command,
   Broadcast,
+  Paste,  // text pasted into the terminal: for the focused view, never a command
 };
 
 enum MouseButton : std::uint8_t { mbLeft = 1, mbRight = 2, mbMiddle = 4 };
@@ -39,6 +41,8 @@ struct Event {
   MouseInfo mouse;             // mouse events
   Command command = 0;         // Command, Broadcast
   void* info = nullptr;        // Command, Broadcast: sender or payload
+  // Paste: code page 437 text, each line end as one '\n', tabs as '\t', no other control.
+  std::string text;
 
   bool isKey() const { return type == EventType::KeyDown; }
   bool isMouse() const {
@@ -67,5 +71,6 @@ Event mouseMove(int x, int y, std::uint8_t buttons = mbLeft);
 Event mouseWheel(int x, int y, int direction);
 Event command(Command c, void* info = nullptr);
 Event broadcast(Command c, void* info = nullptr);
+Event paste(std::string text);
 
 }  // namespace tui

@@ -38,6 +38,8 @@ class Application : public Group {
   ~Application() override;
 
   Driver& driver() const { return *driver_; }
+  // Rings the bell: a key was refused (an input that is full, say).
+  void bell() { driver_->bell(); }
   Desktop* desktop() const { return desktop_; }
   MenuBar* menuBar() const { return menuBar_; }
   StatusLine* statusLine() const { return statusLine_; }

@@ -140,6 +140,11 @@ void Group::handleEvent(Event& e) {
       phase_ = Phase::Focused;
       break;
     }
+    case EventType::Paste:
+      // Pasted text is for the focused view alone: no hot letter, shortcut or default
+      // button ever hears it.
+      deliver(current_);
+      break;
     case EventType::Broadcast: {
       std::vector<View*> all;
       for (auto& c : children_) all.push_back(c.get());

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "tui/views/application.h"
+
 namespace tui {
 
 namespace {
@@ -66,7 +68,7 @@ void InputLine::draw(Canvas& c) {
   int cells = textCells();
   for (int i = 0; i < cells && firstPos_ + i < n; ++i) {
     int p = firstPos_ + i;
-    bool inSel = p >= selStart_ && p < selEnd_;
+    bool inSel = focused() && p >= selStart_ && p < selEnd_;
     c.put(1 + i, 0, static_cast<std::uint8_t>(data_[p]), inSel ? selected : normal);
   }
   if (firstPos_ > 0) c.put(0, 0, kLeftArrow, arrows);
@@ -93,6 +95,35 @@ void InputLine::moveTo(int pos, bool extend) {
     anchor_ = pos;
   }
   curPos_ = pos;
+}
+
+bool InputLine::typeChar(std::uint8_t ch) {
+  if (overwrite_ && curPos_ < static_cast<int>(data_.size())) {
+    data_[curPos_] = static_cast<char>(ch);
+  } else if (static_cast<int>(data_.size()) < maxLen_) {
+    data_.insert(data_.begin() + curPos_, static_cast<char>(ch));
+  } else {
+    return false;
+  }
+  moveTo(curPos_ + 1, false);
+  return true;
+}
+
+void InputLine::typePaste(std::string_view text) {
+  while (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+  if (text.empty()) return;
+  if (hasSelection()) deleteSelection();
+  bool cut = false;
+  for (char c : text) {
+    const auto ch = static_cast<std::uint8_t>(c == '\n' || c == '\t' ? ' ' : c);
+    if (ch < 32) continue;
+    if (!typeChar(ch)) cut = true;
+  }
+  if (cut) refuse();
+}
+
+void InputLine::refuse() const {
+  if (Application* a = app()) a->bell();
 }
 
 int InputLine::posAt(const Event& e) const {
@@ -124,6 +155,13 @@ void InputLine::handleEvent(Event& e) {
       }
       if (m.type == EventType::MouseUp) break;
     }
+    e.clear();
+    return;
+  }
+  if (e.type == EventType::Paste) {
+    typePaste(e.text);
+    adjust();
+    redraw();
     e.clear();
     return;
   }
@@ -166,13 +204,7 @@ void InputLine::handleEvent(Event& e) {
       std::uint8_t ch = e.charCode();
       if (ch < 32) return;  // control keys, Alt and function keys belong to others
       if (hasSelection()) deleteSelection();
-      if (overwrite_ && curPos_ < static_cast<int>(data_.size())) {
-        data_[curPos_] = static_cast<char>(ch);
-        moveTo(curPos_ + 1, false);
-      } else if (static_cast<int>(data_.size()) < maxLen_) {
-        data_.insert(data_.begin() + curPos_, static_cast<char>(ch));
-        moveTo(curPos_ + 1, false);
-      }
+      if (!typeChar(ch)) refuse();
       break;
     }
   }

@@ -1,8 +1,8 @@
 #pragma once
 // An input line: one row of editable text of at most maxLen code page 437 bytes. A value
 // put in, and the focus coming in, select the whole text, so the first character typed
-// replaces it. Text wider than the view scrolls sideways; arrows at the edges show that
-// text is hidden on that side.
+// replaces it; the selection is shown only while the line has the focus. Text wider than the view
+// scrolls sideways; arrows at the edges show that text is hidden on that side.
 
 #include <algorithm>
 #include <string>
@@ -30,8 +30,10 @@ class InputLine : public View {
 
   void draw(Canvas& c) override;
   // Takes printable characters (32..255; even those beyond the maximum length, which are
-  // ignored), Left, Right, Home, End (Shift extends the selection), Backspace, Delete and
-  // Insert (overwrite mode), and the mouse. Everything else is left for others.
+  // refused with the bell), Left, Right, Home, End (Shift extends the selection),
+  // Backspace, Delete and Insert (overwrite mode), pasted text (typed as its characters,
+  // each line end or tab as a blank, line ends at its end left out; what does not fit is
+  // cut, with one bell), and the mouse. Everything else is left for others.
   void handleEvent(Event& e) override;
   // Receiving the focus selects the whole text; losing it drops the selection.
   void setState(std::uint16_t flags, bool enable) override;
@@ -42,6 +44,10 @@ class InputLine : public View {
   int textCells() const { return std::max(0, width() - 2); }
   bool hasSelection() const { return selStart_ < selEnd_; }
   void deleteSelection();
+  // Types `ch` as a key would; false when the line is full and refuses it.
+  bool typeChar(std::uint8_t ch);
+  void typePaste(std::string_view text);
+  void refuse() const;
   // Moves the cursor to `pos`; with `extend` the selection runs from the anchor to it,
   // otherwise the selection is dropped.
   void moveTo(int pos, bool extend);

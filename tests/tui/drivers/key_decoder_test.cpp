@@ -252,7 +252,7 @@ TEST(KeyDecoder, UnknownSequencesNeverLeakAsText) {
       "\x1b[99~",
       "\x1b[?1;2c",
       "\x1b[>0;95;0c",
-      "\x1b[200~",
+      "\x1b[201~",
       "\x1b[5n",
       "\x1bO~",
       "\x1b[[Z",
@@ -368,6 +368,77 @@ TEST_F(DoubleClick, ThirdClickStartsANewPair) {
   EXPECT_TRUE(isDouble(click(5, 5, 1100)));
   EXPECT_FALSE(isDouble(click(5, 5, 1200)));
   EXPECT_TRUE(isDouble(click(5, 5, 1300)));
+}
+
+}  // namespace
+}  // namespace tui
+
+namespace tui {
+namespace {
+
+// The text of the one paste event among `events`, or "<none>".
+std::string pasteText(const std::vector<Event>& events) {
+  for (const Event& e : events)
+    if (e.type == EventType::Paste) return e.text;
+  return "<none>";
+}
+
+TEST(BracketedPaste, TextBetweenTheMarksIsOnePasteWithItsLineEndsAndTabs) {
+  struct {
+    const char* name;
+    std::string inside;
+    std::string text;
+  } cases[] = {
+      {"three lines, CR", "Pens\rPencils\rRulers", "Pens\nPencils\nRulers"},
+      {"CR LF and LF are one line end each", "a\r\nb\nc\n\rd", "a\nb\nc\n\nd"},
+      {"tab kept, other controls left out",
+       "a\tb\x01\x7F\x08"
+       "c",
+       "a\tbc"},
+      {"UTF-8 to code page 437", "M\xc3\xbcller \xc2\xbd", "M\x81ller \xab"},
+      {"no code page 437 form",
+       "a\xe2\x82\xac"
+       "b",
+       "ab"},
+      {"keys and sequences are no text", "a\x1b[A\x1b[15~\x1bx\x1b[<0;1;1Mb", "ab"},
+      {"a start mark inside is no text", "a\x1b[200~b", "ab"},
+  };
+  for (const auto& c : cases) {
+    std::vector<Event> events = decodeAll("\x1b[200~" + c.inside + "\x1b[201~x");
+    EXPECT_EQ(pasteText(events), c.text) << c.name;
+    // Nothing of a paste comes as a key; what follows it does.
+    ASSERT_EQ(events.size(), 2u) << c.name << ": " << describe(events);
+    EXPECT_EQ(describe({events[1]}), describe({key(0x2D78)})) << c.name;
+  }
+}
+
+TEST(BracketedPaste, MarksAndTextSplitOverReadsGiveTheSamePaste) {
+  const std::string bytes = "\x1b[200~one\r\ntw\xc3\xb6\x1b[201~";
+  for (std::size_t cut = 1; cut < bytes.size(); ++cut) {
+    KeyDecoder d;
+    std::vector<Event> out = d.feed(bytes.substr(0, cut), 0);
+    for (const Event& e : d.feed(bytes.substr(cut), 10)) out.push_back(e);
+    EXPECT_EQ(pasteText(out), "one\ntw\x94") << "cut at " << cut;
+    EXPECT_EQ(out.size(), 1u) << "cut at " << cut << ": " << describe(out);
+    EXPECT_FALSE(d.hasPending()) << cut;
+  }
+}
+
+TEST(BracketedPaste, APasteWhoseEndNeverComesEndsAfterASecondWithoutBytes) {
+  KeyDecoder d;
+  EXPECT_TRUE(d.feed("\x1b[200~abc", 0).empty());
+  EXPECT_EQ(d.pendingTimeoutMs(0), KeyDecoder::pasteIdleMs);
+  EXPECT_TRUE(d.flush(KeyDecoder::pasteIdleMs - 1).empty());
+  EXPECT_EQ(pasteText(d.flush(KeyDecoder::pasteIdleMs)), "abc");
+  EXPECT_FALSE(d.hasPending());
+  // Keys are keys again.
+  EXPECT_EQ(describe(d.feed("\r", 2000)), describe({key(kbEnter)}));
+  // An empty paste gives no event.
+  EXPECT_TRUE(d.feed("\x1b[200~\x1b[201~", 3000).empty());
+}
+
+TEST(BracketedPaste, EndMarkOutsideAPasteIsDropped) {
+  EXPECT_EQ(describe(decodeAll("\x1b[201~a")), describe({key(0x1E61)}));
 }
 
 }  // namespace

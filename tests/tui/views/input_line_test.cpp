@@ -69,13 +69,23 @@ TEST_F(InputLineTest, ReceivingTheFocusSelectsTheWholeText) {
   EXPECT_EQ(first->data(), "x");
 }
 
-TEST_F(InputLineTest, MaximumLengthIgnoresFurtherTyping) {
+TEST_F(InputLineTest, MaximumLengthRefusesFurtherTypingWithTheBell) {
   second->select();
-  type("123456");
-  EXPECT_EQ(second->data(), "1234");
+  type("1200");
+  EXPECT_EQ(driver.bells(), 0);
+  type("0");  // 12000 typed quickly: the fifth key is refused, and the user hears it
+  EXPECT_EQ(second->data(), "1200");
+  EXPECT_EQ(driver.bells(), 1);
   Event e = send(charDown('O'));
   EXPECT_EQ(e.type, EventType::Nothing) << "a character beyond the maximum is still consumed";
-  EXPECT_EQ(second->data(), "1234");
+  EXPECT_EQ(second->data(), "1200");
+  EXPECT_EQ(driver.bells(), 2);
+  // Overwriting within the text is no refusal.
+  send(keyDown(kbHome));
+  send(keyDown(kbIns));
+  type("9");
+  EXPECT_EQ(second->data(), "9200");
+  EXPECT_EQ(driver.bells(), 2);
   second->setData("abcdefgh");
   EXPECT_EQ(second->data(), "abcd");
 }
@@ -170,6 +180,48 @@ TEST_F(InputLineTest, LongTextScrollsSidewaysAndKeepsTheCursorVisible) {
   EXPECT_EQ(first->firstPos(), 3);
 }
 
+TEST_F(InputLineTest, PasteIsTypedTextWithBlanksForLineEndsAndIsCutWhereTheLineIsFull) {
+  struct {
+    const char* name;
+    std::string before;
+    std::string pasted;
+    int maxLenLine;  // 0 the long line, 1 the line of 4
+    std::string after;
+    int bells;
+  } cases[] = {
+      {"three lines", "", "Pens\nPencils\nRulers\n", 0, "Pens Pencils Rulers", 0},
+      {"tabs", "", "a\tb", 0, "a b", 0},
+      {"replaces the selected value", "0", "25", 1, "25", 0},
+      {"cut as typing would be", "", "12000", 1, "1200", 1},
+      {"cut once, one bell", "", "123456789", 1, "1234", 1},
+      {"only line ends", "x", "\n\n", 1, "x", 0},
+  };
+  for (const auto& c : cases) {
+    InputLine* line = c.maxLenLine ? second : first;
+    line->select();
+    line->setData(c.before);
+    const int bellsBefore = driver.bells();
+    Event e = send(paste(c.pasted));
+    EXPECT_EQ(e.type, EventType::Nothing) << c.name;
+    EXPECT_EQ(line->data(), c.after) << c.name;
+    EXPECT_EQ(driver.bells() - bellsBefore, c.bells) << c.name;
+  }
+}
+
+TEST_F(InputLineTest, SelectionShowsOnlyWhileTheLineHasTheFocus) {
+  first->setData("abc");
+  second->setData("12");  // filled, never focused
+  app.drawScreen();
+  const CellBuffer& s = driver.screen();
+  EXPECT_EQ(s.at(3, 3).attr, kSelected);
+  EXPECT_EQ(s.at(3, 5).attr, kInput) << "an unfocused line shows no selection";
+  EXPECT_EQ(s.at(4, 5).attr, kInput);
+  second->select();  // the focus moves: the new line is wholly selected, the old one plain
+  app.drawScreen();
+  EXPECT_EQ(s.at(3, 5).attr, kSelected);
+  EXPECT_EQ(s.at(3, 3).attr, kInput);
+}
+
 TEST_F(InputLineTest, SelectedTextHasItsOwnColour) {
   first->setData("abc");
   app.drawScreen();
@@ -235,6 +287,26 @@ TEST(InputLineModal, TypingInARunningDialogReplacesTheValuesAndShowsTheCursor) {
   // The dialog is not centred: its (0, 0) is screen (0, 1). The remark's text starts one
   // column in; the cursor stands behind its 9 characters.
   EXPECT_EQ(cursor, (Point{2 + 1 + 9, 1 + 4}));
+}
+
+TEST(InputLineModal, APasteNeitherPressesTheDefaultButtonNorMovesTheFocus) {
+  HeadlessDriver driver{80, 25};
+  Application app{driver};
+  auto d = std::make_unique<Dialog>(Rect{0, 0, 40, 8}, "Add");
+  auto* description = d->insert(std::make_unique<InputLine>(Rect{2, 2, 22, 3}, 80));
+  d->insert(std::make_unique<InputLine>(Rect{2, 4, 22, 5}, 4));
+  d->insert(std::make_unique<Button>(Rect{25, 5, 35, 7}, "~O~K", cmOK, bfDefault));
+  std::string text;
+  bool stillOnDescription = false;
+  // The pasted "O" and the line ends would press OK if they were keys.
+  driver.push(paste("Pens\nO\n\tK")).then([&] {
+    text = description->data();
+    stillOnDescription = description->focused();
+  });
+  driver.push(keyDown(kbEsc));
+  EXPECT_EQ(app.executeDialog(std::move(d)), cmCancel);
+  EXPECT_EQ(text, "Pens O  K");
+  EXPECT_TRUE(stillOnDescription);
 }
 
 }  // namespace

@@ -1,0 +1,118 @@
+// The program in terminals other than the usual one: a bracketed paste, terminal types
+// without an alternate screen, NO_COLOR, and a terminal type that cannot place the cursor.
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "e2e/program_folder.h"
+#include "support/record_builder.h"
+#include "support/tmux_session.h"
+#include "support/wait_until.h"
+
+namespace e2e {
+namespace {
+
+// The SGR parameters of every sequence in `escaped` (capture-pane -e output).
+std::vector<int> SgrParameters(const std::string& escaped) {
+  std::vector<int> out;
+  static const std::regex sgr("\x1b\\[([0-9;]*)m");
+  for (auto it = std::sregex_iterator(escaped.begin(), escaped.end(), sgr);
+       it != std::sregex_iterator(); ++it) {
+    std::string params = (*it)[1];
+    std::size_t p = 0;
+    while (p <= params.size()) {
+      std::size_t q = params.find(';', p);
+      if (q == std::string::npos) q = params.size();
+      if (q > p) out.push_back(std::stoi(params.substr(p, q - p)));
+      p = q + 1;
+    }
+  }
+  return out;
+}
+
+TEST(TerminalsE2E, APasteIsTypedIntoTheFocusedInputAndStoresNothingByItself) {
+  ProgramFolder folder;
+  folder.copyShippedPalette();
+  TmuxSession tmux(folder.path(), "./quelbrix");
+  ASSERT_TRUE(tmux.waitForText("Quelbrix")) << tmux.screen();
+  tmux.keys("M-s");
+  ASSERT_TRUE(tmux.waitForText("Add..."));
+  tmux.keys("a");
+  ASSERT_TRUE(tmux.waitForText("Press <Tab> for next field")) << tmux.screen();
+  // Three lines, as copied from a list; -p sends them as a bracketed paste.
+  tmux.tmux("set-buffer -b three 'Pens\nPencils\nRulers'");
+  tmux.tmux("paste-buffer -p -b three");
+  ASSERT_TRUE(tmux.waitForText("Pens Pencils Rulers")) << tmux.screen();
+  EXPECT_NE(tmux.screen().find("Press <Tab> for next field"), std::string::npos)
+      << "the line ends must not have ended the dialog\n"
+      << tmux.screen();
+  EXPECT_EQ(folder.read("QUELBX.DAT").size(), 0u) << "a paste stored an item";
+  tmux.keys("Tab");
+  tmux.text("7");
+  tmux.keys("Enter");
+  ASSERT_TRUE(tmux.waitForGone("Press <Tab> for next field")) << tmux.screen();
+  const std::string dat = folder.read("QUELBX.DAT");
+  ASSERT_EQ(dat.size(), 2u * 770);
+  EXPECT_EQ(qb::test::RecordAt(dat, 1).Description.get(), "Pens Pencils Rulers");
+  EXPECT_EQ(qb::test::RecordAt(dat, 1).Quantity, 7);
+  tmux.keys("M-x");
+  EXPECT_EQ(tmux.waitExit(), 0);
+}
+
+TEST(TerminalsE2E, WithoutAnAlternateScreenTheEndLeavesAClearScreenWithTheCursorHome) {
+  for (const char* term : {"vt100", "vt220", "linux"}) {
+    ProgramFolder folder;
+    folder.copyShippedPalette();
+    // The shell waits after the program, so that tmux does not mark the pane as ended.
+    TmuxSession tmux(folder.path(), "./quelbrix && touch .quit; sleep 60", 80, 25,
+                     {std::string("TERM=") + term});
+    ASSERT_TRUE(tmux.waitForText("Alt+X Exit")) << term << "\n" << tmux.screen();
+    tmux.keys("M-x");
+    ASSERT_TRUE(qb::test::WaitUntil([&] { return folder.exists(".quit"); })) << term;
+    EXPECT_TRUE(tmux.waitFor([](const std::string& s) {
+      return s.find_first_not_of(" \n") == std::string::npos;
+    })) << term
+        << ": the last frame is still there\n"
+        << tmux.screen();
+    EXPECT_EQ(tmux.display("#{cursor_x} #{cursor_y}"), "0 0") << term;
+    EXPECT_EQ(tmux.modes(), "0 0") << term;
+  }
+}
+
+TEST(TerminalsE2E, NoColorDrawsInMonochrome) {
+  ProgramFolder folder;
+  TmuxSession tmux(folder.path(), "./quelbrix", 80, 25, {"NO_COLOR=1"});
+  // No palette file: the monochrome palette, and its message box about the missing file.
+  ASSERT_TRUE(tmux.waitForText("Unable to load")) << tmux.screen();
+  const std::string escaped = tmux.tmux("capture-pane -p -e");
+  const std::vector<int> params = SgrParameters(escaped);
+  bool reverse = false;
+  for (int p : params) {
+    // 39 and 49 are the terminal's own colours, which tmux names when it resets them.
+    const bool colour = ((p >= 30 && p <= 49) || (p >= 90 && p <= 107)) && p != 39 && p != 49;
+    EXPECT_FALSE(colour) << "a colour: " << p;
+    if (p == 7) reverse = true;
+  }
+  EXPECT_TRUE(reverse) << "the bars are drawn in reverse video";
+  tmux.keys("Enter");
+  tmux.keys("M-x");
+  EXPECT_EQ(tmux.waitExit(), 0);
+}
+
+TEST(TerminalsE2E, ATerminalThatCannotPlaceTheCursorIsRefusedWithAMessage) {
+  ProgramFolder folder;
+  TmuxSession tmux(folder.path(), "./quelbrix", 80, 25, {"TERM=dumb"});
+  EXPECT_EQ(tmux.waitExit(), 1);
+  // The whole pane, its history too, with the wrapped message joined.
+  const std::string pane = tmux.tmux("capture-pane -p -J -S -");
+  EXPECT_NE(pane.find("quelbrix: The terminal type \"dumb\" cannot place the cursor, which "
+                      "Quelbrix needs: set TERM to the name of your terminal."),
+            std::string::npos)
+      << pane;
+  EXPECT_FALSE(folder.exists("QUELBX.DAT"));
+}
+
+}  // namespace
+}  // namespace e2e
