@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/register_changes.h"
 #include "dialogs/item_picker.h"
 #include "dialogs/movement_dialog.h"
 #include "log_views/view_log.h"
@@ -19,13 +20,14 @@ namespace {
 
 // In and Out: the movement is entered, applied to the quantity on hand, stored, and logged.
 void RecordMovement(tui::Application& app, int direction) {
-  CurrentItem = PickItem(app);
+  const PickedItem item = PickStockItem(app);
+  CurrentItem = item.number;
   if (CurrentItem == 0) return;
   MovementEntry.Quantity = 0;
   MovementEntry.Remark.clear();
   // The movement is dated when the command starts, even if it is confirmed after midnight.
   MovementEntry.Date = TodayText();
-  if (!ReadRecord(CurrentItem)) return;
+  if (!ReadPickedRecord(CurrentItem, item.logName)) return;
 
   std::int16_t quantity = 0;
   std::string remark;
@@ -33,20 +35,7 @@ void RecordMovement(tui::Application& app, int direction) {
   MovementEntry.Quantity = quantity;
   MovementEntry.Remark = remark;
   if (c != tui::cmOK) return;
-
-  // The quantity on hand is a signed 16-bit number: a movement that would leave its range
-  // is refused rather than wrapped around.
-  const int onHand = WorkRecord.Quantity;
-  const int result = direction == In ? onHand + quantity : onHand - quantity;
-  if (result < -32768 || result > 32767) {
-    reporter().error("Quantity on hand would pass the limit of -32768 to 32767. Record discarded.");
-    return;
-  }
-  WorkRecord.Quantity = static_cast<std::int16_t>(result);
-  MovementEntry.Balance = WorkRecord.Quantity;
-  // Only a movement the register holds is logged.
-  if (!WriteRecord(CurrentItem)) return;
-  AppendMovement(CurrentItem, direction);
+  StoreMovement(CurrentItem, item.logName, direction);
 }
 
 }  // namespace
@@ -60,9 +49,10 @@ void StockOutCommand(tui::Application& app) {
 }
 
 void ViewLogCommand(tui::Application& app) {
-  CurrentItem = PickItem(app);
+  const PickedItem item = PickStockItem(app);
+  CurrentItem = item.number;
   if (CurrentItem == 0) return;
-  if (!ReadRecord(CurrentItem)) return;
+  if (!ReadPickedRecord(CurrentItem, item.logName)) return;
   std::string path = ProgramDir + WorkRecord.LogName.get();
   // A crafted register can name any file: only real log names are opened.
   if (!IsLogName(WorkRecord.LogName.view())) {
@@ -73,9 +63,11 @@ void ViewLogCommand(tui::Application& app) {
 }
 
 void PrintLogCommand(tui::Application& app) {
-  CurrentItem = PickItem(app);
+  const PickedItem item = PickStockItem(app);
+  CurrentItem = item.number;
   if (CurrentItem == 0) return;
-  PrintLog(CurrentItem);
+  if (!ReadPickedRecord(CurrentItem, item.logName)) return;
+  PrintLogOfWorkRecord();
 }
 
 }  // namespace qb

@@ -4,6 +4,7 @@
 #include "app/palette_commands.h"
 #include "app/record_commands.h"
 #include "app/stationery_commands.h"
+#include "stock/register_start.h"
 #include "stock/stock_file.h"
 #include "tui/views/desktop.h"
 #include "tui/views/menu_bar.h"
@@ -64,11 +65,16 @@ StockApp::StockApp(Driver& driver, std::string programDir) : Application(driver)
 
   ProgramDir = std::move(programDir);
   CurrentItem = 0;
-  if (StockFile.openOrCreate(ProgramDir + std::string(StockFileName))) {
-    RepairInterruptedRemove();
-  } else {
-    messageBox(*this, "Serious error! Could not access database file", MessageKind::Error);
-    fatal_ = true;
+  switch (StartRegister()) {
+    case RegisterStart::Ready:
+      break;
+    case RegisterStart::NoRegister:
+      messageBox(*this, "Serious error! Could not access database file", MessageKind::Error);
+      fatal_ = true;
+      break;
+    case RegisterStart::Refused:  // the lock's message has been shown
+      fatal_ = true;
+      break;
   }
   LoadStartupPalette(*this, /*reportMissing=*/!fatal_);
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "stock/register_lock.h"
 #include "stock/stock_file.h"
 #include "sys/version.h"
 #include "tui/views/application.h"
@@ -45,11 +46,15 @@ AboutDialog::AboutDialog(std::string text) : tui::Dialog({0, 0, 60, 14}, "About"
 }
 
 void ShowAbout(tui::Application& app) {
-  // The register stays open from start-up on; after a failed re-open elsewhere it is closed,
-  // and one more try here lets the box show real figures when the file is back.
-  if (!StockFile.isOpen()) StockFile.reopen();
-  auto box =
-      app.validView(std::make_unique<AboutDialog>(AboutText(ProgramDir, StockFile.recordCount())));
+  // The counts of the register as it is now: another desk may have changed it, or a restore
+  // replaced the file, since it was last opened.
+  std::optional<std::uint64_t> count;
+  {
+    const SharedLock lock;
+    if (!lock) return;
+    if (StockFile.reopen()) count = StockFile.recordCount();
+  }
+  auto box = app.validView(std::make_unique<AboutDialog>(AboutText(ProgramDir, count)));
   if (!box) return;
   app.executeDialog(std::move(box));
 }

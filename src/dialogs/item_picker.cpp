@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "stock/register_lock.h"
 #include "sys/reporter.h"
 #include "tui/views/application.h"
 #include "tui/views/button.h"
@@ -88,20 +89,33 @@ void ItemPickerDialog::handleEvent(tui::Event& e) {
   if (pastedIntoFind) list_->focusItem(static_cast<int>(items_.search(find_->data())));
 }
 
-std::uint16_t PickItem(tui::Application& app) {
-  std::optional<ItemList> items = BuildItemList();
+PickedItem PickStockItem(tui::Application& app) {
+  std::optional<ItemList> items;
+  {
+    // Only while the list is read: no desk waits on the dialog.
+    SharedLock lock;
+    if (!lock) return {};
+    items = BuildItemList();
+  }
   if (!items || items->empty()) {
     reporter().error("No stationery found");
-    return 0;
+    return {};
   }
   // The dialog shows `items`: it is destroyed before they are.
-  std::uint16_t chosen = 0;
+  PickedItem chosen;
   app.executeDialog(std::make_unique<ItemPickerDialog>(*items),
                     [&](ItemPickerDialog& dialog, tui::Command result) {
-                      if (result == tui::cmOK) chosen = dialog.chosenItem();
+                      if (result == tui::cmOK) {
+                        chosen.number = dialog.chosenItem();
+                        chosen.logName = items->logNameOf(chosen.number);
+                      }
                       return result;
                     });
   return chosen;
+}
+
+std::uint16_t PickItem(tui::Application& app) {
+  return PickStockItem(app).number;
 }
 
 }  // namespace qb

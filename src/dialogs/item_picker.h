@@ -3,6 +3,7 @@
 // first line at or after what has been typed; the one place where the user chooses an item.
 
 #include <cstdint>
+#include <string>
 
 #include "stock/item_list.h"
 #include "tui/views/dialog.h"
@@ -50,9 +51,19 @@ class ItemPickerDialog : public tui::Dialog {
   tui::InputLine* find_;
 };
 
+// The item chosen in the picker: its record number (0: none) and the log name its line was
+// listed with, which tells whether record `number` still holds it (ReadPickedRecord).
+struct PickedItem {
+  std::uint16_t number = 0;
+  std::string logName;
+};
+
 // Lists the register (BuildItemList) and runs the picker on the desktop. Returns the chosen
-// record number after OK, 0 after Cancel, Esc or the close box. Reports "No stationery found"
-// and returns 0, showing no dialog, when no item could be listed.
+// item after OK, number 0 after Cancel, Esc or the close box. Reports "No stationery found"
+// and returns number 0, showing no dialog, when no item could be listed; when the register
+// lock could not be had, the lock's message is the only one.
+PickedItem PickStockItem(tui::Application& app);
+// PickStockItem's record number.
 std::uint16_t PickItem(tui::Application& app);
 
 }  // namespace qb

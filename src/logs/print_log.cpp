@@ -119,7 +119,10 @@ void setSpooler(Spooler* replacement) {
 // --- PrintLog ---
 
 void PrintLog(std::uint16_t n) {
-  if (!ReadRecord(n)) return;
+  if (ReadRecord(n)) PrintLogOfWorkRecord();
+}
+
+void PrintLogOfWorkRecord() {
   const std::string logName = WorkRecord.LogName.get();
   const std::string path = ProgramDir + logName;
   const FileHandle log = IsLogName(logName)

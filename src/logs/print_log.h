@@ -55,5 +55,7 @@ void setSpooler(Spooler* replacement);
 // closing form feed (12) to the spooler. A failed start, write, line read or job gives
 // "Could not print " + path; no form feed follows a failure. The log is always closed.
 void PrintLog(std::uint16_t n);
+// PrintLog's steps after the read, for the item that WorkRecord holds.
+void PrintLogOfWorkRecord();
 
 }  // namespace qb

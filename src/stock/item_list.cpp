@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "stock/parse_number.h"
+#include "stock/register_lock.h"
 #include "stock/stock_file.h"
 #include "sys/file_io.h"
 #include "sys/os.h"
@@ -30,6 +31,9 @@ constexpr std::size_t SmallRange = 32;
 // Where the fields of a record start.
 constexpr std::size_t DescriptionAt = offsetof(StockRecord, Description);
 constexpr std::size_t QuantityAt = offsetof(StockRecord, Quantity);
+constexpr std::size_t LogNameAt = offsetof(StockRecord, LogName);
+// Room for the usual log name, eight characters and ".LOG".
+constexpr std::size_t LogNameLength = 12;
 
 // Writes the decimal digits of `value` so that the last one is just before `end`; returns the
 // first digit.
@@ -121,6 +125,19 @@ std::size_t ItemList::search(std::string_view key) const {
 void ItemList::reserve(std::size_t lines, std::size_t bytes) {
   spans_.reserve(lines);
   buffer_.reserve(bytes);
+  nameEnds_.reserve(lines);
+  logNames_.reserve(lines * LogNameLength);
+}
+
+void ItemList::addLogName(std::string_view logName) {
+  logNames_.append(logName);
+  nameEnds_.push_back(static_cast<std::uint32_t>(logNames_.size()));
+}
+
+std::string_view ItemList::logNameOf(std::uint32_t number) const {
+  if (number == 0 || number > nameEnds_.size()) return {};
+  const std::uint32_t start = number == 1 ? 0 : nameEnds_[number - 2];
+  return std::string_view(logNames_).substr(start, nameEnds_[number - 1] - start);
 }
 
 void ItemList::add(std::string_view line) {
@@ -210,6 +227,8 @@ void ItemList::sort() {
 // --- BuildItemList ---
 
 std::optional<ItemList> BuildItemList() {
+  const SharedLock lock;
+  if (!lock) return std::nullopt;
   ItemList list;
   bool failed = false;
   bool tooMany = false;
@@ -246,6 +265,7 @@ std::optional<ItemList> BuildItemList() {
           list.add(std::string_view(
               line, FormatLine(line, record + DescriptionAt + 1, bytes[DescriptionAt], quantity,
                                static_cast<std::uint32_t>(next))));
+          list.addLogName(std::string_view(record + LogNameAt + 1, bytes[LogNameAt]));
         }
         if (whole > 0) std::memcpy(&WorkRecord, chunk.get() + (whole - 1) * RecordSize, RecordSize);
         if (whole < want) {

@@ -1,6 +1,7 @@
 #pragma once
-// The item list, as the item picker shows it: one text line per register record, sorted by the whole line
-// text (unsigned bytes over the common length, the shorter first), searched by lower bound.
+// The item list, as the item picker shows it: one text line per register record, sorted by the
+// whole line text (unsigned bytes over the common length, the shorter first), searched by lower
+// bound.
 
 #include <cstddef>
 #include <cstdint>
@@ -45,6 +46,13 @@ class ItemList {
   // Sorts the lines added and drops exact duplicates.
   void sort();
 
+  // The log name of each record listed, given in record order from record 1: whichever number
+  // the item has by the time it is acted on, its log name tells whether it is still the item
+  // that was listed.
+  void addLogName(std::string_view logName);
+  // The log name listed with record `number` ("" for a number that was not listed).
+  std::string_view logNameOf(std::uint32_t number) const;
+
  private:
   struct Span {
     std::uint64_t prefix;  // 8 bytes of the line, big-endian, zero-padded: the key sort() uses
@@ -53,12 +61,15 @@ class ItemList {
   };
   std::vector<char> buffer_;
   std::vector<Span> spans_;
+  std::string logNames_;                 // every log name, one after the other
+  std::vector<std::uint32_t> nameEnds_;  // where the name of record i + 1 ends in logNames_
 };
 
 // Re-opens StockFile and lists records 1 to the end, reading each through WorkRecord (which keeps
-// the last record read). Reports "Error reading database file" when a file operation fails,
-// including a trailing partial record, keeping the lines read before; reports "Only the first
-// 65535 items can be listed" for a larger register. Returns nothing when no line was listed.
+// the last record read) under the shared register lock, with each record's log name. Reports "Error
+// reading database file" when a file operation fails, including a trailing partial record, keeping
+// the lines read before; reports "Only the first 65535 items can be listed" for a larger register.
+// Returns nothing when no line was listed.
 std::optional<ItemList> BuildItemList();
 
 }  // namespace qb

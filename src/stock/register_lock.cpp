@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "stock/stock_file.h"
 #include "sys/file_handle.h"
 #include "sys/os.h"
 #include "sys/program_dir.h"
@@ -74,7 +75,13 @@ LockResult Acquire(LockMode mode, std::chrono::milliseconds wait, FileHandle& ou
   for (;;) {
     // A plain file of the folder's own, never reached through a symbolic link.
     FileHandle f = FileHandle::openData(path, O_RDWR | O_CREAT, 0666, FileHandle::Links::Refuse);
-    if (!f) return LockResult::NoLockFile;
+    if (!f) {
+      const int error = errno;
+      const bool registerOpens =
+          FileHandle::openData(ProgramDir + std::string(StockFileName), O_RDWR).isOpen();
+      errno = error;
+      return registerOpens ? LockResult::NoLockFile : LockResult::Unneeded;
+    }
     while (os().flock(f.fd(), operation) != 0) {
       if (errno != EWOULDBLOCK && errno != EINTR) return LockResult::LockFailed;
       const auto now = steady_clock::now();
@@ -115,7 +122,7 @@ RegisterLock::RegisterLock(LockMode mode, std::chrono::milliseconds wait, bool r
       setReporter(&lock.heldBack);
     }
   }
-  if (result_ != LockResult::Held && report) reporter().error(failureText());
+  if (!*this && report) reporter().error(failureText());
 }
 
 RegisterLock::~RegisterLock() {
@@ -125,6 +132,7 @@ RegisterLock::~RegisterLock() {
 std::string RegisterLock::failureText() const {
   switch (result_) {
     case LockResult::Held:
+    case LockResult::Unneeded:
       return {};
     case LockResult::Busy:
       return std::string(RegisterBusyText);
@@ -136,8 +144,9 @@ std::string RegisterLock::failureText() const {
 }
 
 void RegisterLock::release() {
-  if (result_ != LockResult::Held || released_) return;
+  if (released_) return;
   released_ = true;
+  if (result_ != LockResult::Held) return;
   ProcessLock& lock = Current();
   // Whichever scope ends last gives the lock up.
   if (--lock.depth > 0) return;

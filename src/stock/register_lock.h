@@ -35,7 +35,11 @@ inline constexpr std::string_view LocksDoNotWorkText =
 enum class LockMode { Shared, Exclusive };
 
 enum class LockResult {
-  Held,        // the scope holds the lock (or uses its outer scope's)
+  Held,  // the scope holds the lock (or uses its outer scope's)
+  // Neither the lock file nor the register can be opened for writing here (a read-only disk, a
+  // folder that is gone): nothing can be read or changed through this folder, so the scope lets
+  // the operation go on, to fail with its own message.
+  Unneeded,
   Busy,        // another desk held it for the whole wait: RegisterBusyText
   NoLockFile,  // the lock file could be neither opened nor created: "Could not lock " + path
   LockFailed,  // the system refused the lock call itself: "Could not lock " + path
@@ -58,7 +62,10 @@ class RegisterLock {
   RegisterLock& operator=(const RegisterLock&) = delete;
 
   bool held() const { return result_ == LockResult::Held && !released_; }
-  explicit operator bool() const { return held(); }
+  // The operation may go on: the lock is held, or not needed (LockResult::Unneeded).
+  explicit operator bool() const {
+    return held() || (result_ == LockResult::Unneeded && !released_);
+  }
   LockResult result() const { return result_; }
   // The message of a failed result ("" when held).
   std::string failureText() const;

@@ -1,7 +1,6 @@
 #include "stock/stock_file.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include <cstring>
 #include <memory>
 
+#include "stock/register_lock.h"
 #include "sys/file_io.h"
 #include "sys/os.h"
 #include "sys/reporter.h"
@@ -36,16 +36,7 @@ bool StockFileHandle::openOrCreate(const std::string& path) {
     data_ = FileHandle::openData(path_, O_RDWR | O_CREAT | O_EXCL, 0644);
     if (data_ && !SyncFolderOf(path_)) data_.close();
   }
-  if (!data_) return false;
-  // Two programs on one register would overwrite each other's records: the lock is taken on
-  // an open file description of its own (flock, not fcntl, whose locks any close would drop),
-  // so the re-opens of data_ keep it. A file system without locks is used unlocked.
-  lock_ = FileHandle::openData(path_, O_RDONLY);
-  if (lock_ && os().flock(lock_.fd(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-    close();
-    return false;
-  }
-  return true;
+  return data_.isOpen();
 }
 
 bool StockFileHandle::reopen() {
@@ -57,7 +48,6 @@ bool StockFileHandle::reopen() {
 
 void StockFileHandle::close() {
   data_.close();
-  lock_.close();
 }
 
 std::optional<std::uint64_t> StockFileHandle::recordCount() const {
@@ -125,6 +115,8 @@ bool MoveLastRecordInto(std::uint16_t n) {
 }  // namespace
 
 bool ReadRecord(std::uint16_t n) {
+  const SharedLock lock;
+  if (!lock) return false;
   if (n == 0 || !StockFile.reopen() || !SeekTo(n) || !ReadWorkRecord()) {
     reporter().error("Error reading database file");
     return false;
@@ -133,6 +125,8 @@ bool ReadRecord(std::uint16_t n) {
 }
 
 bool WriteRecord(std::uint16_t n) {
+  const ExclusiveLock lock;
+  if (!lock) return false;
   if (n == 0 || !StockFile.reopen()) {
     reporter().error("Error writing database file");
     return false;
@@ -156,7 +150,8 @@ bool WriteRecord(std::uint16_t n) {
 }
 
 void RemoveRecord(std::uint16_t n) {
-  if (!ReadRecord(n)) return;
+  const ExclusiveLock lock;
+  if (!lock || !ReadRecord(n)) return;
   const std::string logName = WorkRecord.LogName.get();
   if (!MoveLastRecordInto(n)) {
     reporter().error("Error deleting record");
@@ -165,6 +160,24 @@ void RemoveRecord(std::uint16_t n) {
   // The erasure reaches the disk with the folder, so the log does not come back after a power cut.
   if (!IsLogName(logName) || !EraseFile(ProgramDir + logName))
     reporter().error("Error deleting log file");
+}
+
+bool ReadPickedRecord(std::uint16_t n, std::string_view logName) {
+  const SharedLock lock;
+  if (!lock) return false;
+  // Another desk's removal may have cut the register below n, or moved another item into n.
+  const std::optional<std::uint64_t> count =
+      StockFile.reopen() ? StockFile.recordCount() : std::nullopt;
+  if (count && n >= *count && n != 0) {
+    reporter().error(ItemChangedText);
+    return false;
+  }
+  if (!ReadRecord(n)) return false;
+  if (WorkRecord.LogName.view() != logName) {
+    reporter().error(ItemChangedText);
+    return false;
+  }
+  return true;
 }
 
 bool RepairInterruptedRemove() {

@@ -24,16 +24,14 @@ class StockFileHandle {
   StockFileHandle& operator=(const StockFileHandle&) = delete;
 
   // Start-up: opens `path` for reading and writing, or, when that fails, creates it empty
-  // (never truncating an existing file) and syncs its folder, and takes an exclusive advisory lock
-  // (flock) on it that is held until close() or the end of the process, so that a second program on
-  // the same folder is refused. False when the file can neither be opened nor created, or when
-  // another process holds the lock; the file is then closed. The caller finishes an interrupted
-  // removal (RepairInterruptedRemove) once the register is open.
+  // (never truncating an existing file) and syncs its folder. False when the file can neither be
+  // opened nor created; it is then closed. The register is shared with other desks through the
+  // register lock (StartRegister), never locked itself.
   bool openOrCreate(const std::string& path);
   // Closes the handle and opens the file again by its path for reading and writing. False (and
-  // closed) when it cannot be opened; the next re-open tries again. The lock stays held.
+  // closed) when it cannot be opened; the next re-open tries again.
   bool reopen();
-  // Closes the file if it is open and gives up the lock.
+  // Closes the file if it is open.
   void close();
   bool isOpen() const { return data_.isOpen(); }
   int fd() const { return data_.fd(); }
@@ -44,7 +42,6 @@ class StockFileHandle {
  private:
   std::string path_;
   FileHandle data_;
-  FileHandle lock_;  // a descriptor of its own, so the re-opens of data_ keep the lock
 };
 
 extern StockFileHandle StockFile;
@@ -52,6 +49,11 @@ extern StockFileHandle StockFile;
 extern std::uint16_t CurrentItem;
 // The one in-memory copy of a register record (770 zero bytes at start).
 extern StockRecord WorkRecord;
+
+// Each record operation holds the register lock (register_lock.h) for its duration: shared for a
+// read, exclusive for a change. A lock that cannot be had is reported by the lock, and the
+// operation then does nothing and returns false. A caller that decides on what it reads holds
+// the exclusive lock around the read and the change.
 
 // Re-opens StockFile and reads record n into WorkRecord. False after reporting "Error reading
 // database file" when the re-open, seek or read fails, when fewer than 770 bytes are there, or
@@ -71,6 +73,18 @@ bool WriteRecord(std::uint16_t n);
 // removed). When the move's write or the truncation fails, record n is written back as it was, so a
 // failed removal leaves every item once.
 void RemoveRecord(std::uint16_t n);
+
+// Shown when the item a command was given is no longer where it was listed: another desk removed
+// it, or removed another item and so moved the register's last item into its place.
+inline constexpr std::string_view ItemChangedText =
+    "Item was changed at another desk. Nothing done.";
+
+// ReadRecord(n) for an item chosen from the item list, where its line had the log name
+// `logName` (log names are unique, so they name an item whichever number it has now). False
+// after reporting ItemChangedText when record n no longer exists or holds another item, and
+// after ReadRecord's own message when the read fails. Holds the shared register lock for its
+// read; under a caller's exclusive lock the result stays true until that lock is given up.
+bool ReadPickedRecord(std::uint16_t n, std::string_view logName);
 
 // The crash repair of start-up, on the open StockFile: a removal killed after the last record was
 // copied into its new position but before the file was shortened leaves that record twice, as the

@@ -1,5 +1,6 @@
-// The application shell headless: its bars, the fatal start-up, and the guards of the flows
-// (movements beyond the 16-bit range, failed writes, a full register).
+// The application shell headless: its bars, the fatal start-ups, and the guards of the flows
+// (movements beyond the 16-bit range, failed writes, a full register, an item changed at another
+// desk).
 
 #include "app/stock_app.h"
 
@@ -10,8 +11,10 @@
 #include <string>
 
 #include "app/commands.h"
+#include "app/register_changes.h"
 #include "stock/stock_file.h"
 #include "support/faulty_os.h"
+#include "support/recording_reporter.h"
 #include "support/screen_compare.h"
 #include "support/test_register.h"
 #include "sys/os.h"
@@ -23,6 +26,7 @@ namespace {
 
 using test::MakeRecord;
 using test::ReadBytes;
+using test::RecordAt;
 using test::WriteBytes;
 using namespace tui;
 
@@ -168,6 +172,53 @@ TEST_F(StockAppTest, AddIsRefusedOnceTheRegisterHoldsEveryNumber) {
   app.run();
   EXPECT_TRUE(refused) << screenText();
   EXPECT_EQ(std::filesystem::file_size(datPath_), 65536u * 770);
+}
+
+TEST_F(StockAppTest, AFolderWhoseLocksDoNothingIsNotShared) {
+  MakeRegister({MakeRecord("AAAAAAAA.LOG", "Pen", 10)});
+  StockFile.close();
+  const std::string before = datBytes();
+  FaultyOs faulty(os());
+  ScopedOs use(faulty);
+  faulty.setLocksIgnored(true);
+  bool said = false;
+  driver.then([&] { said = shows("File locks do not work in this"); });
+  driver.push(keyDown(kbEnter)).push(keyDown(kbF9));
+  StockApp app(driver, ProgramDir);
+  EXPECT_FALSE(app.started());
+  app.run();
+  EXPECT_TRUE(said) << screenText();
+  EXPECT_FALSE(shows("Serious error"));
+  EXPECT_FALSE(driver.scriptDone());  // F9 was never read
+  EXPECT_EQ(datBytes(), before);
+}
+
+TEST_F(StockAppTest, AnItemRemovedAtAnotherDeskWhileTheDialogIsOpenIsNotBooked) {
+  MakeRegister({MakeRecord("AAAAAAA1.LOG", "Pencil", 10), MakeRecord("AAAAAAA2.LOG", "Pen", 4)});
+  StockFile.close();
+  WriteBytes(path("QUELBX.PAL"), std::string(standardPalette(PaletteKind::Color)));
+  WriteBytes(path("AAAAAAA1.LOG"), "log 1\r\n");
+  WriteBytes(path("AAAAAAA2.LOG"), "log 2\r\n");
+  std::string afterRemoval;
+  bool said = false;
+  // In on Pen (item 2, listed second); the other desk removes Pencil meanwhile, so Pen
+  // moves to number 1 and number 2 is gone.
+  driver.push(keyDown(kbF2)).push(keyDown(kbDown)).push(keyDown(kbEnter)).type("5");
+  driver.then([&] {
+    RecordingReporter quiet;
+    ASSERT_TRUE(ReadRecord(1));
+    ASSERT_TRUE(RemovePickedItem(1, "AAAAAAA1.LOG"));
+    afterRemoval = datBytes();
+  });
+  driver.push(keyDown(kbEnter));
+  driver.then([&] { said = shows("Item was changed at another desk.") && shows("Nothing done."); });
+  driver.push(keyDown(kbEnter));
+  StockApp app(driver, ProgramDir);
+  app.run();
+  EXPECT_TRUE(said) << screenText();
+  EXPECT_EQ(datBytes(), afterRemoval);
+  EXPECT_EQ(RecordAt(afterRemoval, 1).Quantity, 4);
+  EXPECT_EQ(ReadBytes(path("AAAAAAA2.LOG")), "log 2\r\n");
 }
 
 }  // namespace

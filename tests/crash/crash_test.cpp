@@ -22,6 +22,8 @@
 
 #include "crash/flows.h"
 #include "stock/item_list.h"
+#include "stock/register_lock.h"
+#include "stock/register_start.h"
 #include "stock/stock_file.h"
 #include "support/faulty_os.h"
 #include "support/file_bytes.h"
@@ -58,8 +60,7 @@ int RunInChild(const std::string& dir, const Op& op, int killAt) {
     faulty.setClock(op.clock);
     ScopedOs use(faulty);
     ProgramDir = dir + "/";
-    if (!StockFile.openOrCreate(ProgramDir + std::string(StockFileName))) _exit(250);
-    RepairInterruptedRemove();
+    if (StartRegister() != RegisterStart::Ready) _exit(250);
     int points = 0;
     faulty.setWritePointHook([&](OsCall) {
       if (++points == killAt) kill(getpid(), SIGKILL);
@@ -155,8 +156,7 @@ class CrashSweep {
     {
       RecordingReporter messages;
       ProgramDir = dir_ + "/";
-      if (!StockFile.openOrCreate(ProgramDir + dat_)) return fail(op, point, "register opens");
-      RepairInterruptedRemove();
+      if (StartRegister() != RegisterStart::Ready) return fail(op, point, "register opens");
       const auto list = BuildItemList();
       const std::uint64_t count = *StockFile.recordCount();
       StockFile.close();
@@ -192,7 +192,7 @@ class CrashSweep {
     for (const auto* s : {&before, &after, &got})
       for (const auto& [name, bytes] : *s) names.insert(name);
     for (const std::string& name : names) {
-      if (name == dat_) continue;
+      if (name == dat_ || name == LockFileName) continue;
       const auto b = Lookup(before, name), a = Lookup(after, name), g = Lookup(got, name);
       // Nothing reaches a log before its movement is in the register.
       if (regBefore && g != b) return fail(op, point, name + " unchanged while the record is");

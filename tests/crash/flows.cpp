@@ -1,8 +1,8 @@
 #include "crash/flows.h"
 
 #include <filesystem>
-#include <optional>
 
+#include "app/register_changes.h"
 #include "logs/log_writer.h"
 #include "logs/movement_entry.h"
 #include "logs/text_helpers.h"
@@ -23,47 +23,32 @@ std::ostream& operator<<(std::ostream& o, const Op& op) {
 
 void RunFlow(const Op& op) {
   WorkRecord = StockRecord{};
+  // The picker's line: the item's log name as the register held it before the command.
+  std::string logName;
+  if (op.kind != Kind::Add) {
+    if (!ReadRecord(op.item)) return;
+    logName = WorkRecord.LogName.get();
+  }
   switch (op.kind) {
-    case Kind::Add: {
-      const auto count = StockFile.reopen() ? StockFile.recordCount() : std::nullopt;
-      if (!count) return;
-      CurrentItem = static_cast<std::uint16_t>(*count > 0 ? *count : 1);
+    case Kind::Add:
       WorkRecord.Description.set(op.text);
       WorkRecord.Quantity = op.quantity;
       WorkRecord.DateAdded.set(TodayText());
       WorkRecord.LogName.set(NewLogName() + ".LOG");
-      if (!WriteRecord(CurrentItem)) return;
-      MovementEntry.Remark = WorkRecord.Description.get();
-      MovementEntry.Quantity = WorkRecord.Quantity;
-      MovementEntry.Date = WorkRecord.DateAdded.get();
-      MovementEntry.Balance = WorkRecord.Quantity;
-      AppendMovement(CurrentItem, In);
+      StoreNewItem();
       return;
-    }
     case Kind::In:
-    case Kind::Out: {
-      const int direction = op.kind == Kind::In ? In : Out;
+    case Kind::Out:
       MovementEntry.Date = TodayText();
-      if (!ReadRecord(op.item)) return;
       MovementEntry.Quantity = op.quantity;
       MovementEntry.Remark = op.text;
-      const int onHand = WorkRecord.Quantity;
-      const int result = direction == In ? onHand + op.quantity : onHand - op.quantity;
-      if (result < -32768 || result > 32767) return;
-      WorkRecord.Quantity = static_cast<std::int16_t>(result);
-      MovementEntry.Balance = WorkRecord.Quantity;
-      if (!WriteRecord(op.item)) return;
-      AppendMovement(op.item, direction);
+      StoreMovement(op.item, logName, op.kind == Kind::In ? In : Out);
       return;
-    }
     case Kind::Edit:
-      if (!ReadRecord(op.item)) return;
-      WorkRecord.Description.set(op.text);
-      WriteRecord(op.item);
+      StoreDescription(op.item, logName, op.text);
       return;
     case Kind::Remove:
-      if (!ReadRecord(op.item)) return;  // the confirmation's read
-      RemoveRecord(op.item);
+      RemovePickedItem(op.item, logName);
       return;
   }
 }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "crash/flows.h"
+#include "stock/register_start.h"
 #include "stock/stock_file.h"
 #include "support/recording_reporter.h"
 #include "sys/program_dir.h"
@@ -129,7 +130,7 @@ TEST(PowerCut, EveryOperationThatEndedIsOnTheDisk) {
     EXPECT_EQ(messages.messages, std::vector<std::string>{}) << what;
   };
 
-  ASSERT_TRUE(StockFile.openOrCreate(ProgramDir + std::string(StockFileName)));
+  ASSERT_EQ(StartRegister(), RegisterStart::Ready);
   expectOnDisk("the start that created the register");
   const Op ops[] = {
       {Kind::Add, 0, "Pencil", 10, 1}, {Kind::Add, 0, "Paper", 5, 2},

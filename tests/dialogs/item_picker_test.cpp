@@ -126,7 +126,9 @@ TEST_F(ItemPickerTest, FindMovesTheFocusAsTheKeyIsTyped) {
   driver.push(keyDown(tui::kbBack));
   expectFocus(1);
   driver.push(keyDown(tui::kbEnter));
-  EXPECT_EQ(PickItem(app), 3);
+  const PickedItem picked = PickStockItem(app);
+  EXPECT_EQ(picked.number, 3);
+  EXPECT_EQ(picked.logName, "CCCCCCCC.LOG") << "the log name of the line chosen";
 }
 
 TEST_F(ItemPickerTest, ChoicesByKey) {

@@ -1,6 +1,5 @@
-// The ends of the program from outside: a crash signal, a stop and a continue, and a second
-// copy of the program on the same folder. After each the pane's modes are as before the start
-// and the register is whole.
+// The ends of the program from outside: a crash signal, a stop and a continue. After each the
+// pane's modes are as before the start and the register is whole.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -92,34 +91,6 @@ TEST(SignalsE2E, AStopRestoresTheTerminalAndContinueRepaints) {
   r.tmux.keys("M-x");
   EXPECT_EQ(r.waitExit(), 0);
   EXPECT_EQ(r.tmux.allModes(), r.before);
-}
-
-TEST(SignalsE2E, ASecondCopyOnTheSameFolderIsRefusedAndTheFirstGoesOn) {
-  Program first(OneItemRegister());
-  ASSERT_TRUE(first.tmux.waitForText("Quelbrix")) << first.tmux.screen();
-  {
-    TmuxSession second(first.folder.path(), "./quelbrix");
-    ASSERT_TRUE(second.waitForText("Serious error! Could not access")) << second.screen();
-    second.keys("Enter");
-    EXPECT_EQ(second.waitExit(), 0) << second.screen();
-    EXPECT_EQ(second.modes(), "0 0");
-  }
-  // The second's exit code lies in the shared folder; the third below writes its own.
-  fs::remove(first.folder.path() / ".exit");
-  EXPECT_EQ(first.folder.read("QUELBX.DAT"), first.register_);
-  first.tmux.keys("F9");
-  EXPECT_TRUE(first.tmux.waitForText("Pencil")) << first.tmux.screen();
-  first.tmux.keys("Escape");
-  ASSERT_TRUE(first.tmux.waitForGone("Pencil"));
-  first.tmux.keys("M-x");
-  EXPECT_EQ(first.waitExit(), 0);
-  EXPECT_EQ(first.tmux.allModes(), first.before);
-  // Once the first has ended, the folder is free again.
-  TmuxSession again(first.folder.path(), "./quelbrix");
-  ASSERT_TRUE(again.waitForText("Alt+X Exit")) << again.screen();
-  EXPECT_EQ(again.screen().find("Serious error"), std::string::npos);
-  again.keys("M-x");
-  EXPECT_EQ(again.waitExit(), 0);
 }
 
 }  // namespace

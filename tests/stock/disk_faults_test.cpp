@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "stock/register_lock.h"
+#include "stock/register_start.h"
 #include "stock/stock_file.h"
 #include "support/faulty_os.h"
 #include "support/recording_reporter.h"
@@ -59,35 +61,50 @@ class DiskFaultsTest : public test::RegisterTest {
 
 // --- a second program on the same folder ---
 
-TEST_F(DiskFaultsTest, ASecondOpenOfTheRegisterIsRefusedWhileTheFirstHoldsIt) {
+TEST_F(DiskFaultsTest, TheRegisterItselfIsNeverLockedOnlyItsLockFile) {
   MakeFourItems();
-  // Another process's lock looks like any other open file description's.
-  const int other = ::open(datPath_.c_str(), O_RDONLY);
-  ASSERT_GE(other, 0);
-  EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0) << "the register is locked";
-  EXPECT_EQ(errno, EWOULDBLOCK);
-  // Re-opens keep the lock.
-  ASSERT_TRUE(ReadRecord(2));
-  EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0);
-  // Closing gives it up; then the other holds it and our start-up is refused.
-  StockFile.close();
-  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
-  EXPECT_FALSE(StockFile.openOrCreate(datPath_));
-  EXPECT_FALSE(StockFile.isOpen());
-  EXPECT_TRUE(SameBytes(datBytes(), fourItemBytes()));
-  ::close(other);
-  EXPECT_TRUE(StockFile.openOrCreate(datPath_));
+  // On network shares a lock on the register would make reads and writes through the
+  // program's other descriptors fail: every lock is on QUELBX.LCK.
+  const int reg = ::open(datPath_.c_str(), O_RDONLY);
+  const int lock = ::open(path(LockFileName).c_str(), O_RDWR | O_CREAT, 0644);
+  ASSERT_GE(reg, 0);
+  ASSERT_GE(lock, 0);
+  FaultyOs faulty(os());
+  ScopedOs use(faulty);
+  int points = 0;
+  faulty.setWritePointHook([&](OsCall) {
+    ++points;
+    EXPECT_EQ(::flock(reg, LOCK_EX | LOCK_NB), 0) << "the register is free";
+    ::flock(reg, LOCK_UN);
+    EXPECT_NE(::flock(lock, LOCK_SH | LOCK_NB), 0) << "the lock file is held";
+  });
+  WorkRecord = items_[1];
+  EXPECT_TRUE(WriteRecord(2));
+  EXPECT_GT(points, 0);
+  EXPECT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0) << "and given up after the write";
+  ::close(reg);
+  ::close(lock);
 }
 
-TEST_F(DiskFaultsTest, ASecondProcessIsRefused) {
+TEST_F(DiskFaultsTest, ASecondProcessStartsAndWorksBesideTheFirst) {
   MakeFourItems();
+  ASSERT_EQ(StartRegister(), RegisterStart::Ready);
   const pid_t pid = fork();
-  if (pid == 0) _exit(StockFile.openOrCreate(datPath_) ? 1 : 0);
-  // The child's inherited descriptors share our lock; only its own new open is refused.
+  if (pid == 0) {
+    RecordingReporter quiet;
+    StockFile.close();
+    if (StartRegister() != RegisterStart::Ready) _exit(1);
+    WorkRecord = items_[0];
+    WorkRecord.Quantity = 100;
+    _exit(WriteRecord(1) && quiet.messages.empty() ? 0 : 2);
+  }
   int status = 0;
   waitpid(pid, &status, 0);
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the child got the lock";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ASSERT_TRUE(ReadRecord(1));
+  EXPECT_EQ(WorkRecord.Quantity, 100) << "the first sees the second's change at once";
+  EXPECT_EQ(messages_.messages, Messages{});
 }
 
 // --- the start-up repair of a removal cut short ---
@@ -147,7 +164,9 @@ TEST_F(DiskFaultsTest, EveryFailedStepGivesItsMessageAndKeepsTheRecords) {
     MakeFourItems();
     FaultyOs faulty(os());
     ScopedOs use(faulty);
-    faulty.failOn(c.call, c.nth, c.error);
+    // Opens of the register, not of the lock file beside it.
+    faulty.failOnPath(c.call, c.call == OsCall::Open ? std::string(StockFileName) : "", c.nth,
+                      c.error);
     messages_.messages.clear();
     WorkRecord = MakeRecord("AAAAAAA5.LOG", "Stapler", 5);
     switch (c.operation) {

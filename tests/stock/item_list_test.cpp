@@ -71,6 +71,19 @@ TEST_F(BuildItemListTest, SortsByLineTextAndSearchesByLowerBound) {
   EXPECT_EQ(messages_.messages, Messages{});
 }
 
+TEST_F(BuildItemListTest, EachRecordKeepsTheLogNameItWasListedWith) {
+  const std::string crafted(255, 'x');  // not a log name, but what the record holds
+  MakeRegister({MakeRecord("AAAAAAA1.LOG", "Pencil", 1), MakeRecord(crafted, "Paper", 2),
+                MakeRecord("", "Pen", 3)});
+  const auto list = BuildItemList();
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->logNameOf(1), "AAAAAAA1.LOG");
+  EXPECT_EQ(list->logNameOf(2), crafted);
+  EXPECT_EQ(list->logNameOf(3), "");
+  EXPECT_EQ(list->logNameOf(0), "");
+  EXPECT_EQ(list->logNameOf(4), "");
+}
+
 TEST_F(BuildItemListTest, EqualDescriptionsFollowTheQuantityText) {
   std::vector<StockRecord> items;
   for (int i = 1; i <= 7; ++i) items.push_back(MakeRecord("AAAAAAA1.LOG", "Other", 0));
@@ -124,7 +137,7 @@ TEST_F(BuildItemListTest, ReadFailureKeepsTheLinesBefore) {
   EXPECT_EQ(messages_.messages, Messages{"Error reading database file"});
 
   messages_.messages.clear();
-  faulty.failOn(OsCall::Open, 1, EACCES);
+  faulty.failOnPath(OsCall::Open, std::string(StockFileName), 1, EACCES);
   EXPECT_FALSE(BuildItemList());
   EXPECT_EQ(messages_.messages, Messages{"Error reading database file"});
 }

@@ -150,7 +150,8 @@ TEST_F(RegisterLockTest, ALockFileThatCannotBeHadIsReported) {
     std::function<void(FaultyOs&)> arrange;
     LockResult result;
   } cases[] = {
-      {"the folder is gone", [&](FaultyOs&) { ProgramDir = dir_ + "/missing/"; },
+      {"the lock file cannot be created",
+       [](FaultyOs& f) { f.failOnPath(OsCall::Open, std::string(LockFileName), 1, EACCES); },
        LockResult::NoLockFile},
       {"the lock file is a symbolic link",
        [&](FaultyOs&) { std::filesystem::create_symlink(dir_ + "/elsewhere", lockPath()); },
@@ -161,6 +162,7 @@ TEST_F(RegisterLockTest, ALockFileThatCannotBeHadIsReported) {
        [](FaultyOs& f) { f.failOn(OsCall::Fstat, 2, EIO); },  // the check after the lock
        LockResult::LockFailed},
   };
+  MakeRegister({});
   const std::string folder = ProgramDir;
   for (const Case& c : cases) {
     FaultyOs faulty(os());
@@ -183,6 +185,18 @@ TEST_F(RegisterLockTest, ALockFileThatCannotBeHadIsReported) {
     std::filesystem::remove(lockPath());
     EXPECT_TRUE(SharedLock(30ms).held()) << c.what;
   }
+}
+
+TEST_F(RegisterLockTest, WhereNothingCanBeWrittenTheOperationFailsOnItsOwn) {
+  // A folder that is gone, or a read-only disk: the register cannot be opened for writing
+  // either, so the operation goes on to give its own message rather than the lock's.
+  ProgramDir = dir_ + "/missing/";
+  ExclusiveLock lock;
+  EXPECT_FALSE(lock.held());
+  EXPECT_TRUE(lock) << "the operation goes on";
+  EXPECT_EQ(lock.result(), LockResult::Unneeded);
+  EXPECT_EQ(messages_.messages, Messages{});
+  ProgramDir = dir_ + "/";
 }
 
 TEST_F(RegisterLockTest, AQuietScopeLeavesTheReportToItsCaller) {

@@ -87,11 +87,40 @@ TEST_F(StockFileTest, ReadRecordFailsBeyondTheEndAndOnRecordZero) {
   }
 }
 
+TEST_F(StockFileTest, APickedItemIsReadOnlyWhereItStillIs) {
+  MakeFourItems();
+  const struct {
+    std::uint16_t n;
+    const char* logName;
+    const char* message;  // nullptr: read
+  } cases[] = {
+      {2, "AAAAAAA2.LOG", nullptr},
+      {2, "AAAAAAA4.LOG", "Item was changed at another desk. Nothing done."},  // moved away
+      {5, "AAAAAAA5.LOG", "Item was changed at another desk. Nothing done."},  // beyond the end
+      {0, "", "Error reading database file"},
+  };
+  for (const auto& c : cases) {
+    messages_.messages.clear();
+    WorkRecord = StockRecord{};
+    EXPECT_EQ(ReadPickedRecord(c.n, c.logName), c.message == nullptr) << c.n << " " << c.logName;
+    EXPECT_EQ(messages_.messages, c.message ? Messages{c.message} : Messages{}) << c.logName;
+  }
+  ASSERT_TRUE(ReadPickedRecord(2, "AAAAAAA2.LOG"));
+  EXPECT_EQ(WorkRecord.Description.get(), "Paper");
+  // A failing read keeps its own message.
+  FaultyOs faulty(os());
+  ScopedOs use(faulty);
+  faulty.failOn(OsCall::Read, 1, EIO);
+  messages_.messages.clear();
+  EXPECT_FALSE(ReadPickedRecord(2, "AAAAAAA2.LOG"));
+  EXPECT_EQ(messages_.messages, Messages{"Error reading database file"});
+}
+
 TEST_F(StockFileTest, ReadRecordReportsAFailedReopen) {
   MakeFourItems();
   FaultyOs faulty(os());
   ScopedOs use(faulty);
-  faulty.failOn(OsCall::Open, 1, EACCES);
+  faulty.failOnPath(OsCall::Open, std::string(StockFileName), 1, EACCES);
   EXPECT_FALSE(ReadRecord(1));
   EXPECT_FALSE(StockFile.isOpen());
   EXPECT_EQ(messages_.messages, Messages{"Error reading database file"});
@@ -127,7 +156,8 @@ TEST_F(StockFileTest, WriteRecordReportsFailures) {
   for (OsCall kind : kinds) {
     FaultyOs faulty(os());
     ScopedOs use(faulty);
-    faulty.failOn(kind, 1, ENOSPC);
+    // Opens of the register, not of the lock file beside it.
+    faulty.failOnPath(kind, kind == OsCall::Open ? std::string(StockFileName) : "", 1, ENOSPC);
     messages_.messages.clear();
     WriteRecord(2);
     EXPECT_EQ(messages_.messages, Messages{"Error writing database file"}) << OsCallName(kind);
@@ -242,7 +272,7 @@ TEST_F(StockFileTest, RemoveStopsAtAFailedStepAndKeepsEveryItem) {
     test::WriteBytes(datPath_, before);
     FaultyOs faulty(os());
     ScopedOs use(faulty);
-    faulty.failOn(c.call, c.nth, EIO);
+    faulty.failOnPath(c.call, c.call == OsCall::Open ? std::string(StockFileName) : "", c.nth, EIO);
     messages_.messages.clear();
     RemoveRecord(1);
     EXPECT_EQ(messages_.messages, Messages{"Error deleting record"}) << OsCallName(c.call);

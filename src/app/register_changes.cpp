@@ -1,0 +1,95 @@
+#include "app/register_changes.h"
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include "logs/log_writer.h"
+#include "logs/movement_entry.h"
+#include "logs/text_helpers.h"
+#include "stock/register_lock.h"
+#include "stock/stock_file.h"
+#include "sys/os.h"
+#include "sys/program_dir.h"
+#include "sys/reporter.h"
+
+namespace qb {
+
+namespace {
+
+// A log of that name lies in the folder (an item added at another desk since the name was
+// drawn, or a log left behind).
+bool LogExists(std::string_view logName) {
+  struct stat st {};
+  return os().lstat(ProgramDir + std::string(logName), &st) == 0;
+}
+
+}  // namespace
+
+bool StoreNewItem() {
+  const ExclusiveLock lock;
+  if (!lock) return false;
+  const std::optional<std::uint64_t> count =
+      StockFile.reopen() ? StockFile.recordCount() : std::nullopt;
+  if (!count) {
+    reporter().error("Error reading database file");
+    return false;
+  }
+  if (*count > MaxItems) {
+    reporter().error(RegisterFullText);
+    return false;
+  }
+  // The record count, or 1 in an empty file (record 0 is reserved).
+  CurrentItem = static_cast<std::uint16_t>(*count > 0 ? *count : 1);
+  // Two items never share a log name.
+  for (int tries = 0; tries < 16 && LogExists(WorkRecord.LogName.view()); ++tries)
+    WorkRecord.LogName.set(NewLogName() + ".LOG");
+  // Only a stored item gets a log: a log line for a record that is not there would claim
+  // stock the register does not hold.
+  if (!WriteRecord(CurrentItem)) return false;
+  MovementEntry.Remark = WorkRecord.Description.get();
+  MovementEntry.Quantity = WorkRecord.Quantity;
+  MovementEntry.Date = WorkRecord.DateAdded.get();
+  MovementEntry.Balance = WorkRecord.Quantity;
+  AppendMovement(CurrentItem, In);
+  return true;
+}
+
+bool StoreMovement(std::uint16_t n, std::string_view logName, int direction) {
+  const ExclusiveLock lock;
+  if (!lock || !ReadPickedRecord(n, logName)) return false;
+  // The quantity on hand is a signed 16-bit number: a movement that would leave its range
+  // is refused rather than wrapped around.
+  const int onHand = WorkRecord.Quantity;
+  const int quantity = MovementEntry.Quantity;
+  const int result = direction == In ? onHand + quantity : onHand - quantity;
+  if (result < -32768 || result > 32767) {
+    reporter().error("Quantity on hand would pass the limit of -32768 to 32767. Record discarded.");
+    return false;
+  }
+  WorkRecord.Quantity = static_cast<std::int16_t>(result);
+  MovementEntry.Balance = WorkRecord.Quantity;
+  // Only a movement the register holds is logged.
+  if (!WriteRecord(n)) return false;
+  AppendMovement(n, direction);
+  return true;
+}
+
+bool StoreDescription(std::uint16_t n, std::string_view logName, std::string_view description) {
+  const ExclusiveLock lock;
+  if (!lock || !ReadPickedRecord(n, logName)) return false;
+  WorkRecord.Description.set(description);
+  return WriteRecord(n);
+}
+
+bool RemovePickedItem(std::uint16_t n, std::string_view logName) {
+  const ExclusiveLock lock;
+  if (!lock || !ReadPickedRecord(n, logName)) return false;
+  const std::optional<std::uint64_t> before = StockFile.recordCount();
+  RemoveRecord(n);
+  const std::optional<std::uint64_t> after =
+      StockFile.reopen() ? StockFile.recordCount() : std::nullopt;
+  return before && after && *after < *before;
+}
+
+}  // namespace qb

@@ -1,0 +1,200 @@
+// The changes of the flows decided on what the disk holds when they are made: another desk's
+// booking between a pick and its store is never lost, and a booking never lands on an item other
+// than the one picked. "Another desk" is the same operations run in between, as a second copy of
+// the program would run them; each holds the lock of its own.
+
+#include "app/register_changes.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "logs/log_writer.h"
+#include "logs/movement_entry.h"
+#include "stock/register_lock.h"
+#include "stock/stock_file.h"
+#include "support/recording_reporter.h"
+#include "support/test_register.h"
+
+namespace qb {
+namespace {
+
+using test::MakeRecord;
+using test::ReadBytes;
+using test::RecordAt;
+using Messages = std::vector<std::string>;
+
+// What a desk saw in its picker: record n and the log name on its line.
+struct Pick {
+  std::uint16_t n;
+  std::string logName;
+};
+
+class RegisterChangesTest : public test::RegisterTest {
+ protected:
+  // Items 1..3 with their logs: Pencil 10, Paper 20, Pen 30.
+  void MakeThreeItems() {
+    items_ = {MakeRecord("AAAAAAA1.LOG", "Pencil", 10), MakeRecord("AAAAAAA2.LOG", "Paper", 20),
+              MakeRecord("AAAAAAA3.LOG", "Pen", 30)};
+    MakeRegister(items_);
+    for (const StockRecord& r : items_) test::WriteBytes(path(r.LogName.view()), LogHeader("x"));
+  }
+  Pick pick(std::uint16_t n) const { return {n, items_[n - 1].LogName.get()}; }
+  bool book(const Pick& p, int direction, std::int16_t quantity, const std::string& remark) {
+    MovementEntry.Quantity = quantity;
+    MovementEntry.Remark = remark;
+    MovementEntry.Date = "05/03/2024";
+    return StoreMovement(p.n, p.logName, direction);
+  }
+  StockRecord record(std::size_t n) const { return RecordAt(datBytes(), n); }
+  // Every file of the folder but the lock file: name -> bytes.
+  using Snapshot = std::map<std::string, std::string>;
+  Snapshot snapshot() const {
+    Snapshot s;
+    for (const auto& e : std::filesystem::directory_iterator(dir_))
+      if (e.path().filename() != LockFileName) s[e.path().filename()] = ReadBytes(e.path());
+    return s;
+  }
+  // The movement lines of a log, after its four header lines.
+  std::vector<std::string> movements(std::string_view logName) const {
+    std::vector<std::string> lines;
+    const std::string bytes = ReadBytes(path(logName));
+    std::size_t at = 0;
+    for (std::size_t end; (end = bytes.find("\r\n", at)) != std::string::npos; at = end + 2)
+      lines.push_back(bytes.substr(at, end - at));
+    return lines.size() > 4 ? std::vector<std::string>(lines.begin() + 4, lines.end())
+                            : std::vector<std::string>{};
+  }
+  // Removes item n as another desk would, having picked it.
+  void otherDeskRemoves(std::uint16_t n) {
+    ASSERT_TRUE(ReadRecord(n));
+    ASSERT_TRUE(RemovePickedItem(n, WorkRecord.LogName.get()));
+  }
+  std::vector<StockRecord> items_;
+  RecordingReporter messages_;
+};
+
+TEST_F(RegisterChangesTest, TwoDesksBookingOnTheSameItemBothCount) {
+  MakeThreeItems();
+  // Both desks picked Pencil while it held 10; each books In 5.
+  const Pick mine = pick(1), theirs = pick(1);
+  ASSERT_TRUE(book(theirs, In, 5, "theirs"));
+  ASSERT_TRUE(book(mine, In, 5, "mine"));
+  EXPECT_EQ(record(1).Quantity, 20);
+  const std::vector<std::string> lines = movements("AAAAAAA1.LOG");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].substr(lines[0].size() - 8), "      15");
+  EXPECT_EQ(lines[1].substr(lines[1].size() - 8), "      20");
+  // An Out applies to the fresh quantity too.
+  ASSERT_TRUE(book(pick(1), Out, 3, "out"));
+  EXPECT_EQ(record(1).Quantity, 17);
+  EXPECT_EQ(messages_.messages, Messages{});
+}
+
+TEST_F(RegisterChangesTest, AnAddAfterAnotherDesksAddTakesTheNextNumber) {
+  MakeThreeItems();
+  // Both dialogs showed item number 4.
+  WorkRecord = MakeRecord("BBBBBBB1.LOG", "Stapler", 7);
+  ASSERT_TRUE(StoreNewItem());
+  EXPECT_EQ(CurrentItem, 4);
+  WorkRecord = MakeRecord("BBBBBBB2.LOG", "Ink", 3);
+  ASSERT_TRUE(StoreNewItem());
+  EXPECT_EQ(CurrentItem, 5);
+  EXPECT_EQ(record(4).Description.get(), "Stapler");
+  EXPECT_EQ(record(5).Description.get(), "Ink");
+  EXPECT_EQ(movements("BBBBBBB1.LOG").size(), 1u);
+  EXPECT_EQ(movements("BBBBBBB2.LOG").size(), 1u);
+  // A log name that another desk's item took meanwhile is drawn again.
+  WorkRecord = MakeRecord("BBBBBBB2.LOG", "Glue", 1);
+  ASSERT_TRUE(StoreNewItem());
+  const std::string glueLog = record(6).LogName.get();
+  EXPECT_NE(glueLog, "BBBBBBB2.LOG");
+  EXPECT_TRUE(IsLogName(glueLog));
+  EXPECT_EQ(movements(glueLog).size(), 1u);
+  EXPECT_EQ(movements("BBBBBBB2.LOG").size(), 1u) << "Ink's log is its own";
+  EXPECT_EQ(messages_.messages, Messages{});
+}
+
+TEST_F(RegisterChangesTest, AnEditKeepsAQuantityBookedMeanwhile) {
+  MakeThreeItems();
+  const Pick editing = pick(2);
+  ASSERT_TRUE(book(pick(2), In, 5, "meanwhile"));
+  ASSERT_TRUE(StoreDescription(editing.n, editing.logName, "Paper A4"));
+  EXPECT_EQ(record(2).Description.get(), "Paper A4");
+  EXPECT_EQ(record(2).Quantity, 25);
+  EXPECT_EQ(messages_.messages, Messages{});
+}
+
+TEST_F(RegisterChangesTest, AnItemChangedAtAnotherDeskIsLeftAlone) {
+  struct Case {
+    const char* what;
+    std::uint16_t picked;
+    std::uint16_t removedThere;  // what the other desk removed after the pick
+  } cases[] = {
+      {"the item itself removed, the last moved into its place", 1, 1},
+      {"the last item removed: the number is gone", 3, 3},
+      {"another item removed: the picked last item moved away", 3, 2},
+  };
+  enum Change { Movement, Edit, Removal };
+  for (const Case& c : cases) {
+    for (Change change : {Movement, Edit, Removal}) {
+      MakeThreeItems();
+      const Pick mine = pick(c.picked);
+      otherDeskRemoves(c.removedThere);
+      messages_.messages.clear();
+      const Snapshot before = snapshot();
+      bool stored = true;
+      switch (change) {
+        case Movement:
+          stored = book(mine, In, 5, "mine");
+          break;
+        case Edit:
+          stored = StoreDescription(mine.n, mine.logName, "Renamed");
+          break;
+        case Removal:
+          stored = RemovePickedItem(mine.n, mine.logName);
+          break;
+      }
+      EXPECT_FALSE(stored) << c.what << ", change " << change;
+      EXPECT_EQ(messages_.messages, Messages{std::string(ItemChangedText)})
+          << c.what << ", change " << change;
+      EXPECT_TRUE(before == snapshot()) << c.what << ", change " << change;
+    }
+  }
+}
+
+TEST_F(RegisterChangesTest, TheItemStillListedIsChangedWhereverItIs) {
+  MakeThreeItems();
+  // Paper picked as item 2 stays item 2 when another desk removes Pen, the last.
+  const Pick paper = pick(2);
+  otherDeskRemoves(3);
+  ASSERT_TRUE(book(paper, Out, 4, "after the removal"));
+  EXPECT_EQ(record(2).Quantity, 16);
+  EXPECT_EQ(messages_.messages, Messages{});
+}
+
+TEST_F(RegisterChangesTest, TheLimitsAreCheckedOnTheFreshData) {
+  MakeThreeItems();
+  const Pick mine = pick(1);  // 10 on hand when picked
+  ASSERT_TRUE(book(pick(1), In, 32000, "meanwhile"));
+  EXPECT_FALSE(book(mine, In, 1000, "mine"));
+  EXPECT_EQ(record(1).Quantity, 32010);
+  EXPECT_EQ(
+      messages_.messages,
+      Messages{"Quantity on hand would pass the limit of -32768 to 32767. Record discarded."});
+  // A register that another desk filled while the Add dialog was open.
+  messages_.messages.clear();
+  ASSERT_EQ(truncate(datPath_.c_str(), 65536LL * 770), 0);
+  WorkRecord = MakeRecord("BBBBBBB1.LOG", "Stapler", 7);
+  EXPECT_FALSE(StoreNewItem());
+  EXPECT_EQ(messages_.messages, Messages{std::string(RegisterFullText)});
+  EXPECT_EQ(std::filesystem::file_size(datPath_), 65536u * 770);
+  EXPECT_FALSE(exists("BBBBBBB1.LOG"));
+}
+
+}  // namespace
+}  // namespace qb
