@@ -36,9 +36,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     typed += static_cast<char>(e.charCode());
   }
   FUZZ_CHECK(typed == printable);
+  // Shown back as code page 437 (a path on the screen), the same bytes.
+  FUZZ_CHECK(tui::utf8ToCp437(utf8) == printable);
   // Arbitrary bytes as UTF-8 (malformed ones too) must decode without fault.
   tui::KeyDecoder raw;
   raw.feed(std::string_view(reinterpret_cast<const char*>(data), size), 0);
   raw.flush(1000);
+  // And as a path to show: never longer than the bytes, no control byte left in it.
+  const std::string shown =
+      tui::utf8ToCp437(std::string_view(reinterpret_cast<const char*>(data), size));
+  FUZZ_CHECK(shown.size() <= size);
+  for (unsigned char b : shown) FUZZ_CHECK(b >= 32 && b != 127);
   return 0;
 }

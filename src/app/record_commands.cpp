@@ -12,6 +12,7 @@
 #include "logs/text_helpers.h"
 #include "stock/stock_file.h"
 #include "sys/reporter.h"
+#include "sys/shown_path.h"
 #include "tui/views/application.h"
 
 namespace qb {
@@ -56,7 +57,7 @@ void ViewLogCommand(tui::Application& app) {
   std::string path = ProgramDir + WorkRecord.LogName.get();
   // A crafted register can name any file: only real log names are opened.
   if (!IsLogName(WorkRecord.LogName.view())) {
-    reporter().error("Could not open " + path);
+    reporter().error("Could not open " + ShownPath(path));
     return;
   }
   ViewLog(app, path);

@@ -4,12 +4,48 @@
 
 #include "stock/register_lock.h"
 #include "stock/stock_file.h"
+#include "sys/shown_path.h"
 #include "sys/version.h"
 #include "tui/views/application.h"
 #include "tui/views/button.h"
 #include "tui/views/static_text.h"
 
 namespace qb {
+
+namespace {
+
+// The text's width, and the rows it has for the file line: nine less the six other rows.
+constexpr int TextWidth = 54;
+constexpr std::size_t FileLineRows = 3;
+
+std::size_t RowsOf(const std::string& line) {
+  return tui::StaticText::layout(line, TextWidth, false).size();
+}
+
+}  // namespace
+
+std::string FileLine(std::string_view folder, std::string_view fileName) {
+  const std::string whole =
+      "\x03"
+      "File: " +
+      std::string(folder) + std::string(fileName);
+  if (RowsOf(whole) <= FileLineRows) return whole;
+  // The longest "start...end" of the path that fits, the end holding at least the file name and
+  // the separator before it.
+  const std::string path = std::string(folder) + std::string(fileName);
+  const std::size_t least = std::min(path.size(), fileName.size() + 1);
+  for (std::size_t kept = path.size() - 1; kept > least; --kept) {
+    const std::size_t tail = std::max(kept / 2, least);
+    const std::string line =
+        "\x03"
+        "File: " +
+        path.substr(0, kept - tail) + "..." + path.substr(path.size() - tail);
+    if (RowsOf(line) <= FileLineRows) return line;
+  }
+  return "\x03"
+         "File: ..." +
+         path.substr(path.size() - least);
+}
 
 std::string AboutText(std::string_view programDir, std::optional<std::uint64_t> recordCount) {
   // Counts are kept in 64 bits, so a register of more than 85 records (over 65535 bytes), or
@@ -27,11 +63,7 @@ std::string AboutText(std::string_view programDir, std::optional<std::uint64_t> 
   text += ProgramVersion;
   text += "\r";
   text += "\r";
-  text +=
-      "\x03"
-      "File: ";
-  text += programDir;
-  text += StockFileName;
+  text += FileLine(ShownPath(programDir), StockFileName);
   text += "\r";
   text += "\x03Total: " + items + "\r";
   text += "\x03Size: " + bytes;

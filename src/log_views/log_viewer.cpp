@@ -6,6 +6,7 @@
 
 #include "sys/file_handle.h"
 #include "sys/reporter.h"
+#include "sys/shown_path.h"
 
 namespace qb {
 
@@ -25,7 +26,7 @@ void LogViewer::LoadLines(std::string_view fileName, std::size_t budget) {
   std::size_t longest = 0;
   const FileHandle file = FileHandle::openData(FileName, O_RDONLY, 0, FileHandle::Links::Refuse);
   if (!file) {
-    reporter().error("Cannot open file " + FileName + ".");
+    reporter().error("Cannot open file " + ShownPath(FileName) + ".");
     Readable = false;
   } else {
     longest = ReadLines(file.fd(), *Lines);

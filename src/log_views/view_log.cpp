@@ -7,6 +7,7 @@
 #include "log_views/log_window.h"
 #include "sys/file_handle.h"
 #include "sys/reporter.h"
+#include "sys/shown_path.h"
 #include "tui/views/application.h"
 #include "tui/views/desktop.h"
 
@@ -15,7 +16,7 @@ namespace qb {
 void ViewLog(tui::Application& app, const std::string& path) {
   FileHandle file = FileHandle::openData(path, O_RDWR, 0, FileHandle::Links::Refuse);
   if (!file || !file.close()) {
-    reporter().error("Could not open " + path);
+    reporter().error("Could not open " + ShownPath(path));
     return;
   }
   auto window = std::make_unique<LogWindow>(tui::Rect{0, 0, 72, 15}, path);

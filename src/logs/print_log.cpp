@@ -13,6 +13,7 @@
 #include "stock/stock_file.h"
 #include "sys/os.h"
 #include "sys/reporter.h"
+#include "sys/shown_path.h"
 
 extern char** environ;
 
@@ -129,7 +130,7 @@ void PrintLogOfWorkRecord() {
                              ? FileHandle::openData(path, O_RDONLY, 0, FileHandle::Links::Refuse)
                              : FileHandle();
   if (!log) {
-    reporter().error("Could not open " + path);
+    reporter().error("Could not open " + ShownPath(path));
     return;
   }
   bool ok = spooler().start();
@@ -146,7 +147,7 @@ void PrintLogOfWorkRecord() {
     if (ok) ok = spooler().write("\f");
     ok = spooler().finish() && ok;
   }
-  if (!ok) reporter().error("Could not print " + path);
+  if (!ok) reporter().error("Could not print " + ShownPath(path));
 }
 
 }  // namespace qb

@@ -6,6 +6,7 @@
 #include "sys/file_handle.h"
 #include "sys/os.h"
 #include "sys/reporter.h"
+#include "sys/shown_path.h"
 #include "tui/views/application.h"
 
 namespace qb {
@@ -14,7 +15,7 @@ std::optional<std::string> ReadPaletteFile(const std::string& path) {
   // Binary files are always opened for reading and writing; only a regular file is a palette.
   FileHandle file = FileHandle::openData(path, O_RDWR);
   if (!file) {
-    reporter().error("Unable to load " + path);
+    reporter().error("Unable to load " + ShownPath(path));
     return std::nullopt;
   }
   char buffer[kPaletteReadSize];
@@ -26,7 +27,7 @@ std::optional<std::string> ReadPaletteFile(const std::string& path) {
   // colours in use stay as they are.
   const bool closed = file.close();
   if (got < 0 || !closed) {
-    reporter().error("Unable to load " + path);
+    reporter().error("Unable to load " + ShownPath(path));
     return std::nullopt;
   }
   return std::string(buffer, static_cast<std::size_t>(got));

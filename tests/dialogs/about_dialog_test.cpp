@@ -130,6 +130,65 @@ TEST_F(AboutTest, LongFileLineWrapsAtBlanksAndCutsLongWords) {
   ShowAbout(app);
 }
 
+TEST_F(AboutTest, AFolderNamedInUtf8IsShownInCodePage437) {
+  WriteBytes(datPath_, std::string(770 * 2, '\0'));
+  ASSERT_TRUE(StockFile.openOrCreate(datPath_));
+  ProgramDir = "/srv/B\xC3\xBCro \xE2\x82\xAC/";  // "Büro €": ü has a glyph, € has none
+  std::vector<std::string> rows;
+  driver.then([&] { rows = textRows(); }).push(tui::keyDown(tui::kbEnter));
+  ShowAbout(app);
+  ASSERT_EQ(rows.size(), 9u);
+  EXPECT_EQ(rows[4], Centred("File: /srv/B\x81ro ?/QUELBX.DAT"));
+}
+
+TEST_F(AboutTest, ALongFolderIsShortenedInItsMiddleAndTheSizeLineStays) {
+  WriteBytes(datPath_, std::string(770 * 3, '\0'));
+  ASSERT_TRUE(StockFile.openOrCreate(datPath_));
+  // 98 characters with a blank, which wraps at the word break (it took four rows), and 300.
+  const std::string folder98 = "/srv/" + std::string(44, 'a') + " " + std::string(47, 'b') + "/";
+  ASSERT_EQ(folder98.size(), 98u);
+  const std::string folder300 = "/srv/" + std::string(290, 'y') + "/end/";
+  for (const std::string& folder : {folder98, folder300}) {
+    ProgramDir = folder;
+    std::vector<std::string> rows;
+    driver.then([&] { rows = textRows(); }).push(tui::keyDown(tui::kbEnter));
+    ShowAbout(app);
+    ASSERT_EQ(rows.size(), 9u);
+    // The file line takes rows 4 to 6 at most: Total and Size follow it, whole.
+    int total = -1;
+    for (int r = 4; r < 9; ++r)
+      if (rows[r].find("Total: 2 item(s)") != std::string::npos) total = r;
+    ASSERT_GE(total, 5) << folder;
+    EXPECT_LE(total, 7) << folder;
+    EXPECT_EQ(rows[total + 1], Centred("Size: 2310 byte(s)")) << folder;
+    std::string fileLine;
+    for (int r = 4; r < total; ++r) fileLine += rows[r];
+    EXPECT_NE(fileLine.find("QUELBX.DAT"), std::string::npos) << fileLine;
+    EXPECT_NE(fileLine.find(folder.substr(0, 10)), std::string::npos) << fileLine;
+    EXPECT_NE(fileLine.find("..."), std::string::npos) << fileLine;
+  }
+}
+
+TEST(FileLineTest, KeepsAsMuchAsFitsAndTheFileName) {
+  // Fits as it is: unchanged.
+  EXPECT_EQ(FileLine("/srv/stock/", "QUELBX.DAT"),
+            "\x03"
+            "File: /srv/stock/QUELBX.DAT");
+  // Without blanks the line holds "File:" and two rows of 54: 108 characters of path.
+  const std::string path(120, 'p');
+  const std::string line = FileLine(path + "/", "QUELBX.DAT");
+  EXPECT_EQ(line.size(), std::string("\x03"
+                                     "File: ")
+                                 .size() +
+                             108);
+  EXPECT_TRUE(line.ends_with("p/QUELBX.DAT")) << line;
+  EXPECT_TRUE(
+      line.starts_with("\x03"
+                       "File: pppp"))
+      << line;
+  EXPECT_NE(line.find("..."), std::string::npos) << line;
+}
+
 TEST(AboutTextTest, HugeAndUnknownCounts) {
   // Beyond 32 bits the figures stay exact.
   const std::string big = AboutText("/p/", 6000000000ULL);

@@ -5,6 +5,8 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "support/faulty_os.h"
 #include "support/recording_reporter.h"
 #include "support/test_register.h"
@@ -82,6 +84,15 @@ TEST_F(PrintLogTest, MissingLogNeverStartsTheSpooler) {
   PrintLog(1);
   EXPECT_EQ(messages_.messages, Messages{"Could not open " + logPath_});
   EXPECT_EQ(fake_.starts, 0);
+}
+
+TEST_F(PrintLogTest, ThePathOfAMessageIsShownInCodePage437) {
+  // The program folder "Büro": its UTF-8 ü is one code page 437 character on the screen.
+  const std::string folder = dir_ + "/B\xC3\xBCro/";
+  std::filesystem::create_directory(folder);
+  ProgramDir = folder;
+  PrintLog(1);
+  EXPECT_EQ(messages_.messages, Messages{"Could not open " + dir_ + "/B\x81ro/ABCDEFGH.LOG"});
 }
 
 TEST_F(PrintLogTest, FailedRecordReadPrintsNothing) {

@@ -22,4 +22,9 @@ void appendUtf8(std::string& out, char32_t c);
 // The UTF-8 text that shows the code page 437 bytes `bytes`.
 std::string cp437ToUtf8(std::string_view bytes);
 
+// UTF-8 text (a file name, a path) as code page 437 bytes to show it: each character becomes its
+// code page 437 byte, and "?" stands for a character that has none (control characters
+// included) and for each byte that is not part of well-formed UTF-8.
+std::string utf8ToCp437(std::string_view utf8);
+
 }  // namespace tui

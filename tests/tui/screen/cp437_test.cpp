@@ -1,0 +1,45 @@
+// UTF-8 text shown in code page 437: paths and file names as the user named them, "?" for what
+// code page 437 cannot show and for bytes that are not well-formed UTF-8.
+
+#include "tui/screen/cp437.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tui {
+namespace {
+
+TEST(Utf8ToCp437, Table) {
+  const struct {
+    const char* name;
+    std::string utf8, shown;
+  } cases[] = {
+      {"ASCII", "/home/stock/QUELBX.DAT", "/home/stock/QUELBX.DAT"},
+      {"accented", "/srv/B\xC3\xBCro/\xC3\x89t\xC3\xA9", "/srv/B\x81ro/\x90t\x82"},
+      {"box line and Greek", "\xE2\x94\x82\xCE\xB1", "\xB3\xE0"},
+      {"no form in code page 437", "\xE2\x82\xAC-\xE4\xB8\xAD", "?-?"},
+      {"four bytes", "a\xF0\x9F\x93\xA6z", "a?z"},
+      {"control characters", "a\nb\rc\x1B", "a?b?c?"},
+      {"lone continuation bytes", "\x80\xBF", "??"},
+      {"byte never used", "\xFF\xFE\xC0\xC1", "????"},
+      {"overlong slash", "\xC0\xAF", "??"},
+      {"overlong three bytes", "\xE0\x80\xAF", "???"},
+      {"surrogate", "\xED\xA0\x80", "???"},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80", "????"},
+      {"cut short at the end", "ab\xC3", "ab?"},
+      {"cut short before ASCII", "\xE2\x94x", "??x"},
+      {"empty", "", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(utf8ToCp437(c.utf8), c.shown) << c.name;
+}
+
+TEST(Utf8ToCp437, EveryPrintableByteComesBackFromItsGlyph) {
+  std::string all;
+  for (int b = 32; b < 256; ++b)
+    if (b != 127) all += static_cast<char>(b);
+  EXPECT_EQ(utf8ToCp437(cp437ToUtf8(all)), all);
+}
+
+}  // namespace
+}  // namespace tui
