@@ -61,6 +61,35 @@ TEST(TerminalsE2E, APasteIsTypedIntoTheFocusedInputAndStoresNothingByItself) {
   EXPECT_EQ(tmux.waitExit(), 0);
 }
 
+TEST(TerminalsE2E, AnOpenDialogSurvivesShrinkingAndGrowingTheTerminal) {
+  ProgramFolder folder;
+  folder.copyShippedPalette();
+  TmuxSession tmux(folder.path(), "./quelbrix");
+  ASSERT_TRUE(tmux.waitForText("Quelbrix")) << tmux.screen();
+  tmux.keys("M-s");
+  ASSERT_TRUE(tmux.waitForText("Add..."));
+  tmux.keys("a");
+  ASSERT_TRUE(tmux.waitForText("Press <Tab> for next field")) << tmux.screen();
+  const std::string before = tmux.screen();
+  // Smaller than the dialog: its top left corner stays on screen, nothing drawn over its
+  // frame.
+  tmux.tmux("resize-window -x 60 -y 15");
+  ASSERT_TRUE(tmux.waitFor([](const std::string& s) {
+    return s.rfind("\n") != std::string::npos && s.substr(s.find('\n') + 1, 3) == "╔";
+  })) << tmux.screen();
+  for (int i = 0; i < 10; ++i)
+    tmux.tmux("resize-window -x " + std::to_string(40 + 7 * i) + " -y " + std::to_string(10 + i));
+  tmux.tmux("resize-window -x 80 -y 25");
+  // Whole and centred again: the very screen from before.
+  EXPECT_TRUE(tmux.waitFor([&](const std::string& s) { return s == before; }))
+      << "before:\n"
+      << before << "\nafter:\n"
+      << tmux.screen();
+  tmux.keys("Escape");
+  tmux.keys("M-x");
+  EXPECT_EQ(tmux.waitExit(), 0);
+}
+
 TEST(TerminalsE2E, WithoutAnAlternateScreenTheEndLeavesAClearScreenWithTheCursorHome) {
   for (const char* term : {"vt100", "vt220", "linux"}) {
     ProgramFolder folder;

@@ -21,7 +21,8 @@ std::string_view Button::palette() const {
 void Button::draw(Canvas& c) {
   Attr face = color(focused() ? 3 : isDefault() ? 2 : 1);
   if (state_ & sfDisabled) face = color(4);
-  Attr hot = color(5);
+  // The hot letter keeps its own colour on the focused face too, so it always shows.
+  Attr hot = (state_ & sfDisabled) ? face : color(5);
   Attr shadow = color(6);
   int w = width();
   int faceWidth = w - 1;
@@ -32,7 +33,7 @@ void Button::draw(Canvas& c) {
   int tw = hotTextWidth(title_);
   int x = shift + (faceWidth - tw) / 2;
   if (x < shift) x = shift;
-  c.hotText(x, 0, title_, face, focused() ? face : hot);
+  c.hotText(x, 0, title_, face, hot);
   if (!down_) {
     c.put(w - 1, 0, 0xDC, shadow);
     c.fill({1, 1, w, 2}, 0xDF, shadow);

@@ -51,25 +51,10 @@ void Desktop::handleEvent(Event& e) {
 void Desktop::changeBounds(const Rect& r) {
   Rect before = bounds();
   Group::changeBounds(r);
-  // Windows stay reachable: a zoomed window keeps filling the desktop, the others keep
-  // their size where it fits and are moved back inside.
-  for (auto& c : children_) {
-    auto* w = dynamic_cast<Window*>(c.get());
-    if (!w) continue;
-    if (w->zoomed(before.size())) {
-      w->changeBounds(extent());
-      continue;
-    }
-    Rect b = w->bounds();
-    Point min, max;
-    w->sizeLimits(min, max);
-    int wd = std::max(min.x, std::min(b.width(), width()));
-    int ht = std::max(min.y, std::min(b.height(), height()));
-    int x = std::clamp(b.a.x, 0, std::max(0, width() - wd));
-    int y = std::clamp(b.a.y, 0, std::max(0, height() - ht));
-    Rect nb{x, y, x + wd, y + ht};
-    if (nb != b) w->changeBounds(nb);
-  }
+  if (before.size() == size()) return;
+  // Windows stay reachable: each follows the new size as its kind does (see ownerResized).
+  for (auto& c : children_)
+    if (auto* w = dynamic_cast<Window*>(c.get())) w->ownerResized(before.size());
 }
 
 }  // namespace tui

@@ -66,6 +66,24 @@ void Dialog::handleEvent(Event& e) {
   }
 }
 
+void Dialog::ownerResized(Point) {
+  if (!owner_) return;
+  const Point room = owner_->size();
+  const Rect r = bounds();
+  const bool fits = r.width() <= room.x && r.height() <= room.y;
+  const bool whole = fits && r.a.x >= 0 && r.a.y >= 0 && r.b.x <= room.x && r.b.y <= room.y;
+  Rect next = r;
+  if (fits && (displaced_ || !whole)) {
+    const Point at{(room.x - r.width()) / 2, (room.y - r.height()) / 2};
+    next = r.moved(at.x - r.a.x, at.y - r.a.y);
+    displaced_ = false;
+  } else if (!fits) {
+    next = keptInside(r, room);
+    displaced_ = true;
+  }
+  if (next != r) changeBounds(next);
+}
+
 bool Dialog::valid(Command c) {
   if (c == cmCancel) return true;
   return Window::valid(c);

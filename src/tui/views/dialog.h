@@ -17,6 +17,13 @@ class Dialog : public Window {
   std::string_view palette() const override;
   void handleEvent(Event& e) override;
   bool valid(Command c) override;
+  // A dialog never changes its size: on a screen too small for it, it is moved so that as
+  // much of it as fits stays on screen (its top left corner first); once the screen is
+  // large enough again it is back whole and centred.
+  void ownerResized(Point oldSize) override;
+
+ private:
+  bool displaced_ = false;  // moved by a screen too small for it
 };
 
 }  // namespace tui

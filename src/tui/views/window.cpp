@@ -57,14 +57,37 @@ bool Window::zoomed() const {
 
 void Window::zoom() {
   if (!owner_) return;
+  const Point room = owner_->size();
+  if (!zoomed()) {
+    zoomRect_ = bounds();
+    changeBounds({0, 0, room.x, room.y});
+    return;
+  }
+  // Back to the rectangle from before, whole on screen: on a small desktop as large as fits.
   Point min, max;
   sizeLimits(min, max);
-  if (size_ != max) {
-    zoomRect_ = bounds();
-    locate({0, 0, max.x, max.y});
-  } else {
-    locate(zoomRect_);
+  Rect r = zoomRect_;
+  const int w = std::clamp(r.width(), std::min(min.x, room.x), room.x);
+  const int h = std::clamp(r.height(), std::min(min.y, room.y), room.y);
+  r.b = {r.a.x + w, r.a.y + h};
+  changeBounds(keptInside(r, room));
+}
+
+Rect Window::keptInside(Rect r, Point size) {
+  const int x = std::clamp(r.a.x, 0, std::max(0, size.x - r.width()));
+  const int y = std::clamp(r.a.y, 0, std::max(0, size.y - r.height()));
+  return r.moved(x - r.a.x, y - r.a.y);
+}
+
+void Window::ownerResized(Point oldSize) {
+  if (!owner_) return;
+  const Point room = owner_->size();
+  if (zoomed(oldSize)) {
+    changeBounds({0, 0, room.x, room.y});
+    return;
   }
+  const Rect r = keptInside(bounds(), room);
+  if (r != bounds()) changeBounds(r);
 }
 
 void Window::close() {

@@ -26,8 +26,14 @@ class Window : public Group {
   std::uint8_t flags = wfMove | wfGrow | wfClose | wfZoom;
   WindowColors colors = WindowColors::Blue;
 
-  // Zooms to the owner's whole extent, or back to the size it had before.
+  // Zooms to the owner's whole extent (whatever its size, so the window is whole on screen),
+  // or back to the rectangle it had before, made to fit the owner: no larger than it, and
+  // moved inside it.
   void zoom();
+  // Follows a change of the owner's size from `oldSize`: a zoomed window keeps filling the
+  // owner; any other keeps its size and is moved back inside as far as it fits (its top left
+  // corner first).
+  virtual void ownerResized(Point oldSize);
   // True when the window fills an owner of size `ownerSize` (the owner's size by default).
   bool zoomed(Point ownerSize) const;
   bool zoomed() const;
@@ -50,6 +56,10 @@ class Window : public Group {
   void dragResize(const Event& down);
 
  protected:
+  // `r` moved so that as much of it as fits lies inside the owner's `size`, its top left
+  // corner first; its size stays.
+  static Rect keptInside(Rect r, Point size);
+
   std::string title_;
   int number_;
   Rect zoomRect_;
