@@ -11,6 +11,10 @@
 
 namespace tui {
 
+// g++ -Wshadow takes the scoped enumerator `Command` for a redeclaration of the type `Command`;
+// it is reached only as EventType::Command and shadows nothing.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
 enum class EventType : std::uint8_t {
   Nothing,
   KeyDown,
@@ -22,6 +26,7 @@ enum class EventType : std::uint8_t {
   Broadcast,
   Paste,  // text pasted into the terminal: for the focused view, never a command
 };
+#pragma GCC diagnostic pop
 
 enum MouseButton : std::uint8_t { mbLeft = 1, mbRight = 2, mbMiddle = 4 };
 enum Modifier : std::uint8_t { kmShift = 1, kmCtrl = 2, kmAlt = 4 };

@@ -113,9 +113,9 @@ std::string FileList::focusedEntry() const {
 // ---- FileDialog -------------------------------------------------------------------------
 
 FileDialog::FileDialog(std::string wildcard, std::string_view title, std::string inputLabel,
-                       std::uint16_t options, int historyId)
+                       std::uint16_t buttons, int historyId)
     : Dialog(Rect{0, 0, 49, 20}, title), wildcard_(std::move(wildcard)), historyId_(historyId) {
-  this->options |= ofCentered;
+  options |= ofCentered;
   // The name line with its history button, both clear of the buttons from column 35.
   name_ = insert(std::make_unique<InputLine>(Rect{3, 3, 31, 4}, kNameLength));
   insert(std::make_unique<HistoryButton>(Rect{31, 3, 34, 4}, name_, historyId_));
@@ -124,13 +124,13 @@ FileDialog::FileDialog(std::string wildcard, std::string_view title, std::string
   list_ = insert(std::make_unique<FileList>(Rect{3, 6, 31, 17}, vbar));
   insert(std::move(bar));
   int y = 3;
-  if (options & fdOpenButton) {
+  if (buttons & fdOpenButton) {
     insert(std::make_unique<Button>(Rect{35, y, 46, y + 2}, "~O~pen", cmFileOpen, bfDefault));
     y += 3;
   }
-  if (options & fdOKButton) {
+  if (buttons & fdOKButton) {
     insert(std::make_unique<Button>(Rect{35, y, 46, y + 2}, "O~K~", cmOK,
-                                    (options & fdOpenButton) ? bfNormal : bfDefault));
+                                    (buttons & fdOpenButton) ? bfNormal : bfDefault));
     y += 3;
   }
   insert(std::make_unique<Button>(Rect{35, y, 46, y + 2}, "Cancel", cmCancel, bfNormal));

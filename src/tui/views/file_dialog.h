@@ -45,9 +45,10 @@ bool MatchesWildcard(std::string_view name, std::string_view wildcard);
 class FileDialog : public Dialog {
  public:
   // A dialog of 49 x 20, centred, its folder the current working directory. `inputLabel`
-  // names the name line; `historyId` picks the application's history list for it.
+  // names the name line; `buttons` holds the fd*Button bits; `historyId` picks the
+  // application's history list for it.
   FileDialog(std::string wildcard, std::string_view title, std::string inputLabel,
-             std::uint16_t options, int historyId);
+             std::uint16_t buttons, int historyId);
 
   // The folder shown, with a trailing "/".
   const std::string& folder() const { return folder_; }

@@ -141,9 +141,9 @@ void Window::handleEvent(Event& e) {
   }
 }
 
-void Window::setState(std::uint16_t flags, bool enable) {
-  Group::setState(flags, enable);
-  if (flags & sfSelected) Group::setState(sfActive, enable);
+void Window::setState(std::uint16_t bits, bool enable) {
+  Group::setState(bits, enable);
+  if (bits & sfSelected) Group::setState(sfActive, enable);
 }
 
 void Window::sizeLimits(Point& min, Point& max) const {

@@ -47,7 +47,7 @@ class Window : public Group {
 
   std::string_view palette() const override;
   void handleEvent(Event& e) override;
-  void setState(std::uint16_t flags, bool enable) override;
+  void setState(std::uint16_t bits, bool enable) override;
   void sizeLimits(Point& min, Point& max) const override;
   void draw(Canvas& c) override;
 

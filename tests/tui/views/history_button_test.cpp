@@ -23,7 +23,7 @@ namespace {
 
 // Gray dialog block from 32: input normal 19 = 50, input selected 20 = 51, history arrow
 // 22 = 53, history sides 23 = 54, history bar page 24 = 55, history bar controls 25 = 56.
-constexpr Attr kInput = 50, kInputSelected = 51, kArrow = 53, kSides = 54, kBarControls = 56;
+constexpr Attr kInput = 50, kInputSelected = 51, kBarControls = 56;
 constexpr int kId = 5;
 
 // A dialog at the desktop's (0, 0), i.e. screen (0, 1), with a history line at screen row
