@@ -20,7 +20,9 @@ class SilentReporter : public Reporter {
  public:
   SilentReporter() : previous_(&reporter()) { setReporter(this); }
   ~SilentReporter() override { setReporter(previous_); }
-  void error(std::string_view) override {}
+  SilentReporter(const SilentReporter&) = delete;
+  SilentReporter& operator=(const SilentReporter&) = delete;
+  void error(std::string_view /*text*/) override {}
 
  private:
   Reporter* previous_;

@@ -22,6 +22,8 @@ class StockApp : public tui::Application {
   StockApp(tui::Driver& driver, std::string programDir);
   // Shutdown: the desktop with its windows, the bars, the screen, then the register.
   ~StockApp() override;
+  StockApp(const StockApp&) = delete;
+  StockApp& operator=(const StockApp&) = delete;
 
   // The event loop; returns at once after the fatal start-up failure.
   void run();

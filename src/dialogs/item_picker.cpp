@@ -60,7 +60,7 @@ ItemPickerDialog::ItemPickerDialog(const ItemList& items)
 
 std::uint16_t ItemPickerDialog::chosenItem() const {
   if (items_.empty()) return 0;
-  std::size_t i = static_cast<std::size_t>(list_->focusedItem());
+  auto i = static_cast<std::size_t>(list_->focusedItem());
   if (i >= items_.size()) i = items_.size() - 1;
   // The number is the line's last blank-separated token, so five-digit numbers come whole.
   return ItemNumberOfLine(items_[i]);

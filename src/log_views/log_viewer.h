@@ -21,6 +21,8 @@ class LogViewer : public tui::Scroller {
   LogViewer(const tui::Rect& bounds, tui::ScrollBar* hbar, tui::ScrollBar* vbar,
             std::string_view fileName);
   ~LogViewer() override;
+  LogViewer(const LogViewer&) = delete;
+  LogViewer& operator=(const LogViewer&) = delete;
 
   // Reads the file `fileName` (opened read-only through os()) into a new Lines, replacing
   // the old ones, and stores the scroll limit: the longest line's length (at most 255) by

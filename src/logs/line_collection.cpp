@@ -1,9 +1,10 @@
 #include "logs/line_collection.h"
 
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <new>
 
@@ -12,26 +13,12 @@
 
 namespace qb {
 
-namespace {
-// Buffers from this size on ask for transparent huge pages: filling a large buffer of 4 KiB
-// pages costs a page fault every 4 KiB, which takes longer than reading the file.
-constexpr std::size_t HugePageFrom = std::size_t{4} << 20;
-constexpr std::uintptr_t HugePage = std::uintptr_t{2} << 20;
-
-void AdviseHugePages(char* p, std::size_t size) {
-  if (size < HugePageFrom) return;
-  const auto begin = (reinterpret_cast<std::uintptr_t>(p) + HugePage - 1) & ~(HugePage - 1);
-  const auto end = (reinterpret_cast<std::uintptr_t>(p) + size) & ~(HugePage - 1);
-  // Only advice: where it is not taken, the buffer works the same with small pages.
-  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-}
-}  // namespace
-
 LineCollection::LineCollection(std::size_t budget)
     : budget_(std::min<std::size_t>(budget, std::numeric_limits<std::uint32_t>::max())) {}
 
+// The text is a malloc'd block so that growText can realloc it (see there).
 LineCollection::~LineCollection() {
-  std::free(text_);
+  std::free(text_);  // NOLINT(cppcoreguidelines-no-malloc,cppcoreguidelines-owning-memory)
 }
 
 bool LineCollection::appendSlow(std::string_view line) {
@@ -53,11 +40,11 @@ bool LineCollection::appendSlow(std::string_view line) {
 void LineCollection::growText(std::size_t capacity) {
   if (capacity <= capacity_) return;
   // realloc moves a large (mapped) block by remapping its pages, without copying them.
+  // NOLINTNEXTLINE(cppcoreguidelines-no-malloc,cppcoreguidelines-owning-memory)
   char* p = static_cast<char*>(std::realloc(text_, capacity));
   if (!p) throw std::bad_alloc();
   text_ = p;
   capacity_ = capacity;
-  AdviseHugePages(text_, capacity_);
 }
 
 void LineCollection::reserveText(std::size_t textBytes) {
@@ -66,7 +53,7 @@ void LineCollection::reserveText(std::size_t textBytes) {
 }
 
 void LineCollection::clear() {
-  std::free(text_);
+  std::free(text_);  // NOLINT(cppcoreguidelines-no-malloc,cppcoreguidelines-owning-memory)
   text_ = nullptr;
   size_ = capacity_ = 0;
   index_.clear();

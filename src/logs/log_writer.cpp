@@ -42,10 +42,10 @@ bool CutAtCtrlZ(int fd, bool& endsInsideALine) {
   const off_t size = os().fileSize(fd);
   if (size < 0) return false;
   // One byte more than the window: the byte before a Ctrl+Z at the window's start.
-  const off_t window = static_cast<off_t>(CtrlZWindow) + 1;
+  const auto window = static_cast<off_t>(CtrlZWindow) + 1;
   const off_t start = size > window ? size - window : 0;
   char tail[CtrlZWindow + 1];
-  const std::size_t want = static_cast<std::size_t>(size - start);
+  const auto want = static_cast<std::size_t>(size - start);
   if (want == 0) return true;
   if (os().lseek(fd, start, SEEK_SET) < 0) return false;
   if (ReadFully(fd, tail, want) != static_cast<ssize_t>(want)) return false;

@@ -15,11 +15,7 @@
 #include "sys/reporter.h"
 #include "sys/shown_path.h"
 
-extern char** environ;
-
 namespace qb {
-
-Spooler::~Spooler() = default;
 
 // --- LpSpooler ---
 
@@ -91,7 +87,7 @@ bool LpSpooler::endJob() {
   bool ok = pipe_.close();
   if (pid_ > 0) {
     int status = 0;
-    pid_t r;
+    pid_t r = 0;
     do {
       r = ::waitpid(pid_, &status, 0);
     } while (r < 0 && errno == EINTR);

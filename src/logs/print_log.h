@@ -1,9 +1,9 @@
 #pragma once
 // Copies an item's log to the system's print spooler.
 
-#include <signal.h>
 #include <sys/types.h>
 
+#include <csignal>
 #include <cstdint>
 #include <string_view>
 
@@ -14,7 +14,7 @@ namespace qb {
 // One print job at a time: start(), any number of write()s, then finish().
 class Spooler {
  public:
-  virtual ~Spooler();
+  virtual ~Spooler() = default;
   // Starts a print job. False when the spooler cannot be started.
   virtual bool start() = 0;
   // Hands `bytes` to the job at once. False when the write fails.
@@ -29,7 +29,10 @@ class Spooler {
 // `lp` that has ended fails with EPIPE; a non-zero exit status fails the job.
 class LpSpooler : public Spooler {
  public:
+  LpSpooler() = default;
   ~LpSpooler() override;
+  LpSpooler(const LpSpooler&) = delete;
+  LpSpooler& operator=(const LpSpooler&) = delete;
   bool start() override;
   bool write(std::string_view bytes) override;
   bool finish() override;

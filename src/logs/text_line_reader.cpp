@@ -93,9 +93,9 @@ bool TextLineReader::fill() {
     ended_ = true;
     return false;
   }
-  std::size_t got;
+  std::size_t got = 0;
   if (fd_ >= 0) {
-    ssize_t r;
+    ssize_t r = 0;
     do {
       r = os().read(fd_, buf_.get(), blockSize_);
     } while (r < 0 && errno == EINTR);
@@ -121,6 +121,7 @@ bool TextLineReader::fill() {
   return true;
 }
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): lines across blocks, the end
 bool TextLineReader::nextSlow(std::string_view& line) {
   bool spanning = false;  // part of this line came from an earlier block, kept in carry_
   carry_.clear();
@@ -149,7 +150,7 @@ bool TextLineReader::nextSlow(std::string_view& line) {
       stopCount_ = stopIndex_;  // nothing behind it counts
     }
     const char* cr = stop != start + avail && *stop == Cr ? stop : nullptr;
-    const std::size_t len = static_cast<std::size_t>(stop - start);
+    const auto len = static_cast<std::size_t>(stop - start);
     if (!spanning && cr) {
       // The common case: the whole line lies in this block.
       line = std::string_view(start, std::min(len, MaxLineLength));

@@ -14,7 +14,7 @@
 namespace qb {
 
 inline constexpr std::size_t MaxLineLength = 255;
-inline constexpr std::size_t LineReaderBlock = 64 * 1024;
+inline constexpr std::size_t LineReaderBlock = std::size_t{64} * 1024;
 
 class TextLineReader {
  public:
@@ -38,7 +38,7 @@ class TextLineReader {
         const std::size_t length = stop - pos_;
         line = std::string_view(buf_.get() + pos_, length < MaxLineLength ? length : MaxLineLength);
         ++stopIndex_;
-        pos_ = stop + 1 + (buf_[stop + 1] == '\n');
+        pos_ = stop + (buf_[stop + 1] == '\n' ? 2 : 1);
         return true;
       }
     }

@@ -1,10 +1,10 @@
 #include "palette/copy_file.h"
 
-#include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "sys/file_handle.h"
@@ -23,7 +23,8 @@ FileHandle createTemporary(const std::string& target, std::string& name) {
   for (int attempt = 0; attempt < 16; ++attempt) {
     char suffix[40];
     std::snprintf(suffix, sizeof suffix, ".%d.%llx.tmp", static_cast<int>(::getpid()),
-                  static_cast<unsigned long long>(os().clockNanos() + attempt));
+                  static_cast<unsigned long long>(os().clockNanos()) +
+                      static_cast<unsigned long long>(attempt));
     name = target + suffix;
     FileHandle file = FileHandle::open(name, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (file || errno != EEXIST) return file;
@@ -55,8 +56,8 @@ bool duplicate(const std::string& source, const std::string& target, std::uint64
   if (size < 0 || static_cast<std::uint64_t>(size) > maxBytes) return false;
 
   // The same file under two names (or links) would be emptied before it is read.
-  struct stat from {
-  }, to{};
+  struct stat from {};
+  struct stat to {};
   if (::fstat(in.fd(), &from) == 0 && ::stat(target.c_str(), &to) == 0 &&
       from.st_dev == to.st_dev && from.st_ino == to.st_ino)
     return in.close();

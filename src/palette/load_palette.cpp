@@ -1,7 +1,8 @@
 #include "palette/load_palette.h"
 
-#include <errno.h>
 #include <fcntl.h>
+
+#include <cerrno>
 
 #include "sys/file_handle.h"
 #include "sys/os.h"
@@ -19,7 +20,7 @@ std::optional<std::string> ReadPaletteFile(const std::string& path) {
     return std::nullopt;
   }
   char buffer[kPaletteReadSize];
-  ssize_t got;
+  ssize_t got = 0;
   do {
     got = os().read(file.fd(), buffer, sizeof buffer);
   } while (got < 0 && errno == EINTR);

@@ -68,7 +68,7 @@ std::size_t FormatLine(char* out, const char* description, std::size_t descripti
   char digits[10];
   char* const digitsEnd = digits + sizeof digits;
   const char* const first = PutNumberBackwards(digitsEnd, recordNumber);
-  const std::size_t rlen = static_cast<std::size_t>(digitsEnd - first);
+  const auto rlen = static_cast<std::size_t>(digitsEnd - first);
   std::memcpy(p, first, rlen);
   p += rlen;
   if (rlen < NumberWidth) {
@@ -88,7 +88,7 @@ std::uint64_t KeyAt(const char* p, std::uint32_t length) {
     return v;
   }
   for (std::uint32_t i = 0; i < 8; ++i)
-    v = v << 8 | (i < length ? static_cast<unsigned char>(p[i]) : 0u);
+    v = v << 8 | (i < length ? static_cast<unsigned char>(p[i]) : 0U);
   return v;
 }
 
@@ -153,6 +153,7 @@ void ItemList::add(std::string_view line) {
 // all 8 bytes goes round again at depth + 8; a run that ties with fewer is of equal lines, of
 // which the first is kept. The comparisons read only the spans, never the buffer; short runs
 // are finished by comparing their bytes.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): the 8-byte key rounds
 void ItemList::sort() {
   const char* const base = buffer_.data();
   struct Range {
@@ -173,11 +174,13 @@ void ItemList::sort() {
         return std::string_view(base + s.offset + d, s.length - d);
       };
       std::sort(first, last, [&](const Span& a, const Span& b) {
-        const std::string_view x = tail(a), y = tail(b);
+        const std::string_view x = tail(a);
+        const std::string_view y = tail(b);
         const std::size_t common = std::min(x.size(), y.size());
         std::size_t i = 0;
         for (; i + 8 <= common; i += 8) {
-          const std::uint64_t u = KeyAt(x.data() + i, 8), v = KeyAt(y.data() + i, 8);
+          const std::uint64_t u = KeyAt(x.data() + i, 8);
+          const std::uint64_t v = KeyAt(y.data() + i, 8);
           if (u != v) return u < v;
         }
         return x.substr(i) < y.substr(i);
@@ -226,6 +229,7 @@ void ItemList::sort() {
 
 // --- BuildItemList ---
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): the read loop with its failure cases
 std::optional<ItemList> BuildItemList() {
   const SharedLock lock;
   if (!lock) return std::nullopt;
@@ -233,7 +237,7 @@ std::optional<ItemList> BuildItemList() {
   bool failed = false;
   bool tooMany = false;
   const off_t size = StockFile.reopen() ? os().fileSize(StockFile.fd()) : -1;
-  if (size < 0) {
+  if (size < 0) {  // NOLINT(bugprone-branch-clone)
     failed = true;
   } else if (static_cast<std::uint64_t>(size) / RecordSize > 1) {
     const std::uint64_t items = static_cast<std::uint64_t>(size) / RecordSize - 1;
@@ -247,7 +251,7 @@ std::optional<ItemList> BuildItemList() {
       // Whole records are read in chunks; each line is formatted straight from the chunk, and
       // the last whole record of every chunk goes to WorkRecord, so WorkRecord ends as the
       // last record read, as though each had been read through it.
-      const std::size_t chunkRecords =
+      const auto chunkRecords =
           static_cast<std::size_t>(std::min<std::uint64_t>(ChunkRecords, listed));
       std::unique_ptr<char[]> chunk(new char[chunkRecords * RecordSize]);
       char line[MaxLine];
@@ -260,7 +264,7 @@ std::optional<ItemList> BuildItemList() {
         for (std::size_t i = 0; i < whole; ++i, ++next) {
           const char* const record = chunk.get() + i * RecordSize;
           const auto* const bytes = reinterpret_cast<const unsigned char*>(record);
-          const std::int16_t quantity = static_cast<std::int16_t>(
+          const auto quantity = static_cast<std::int16_t>(
               static_cast<std::uint16_t>(bytes[QuantityAt] | bytes[QuantityAt + 1] << 8));
           list.add(std::string_view(
               line, FormatLine(line, record + DescriptionAt + 1, bytes[DescriptionAt], quantity,

@@ -212,9 +212,8 @@ bool RepairInterruptedRemove() {
 
 bool IsLogName(std::string_view name) {
   if (name.size() != 12 || name.substr(8) != ".LOG") return false;
-  for (char c : name.substr(0, 8))
-    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'))) return false;
-  return true;
+  return std::ranges::all_of(
+      name.substr(0, 8), [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); });
 }
 
 }  // namespace qb

@@ -4,8 +4,6 @@
 
 namespace qb {
 
-Os::~Os() = default;
-
 namespace {
 PosixOs realOs;
 Os* current = &realOs;

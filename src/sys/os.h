@@ -18,7 +18,7 @@ namespace qb {
 // (-1 with errno set on failure).
 class Os {
  public:
-  virtual ~Os();
+  virtual ~Os() = default;
   virtual int open(const std::string& path, int flags, mode_t mode = 0644) = 0;
   virtual int close(int fd) = 0;
   virtual ssize_t read(int fd, void* buf, std::size_t count) = 0;

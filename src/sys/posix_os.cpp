@@ -13,7 +13,7 @@
 namespace qb {
 
 int PosixOs::open(const std::string& path, int flags, mode_t mode) {
-  int fd;
+  int fd = 0;
   do {
     fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
   } while (fd < 0 && errno == EINTR);
@@ -49,7 +49,7 @@ int PosixOs::ftruncate(int fd, off_t length) {
 }
 
 off_t PosixOs::fileSize(int fd) {
-  struct stat st;
+  struct stat st {};
   if (::fstat(fd, &st) != 0) return -1;
   return st.st_size;
 }

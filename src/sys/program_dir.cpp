@@ -1,8 +1,8 @@
 #include "sys/program_dir.h"
 
-#include <limits.h>
 #include <unistd.h>
 
+#include <climits>
 #include <vector>
 
 namespace qb {

@@ -4,8 +4,6 @@
 
 namespace qb {
 
-Reporter::~Reporter() = default;
-
 namespace {
 
 class StderrReporter : public Reporter {

@@ -9,7 +9,7 @@ namespace qb {
 
 class Reporter {
  public:
-  virtual ~Reporter();
+  virtual ~Reporter() = default;
   // Reports one failure to the user; returns when the user has seen it.
   virtual void error(std::string_view text) = 0;
 };

@@ -11,7 +11,7 @@ HeadlessDriver& HeadlessDriver::push(const Event& e) {
 }
 
 HeadlessDriver& HeadlessDriver::push(std::initializer_list<Event> events) {
-  for (auto& e : events) push(e);
+  for (const auto& e : events) push(e);
   return *this;
 }
 
@@ -40,7 +40,7 @@ HeadlessDriver& HeadlessDriver::idle() {
   return *this;
 }
 
-Event HeadlessDriver::nextEvent(int) {
+Event HeadlessDriver::nextEvent(int /*timeoutMs*/) {
   while (!script_.empty()) {
     Step step = std::move(script_.front());
     script_.pop_front();
@@ -61,7 +61,8 @@ Event HeadlessDriver::nextEvent(int) {
   return Event{};
 }
 
-void HeadlessDriver::present(const CellBuffer& screen, Point cursor, bool cursorVisible, bool) {
+void HeadlessDriver::present(const CellBuffer& screen, Point cursor, bool cursorVisible,
+                             bool /*blockCursor*/) {
   screen_ = screen;
   cursor_ = cursor;
   cursorVisible_ = cursorVisible;

@@ -82,6 +82,7 @@ KeyCode altPunctuation(std::uint8_t ch) {
 
 // The PC word of `plain` pressed with `mods`. Alt wins over Ctrl, Ctrl over Shift; a
 // combination the PC has no word for keeps the plain word (the modifiers travel in the event).
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): one branch per key and modifier
 KeyCode applyMods(KeyCode plain, std::uint8_t mods) {
   const std::uint8_t sc = scanOf(plain);
   if (charOf(plain) == 0 && sc >= 0x3B && sc <= 0x44) {
@@ -121,8 +122,7 @@ KeyCode controlKey(std::uint8_t b) {
       return kbBack;  // ^H
     case 0x09:
       return kbTab;
-    case 0x0A:
-      return kbEnter;  // LF, from terminals that send it for Enter
+    case 0x0A:  // LF, from terminals that send it for Enter
     case 0x0D:
       return kbEnter;
     case 0x1B:
@@ -274,8 +274,8 @@ struct Token {
 // UTF-8 text character at s[0] (a byte >= 0x80).
 Token parseUtf8(std::string_view s) {
   const auto lead = static_cast<unsigned char>(s[0]);
-  std::size_t len;
-  char32_t cp;
+  std::size_t len = 0;
+  char32_t cp = 0;
   if (lead >= 0xC2 && lead <= 0xDF) {
     len = 2;
     cp = lead & 0x1F;
@@ -324,6 +324,7 @@ Token parseX10Mouse(std::string_view s) {
 }
 
 // A control sequence "ESC [ ...": parameters, optional private marker, final byte.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): one branch per form of escape sequence
 Token parseCsi(std::string_view s) {
   if (s.size() < 3) return Token::needMore();
   if (s[2] == '[') {  // Linux console F1..F5: ESC [ [ A..E
@@ -555,6 +556,7 @@ void KeyDecoder::decode(std::int64_t nowMs, bool timedOut, std::vector<Event>& o
   pending_.erase(0, std::min(pos, pending_.size()));
 }
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): one branch per mouse report kind
 void KeyDecoder::emitMouse(int code, Point at, bool sgr, bool release, std::int64_t nowMs,
                            std::vector<Event>& out) {
   std::uint8_t mods = 0;

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -50,15 +51,15 @@ void wake() {
   }
 }
 
-void onTerminate(int) {
+void onTerminate(int /*signal*/) {
   g_terminate = 1;
   wake();
 }
-void onResize(int) {
+void onResize(int /*signal*/) {
   g_resized = 1;
   wake();
 }
-void onStop(int) {
+void onStop(int /*signal*/) {
   g_stop = 1;
   wake();
 }
@@ -122,7 +123,7 @@ void writeAll(const std::string& s) {
 }
 
 std::int64_t nowMs() {
-  struct timespec ts;
+  struct timespec ts {};
   clock_gettime(CLOCK_MONOTONIC, &ts);
   return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
@@ -176,7 +177,7 @@ ScreenProfile profileFor(const TerminalDescription& d, ColorMode colors) {
 }  // namespace
 
 bool TerminalDriver::available() {
-  return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+  return isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0;
 }
 
 TerminalDriver::TerminalDriver() : description_(claimTerminal()) {
@@ -219,7 +220,7 @@ TerminalDriver::TerminalDriver() : description_(claimTerminal()) {
 }
 
 TerminalDriver::~TerminalDriver() {
-  shutdown();
+  TerminalDriver::shutdown();  // no virtual dispatch in a destructor
 }
 
 void TerminalDriver::setRawInput() {
@@ -290,6 +291,7 @@ void TerminalDriver::suspend() {
   handleResize();
 }
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): signals, wake pipe and keys
 Event TerminalDriver::nextEvent(int timeoutMs) {
   const std::int64_t start = nowMs();
   bool polled = false;  // a time-out of 0 still looks at the input once
@@ -347,6 +349,7 @@ Event TerminalDriver::nextEvent(int timeoutMs) {
   }
 }
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): one branch per kind of cell
 void TerminalDriver::present(const CellBuffer& screen, Point cursor, bool cursorVisible,
                              bool blockCursor) {
   if (g_stop || !g_active) return;  // about to stop: nextEvent() takes care of it

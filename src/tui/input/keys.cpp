@@ -12,7 +12,7 @@ constexpr std::uint8_t kLetterScan[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x
 }  // namespace
 
 std::uint8_t scanCodeOfChar(char c) {
-  unsigned char u = static_cast<unsigned char>(c);
+  auto u = static_cast<unsigned char>(c);
   if (std::isalpha(u)) return kLetterScan[std::toupper(u) - 'A'];
   if (c >= '1' && c <= '9') return static_cast<std::uint8_t>(0x02 + (c - '1'));
   if (c == '0') return 0x0B;
@@ -21,7 +21,7 @@ std::uint8_t scanCodeOfChar(char c) {
 }
 
 KeyCode altKey(char c) {
-  unsigned char u = static_cast<unsigned char>(c);
+  auto u = static_cast<unsigned char>(c);
   if (std::isalpha(u)) return static_cast<KeyCode>(scanCodeOfChar(c) << 8);
   if (c >= '1' && c <= '9') return static_cast<KeyCode>((0x78 + (c - '1')) << 8);
   if (c == '0') return 0x8100;

@@ -47,7 +47,7 @@ char32_t cp437ToUnicode(std::uint8_t b) {
 std::optional<std::uint8_t> unicodeToCp437(char32_t c) {
   if (c >= 32 && c < 127) return static_cast<std::uint8_t>(c);
   if (c < 128) return std::nullopt;  // control characters and DEL are keys, not text
-  auto& t = reverseTable();
+  const auto& t = reverseTable();
   if (auto it = t.find(c); it != t.end()) return it->second;
   return std::nullopt;
 }

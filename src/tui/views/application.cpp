@@ -127,7 +127,7 @@ Command Application::execView(View* v) {
   modal_.pop_back();
   v->setState(sfModal, false);
   if (owner && saved && saved != v) {
-    for (auto& c : owner->children())
+    for (const auto& c : owner->children())
       if (c.get() == saved) owner->setCurrent(saved);
   }
   return result;
@@ -153,7 +153,9 @@ void Application::endModal(Command c) {
 }
 
 View* Application::topModal() const {
-  return modal_.empty() ? const_cast<Application*>(this) : modal_.back().view;
+  // The application is the modal view when none runs; asking which one does not change it.
+  return modal_.empty() ? const_cast<Application*>(this)  // NOLINT(*-pro-type-const-cast)
+                        : modal_.back().view;
 }
 
 std::unique_ptr<View> Application::validView(std::unique_ptr<View> v) {
@@ -181,7 +183,7 @@ void Application::drawScreen() {
 
   // The cursor belongs to the innermost focused view, when it shows one.
   const View* v = this;
-  while (auto* g = dynamic_cast<const Group*>(v)) {
+  while (const auto* g = dynamic_cast<const Group*>(v)) {
     if (!g->current()) break;
     v = g->current();
   }

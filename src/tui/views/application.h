@@ -36,6 +36,8 @@ class Application : public Group {
   // setMenuBar / setStatusLine. The standard palette is picked from the driver's colours.
   explicit Application(Driver& driver);
   ~Application() override;
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
 
   Driver& driver() const { return *driver_; }
   // Rings the bell: a key was refused (an input that is full, say).
@@ -125,7 +127,7 @@ class Application : public Group {
   Command runOnDesktop(std::unique_ptr<View> v, const std::function<Command(Command)>& readBack);
 
   struct ModalFrame {
-    View* view;
+    View* view = nullptr;
     bool ended = false;
     Command result = 0;
   };

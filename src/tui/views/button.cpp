@@ -51,6 +51,7 @@ void Button::press() {
   post(command_, this);
 }
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): one branch per event kind
 void Button::handleEvent(Event& e) {
   if (state_ & sfDisabled) return;
   switch (e.type) {
@@ -90,8 +91,8 @@ void Button::handleEvent(Event& e) {
         }
         break;
       }
-      bool altHit = hot && altKeyChar(e.key) == hot;
-      bool plainHit = hot && phase == Group::Phase::PostProcess && e.charCode() &&
+      bool altHit = hot != 0 && altKeyChar(e.key) == hot;
+      bool plainHit = hot != 0 && phase == Group::Phase::PostProcess && e.charCode() != 0 &&
                       std::toupper(e.charCode()) == static_cast<unsigned char>(hot);
       if (altHit || plainHit) {
         press();
@@ -100,13 +101,14 @@ void Button::handleEvent(Event& e) {
       break;
     }
     case EventType::Broadcast:
-      if (e.command == cmDefault && isDefault() &&
-          !(owner_ && owner_->current() && dynamic_cast<Button*>(owner_->current()))) {
-        press();
-        e.clear();
-      } else if (e.command == cmDefault && focused()) {
-        press();
-        e.clear();
+      if (e.command == cmDefault) {
+        // The default button answers, unless another button has the focus and answers instead.
+        const bool otherButtonFocused =
+            owner_ != nullptr && dynamic_cast<Button*>(owner_->current()) != nullptr;
+        if ((isDefault() && !otherButtonFocused) || focused()) {
+          press();
+          e.clear();
+        }
       }
       break;
     default:

@@ -17,7 +17,7 @@ class Button : public View {
 
   const std::string& title() const { return title_; }
   Command command() const { return command_; }
-  bool isDefault() const { return flags_ & bfDefault; }
+  bool isDefault() const { return (flags_ & bfDefault) != 0; }
 
   // Gives the button's command.
   void press();

@@ -20,8 +20,9 @@ Dialog::Dialog(const Rect& bounds, std::string_view title) : Window(bounds, titl
 }
 
 std::string_view Dialog::palette() const {
-  static const std::string gray = dialogTable(kGrayDialogBase), blue = dialogTable(kBlueDialogBase),
-                           cyan = dialogTable(kCyanDialogBase);
+  static const std::string gray = dialogTable(kGrayDialogBase);
+  static const std::string blue = dialogTable(kBlueDialogBase);
+  static const std::string cyan = dialogTable(kCyanDialogBase);
   switch (dialogColors) {
     case DialogColors::Gray:
       return gray;
@@ -42,7 +43,7 @@ void Dialog::handleEvent(Event& e) {
         post(cmCancel, this);
       } else if (e.key == kbEnter) {
         Event b = broadcast(cmDefault, this);
-        Group::handleEvent(b);
+        Window::handleEvent(b);
         e.clear();
       }
       break;

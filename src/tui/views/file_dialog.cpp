@@ -56,7 +56,10 @@ bool isFolderEntry(const std::string& entry) {
 
 bool MatchesWildcard(std::string_view name, std::string_view wildcard) {
   // Iterative match with one backtrack point for the last "*" seen.
-  std::size_t n = 0, w = 0, starW = std::string_view::npos, starN = 0;
+  std::size_t n = 0;
+  std::size_t w = 0;
+  std::size_t starW = std::string_view::npos;
+  std::size_t starN = 0;
   auto same = [](char a, char b) {
     return std::toupper(static_cast<unsigned char>(a)) ==
            std::toupper(static_cast<unsigned char>(b));
@@ -83,9 +86,11 @@ FileList::FileList(const Rect& bounds, ScrollBar* vbar) : ListBox(bounds, 1, vba
 }
 
 bool FileList::readFolder(const std::string& folder, const std::string& wildcard) {
-  std::vector<std::string> files, folders;
+  std::vector<std::string> files;
+  std::vector<std::string> folders;
   std::error_code ec;
-  fs::directory_iterator it(folder, ec), end;
+  fs::directory_iterator it(folder, ec);
+  fs::directory_iterator end;
   bool readable = !ec;
   for (; !ec && it != end; it.increment(ec)) {
     std::string name = it->path().filename().string();
@@ -99,7 +104,7 @@ bool FileList::readFolder(const std::string& folder, const std::string& wildcard
   std::sort(files.begin(), files.end());
   std::sort(folders.begin(), folders.end());
   entries_ = std::move(files);
-  if (normal(folder) != "/") entries_.push_back("../");
+  if (normal(folder) != "/") entries_.emplace_back("../");
   entries_.insert(entries_.end(), folders.begin(), folders.end());
   setList(&entries_);
   return readable;

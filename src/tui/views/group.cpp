@@ -41,11 +41,10 @@ std::unique_ptr<View> Group::remove(View* v) {
   out->owner_ = nullptr;
   if (!current_) {
     // The topmost selectable view that is left takes over.
-    for (auto r = children_.rbegin(); r != children_.rend(); ++r)
-      if ((*r)->selectable() && (*r)->visible()) {
-        setCurrent(r->get());
-        break;
-      }
+    const auto top = std::find_if(children_.rbegin(), children_.rend(), [](const auto& child) {
+      return child->selectable() && child->visible();
+    });
+    if (top != children_.rend()) setCurrent(top->get());
   }
   return out;
 }
@@ -111,6 +110,7 @@ void Group::draw(Canvas& c) {
   }
 }
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): one branch per event kind and phase
 void Group::handleEvent(Event& e) {
   View::handleEvent(e);
   auto deliver = [&e](View* v) {
@@ -120,7 +120,8 @@ void Group::handleEvent(Event& e) {
     case EventType::KeyDown:
     case EventType::Command: {
       // Copies of the child lists: a handler may insert or remove views.
-      std::vector<View*> pre, post;
+      std::vector<View*> pre;
+      std::vector<View*> post;
       for (auto& c : children_) {
         if (c->options & ofPreProcess) pre.push_back(c.get());
         if (c->options & ofPostProcess) post.push_back(c.get());
@@ -159,14 +160,15 @@ void Group::handleEvent(Event& e) {
     case EventType::MouseMove:
     case EventType::MouseWheel: {
       Point p = makeLocal(e.mouse.where);
-      for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
-        View* v = it->get();
-        if (!v->visible() || !v->bounds().contains(p)) continue;
-        if (v->state() & sfDisabled) break;
-        if (e.type == EventType::MouseDown && v->selectable() && current_ != v) v->select();
-        v->handleEvent(e);
-        break;
-      }
+      // The topmost visible child under the mouse takes it, unless it is disabled.
+      const auto hit = std::find_if(children_.rbegin(), children_.rend(), [p](const auto& child) {
+        return child->visible() && child->bounds().contains(p);
+      });
+      if (hit == children_.rend()) break;
+      View* v = hit->get();
+      if (v->state() & sfDisabled) break;
+      if (e.type == EventType::MouseDown && v->selectable() && current_ != v) v->select();
+      v->handleEvent(e);
       break;
     }
     case EventType::Nothing:

@@ -15,6 +15,8 @@ class Group : public View {
  public:
   explicit Group(const Rect& bounds);
   ~Group() override;
+  Group(const Group&) = delete;
+  Group& operator=(const Group&) = delete;
 
   // Inserts `v` on top of the other children and returns it. A view with ofCenterX /
   // ofCenterY is centred in this group as it is inserted. The first selectable child
@@ -23,7 +25,8 @@ class Group : public View {
   T* insert(std::unique_ptr<T> v) {
     T* p = v.get();
     insertView(std::unique_ptr<View>(std::move(v)));
-    return p;
+    // The analyzer takes the moved-from pointer handed to insertView for one freed here.
+    return p;  // NOLINT(clang-analyzer-cplusplus.NewDelete)
   }
   // Takes `v` out of the group and hands it back; the next selectable child becomes current.
   std::unique_ptr<View> remove(View* v);
@@ -56,8 +59,8 @@ class Group : public View {
  protected:
   virtual void insertView(std::unique_ptr<View> v);
   // Draws what lies under the children (nothing by default).
-  virtual void drawBackground(Canvas&) {}
-  void drawShadow(Canvas& c, const View& v);
+  virtual void drawBackground(Canvas& /*c*/) {}
+  static void drawShadow(Canvas& c, const View& v);
 
   std::vector<std::unique_ptr<View>> children_;
   View* current_ = nullptr;

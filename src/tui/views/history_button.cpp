@@ -114,7 +114,8 @@ std::string_view HistoryButton::palette() const {
 }
 
 void HistoryButton::draw(Canvas& c) {
-  Attr sides = color(2), arrow = color(1);
+  Attr sides = color(2);
+  Attr arrow = color(1);
   c.put(0, 0, 0xDE, sides);
   for (int x = 1; x < width() - 1; ++x) c.put(x, 0, 0x19, arrow);
   c.put(width() - 1, 0, 0xDD, sides);
@@ -122,8 +123,8 @@ void HistoryButton::draw(Canvas& c) {
 
 void HistoryButton::handleEvent(Event& e) {
   View::handleEvent(e);
-  bool wanted = (e.type == EventType::MouseDown && (e.mouse.buttons & mbLeft)) ||
-                (e.isKey() && e.key == kbDown && link_ && link_->focused());
+  bool wanted = (e.type == EventType::MouseDown && (e.mouse.buttons & mbLeft) != 0) ||
+                (e.isKey() && e.key == kbDown && link_ != nullptr && link_->focused());
   if (!wanted) return;
   e.clear();
   open();
@@ -141,10 +142,12 @@ bool HistoryButton::open() {
   // Below the line, over the columns of the line and this button, in screen coordinates.
   Rect desk = a->desktop()->bounds();
   Rect line = link_->bounds();
-  int left = std::min(line.a.x, origin_.x), right = std::max(line.b.x, origin_.x + width());
+  int left = std::min(line.a.x, origin_.x);
+  int right = std::max(line.b.x, origin_.x + width());
   Point at = owner_->makeGlobal({left, line.b.y});
   int w = std::min(right - left, desk.width());
-  int h = std::min(std::min<int>(entries.size(), kMaxRows) + 2, desk.height());
+  int h = std::min(static_cast<int>(std::min<std::size_t>(entries.size(), kMaxRows)) + 2,
+                   desk.height());
   int x = std::max(desk.a.x, std::min(at.x, desk.b.x - w));
   int y = std::max(desk.a.y, std::min(at.y, desk.b.y - h));
 

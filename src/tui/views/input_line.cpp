@@ -131,6 +131,7 @@ int InputLine::posAt(const Event& e) const {
   return std::clamp(firstPos_ + x - 1, 0, static_cast<int>(data_.size()));
 }
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): one branch per editing key
 void InputLine::handleEvent(Event& e) {
   View::handleEvent(e);
   if (e.type == EventType::MouseDown && (e.mouse.buttons & mbLeft)) {
@@ -167,7 +168,7 @@ void InputLine::handleEvent(Event& e) {
   }
   if (e.type != EventType::KeyDown) return;
 
-  bool shift = e.modifiers & kmShift;
+  bool shift = (e.modifiers & kmShift) != 0;
   int n = static_cast<int>(data_.size());
   switch (e.key) {
     case kbLeft:

@@ -16,7 +16,7 @@ std::string_view Label::palette() const {
 }
 
 void Label::draw(Canvas& c) {
-  bool lit = link_ && link_->focused();
+  bool lit = link_ != nullptr && link_->focused();
   Attr normal = color(lit ? 2 : 1);
   Attr hot = color(lit ? 4 : 3);
   c.fill(extent(), ' ', normal);
@@ -39,7 +39,7 @@ void Label::handleEvent(Event& e) {
   if (!hot) return;
   Group::Phase phase = owner_ ? owner_->phase() : Group::Phase::Focused;
   bool altHit = altKeyChar(e.key) == hot;
-  bool plainHit = phase == Group::Phase::PostProcess && e.charCode() &&
+  bool plainHit = phase == Group::Phase::PostProcess && e.charCode() != 0 &&
                   std::toupper(e.charCode()) == static_cast<unsigned char>(hot);
   if (altHit || plainHit) {
     focusLink();

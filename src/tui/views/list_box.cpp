@@ -66,7 +66,7 @@ void ListBox::setTopItem(int i) {
   redraw();
 }
 
-void ListBox::selectItem(int) {
+void ListBox::selectItem(int /*i*/) {
   if (owner_) {
     Event b = broadcast(cmListItemSelected, this);
     owner_->handleEvent(b);
@@ -131,6 +131,7 @@ void ListBox::track() {
   }
 }
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): one branch per key and mouse action
 void ListBox::handleEvent(Event& e) {
   View::handleEvent(e);
   switch (e.type) {

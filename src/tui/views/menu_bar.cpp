@@ -44,6 +44,8 @@ class MenuSession {
     // Events that came while the menus were open are handled once they are closed.
     for (const Event& e : deferred_) app_.putEvent(e);
   }
+  MenuSession(const MenuSession&) = delete;
+  MenuSession& operator=(const MenuSession&) = delete;
 
   Command run(int index, const Event* press) {
     int n = titles();
@@ -152,7 +154,7 @@ class MenuSession {
       choose(m);
   }
 
-  void step(MenuBox* b, int dir) {
+  static void step(MenuBox* b, int dir) {
     int n = static_cast<int>(b->items().size());
     int i = b->selected() < 0 ? (dir > 0 ? -1 : n) : b->selected();
     for (int k = 0; k < n; ++k) {
@@ -163,15 +165,16 @@ class MenuSession {
       }
     }
   }
-  void first(MenuBox* b) {
+  static void first(MenuBox* b) {
     b->setSelected(-1);
     step(b, +1);
   }
-  void last(MenuBox* b) {
+  static void last(MenuBox* b) {
     b->setSelected(-1);
     step(b, -1);
   }
 
+  // NOLINTNEXTLINE(readability-function-cognitive-complexity): one branch per menu key
   void onKey(const Event& e) {
     MenuBox* b = top();
     switch (e.key) {
@@ -273,8 +276,9 @@ class MenuSession {
     if (b->items()[item].isSubmenu() && top() == b) openSubmenu();
   }
 
+  // NOLINTNEXTLINE(readability-function-cognitive-complexity): one branch per mouse action
   void onMouse(const Event& e) {
-    int item;
+    int item = 0;
     int level = boxAt(e.mouse.where, item);
     int t = bar_.containsMouse(e) ? bar_.titleAt(bar_.makeLocal(e.mouse.where).x) : -1;
     bool onBar = bar_.containsMouse(e);
@@ -363,7 +367,7 @@ Command MenuBar::execute(int index) {
 Command MenuBar::run(int index, const Event* press) {
   Application* a = app();
   if (!a || menus_.empty()) return 0;
-  Command c;
+  Command c = 0;
   {
     MenuSession session(*this, *a);
     c = session.run(index, press);

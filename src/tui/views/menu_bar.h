@@ -17,6 +17,8 @@ class MenuBar : public View {
  public:
   MenuBar(const Rect& bounds, std::vector<MenuItem> menus);
   ~MenuBar() override;
+  MenuBar(const MenuBar&) = delete;
+  MenuBar& operator=(const MenuBar&) = delete;
 
   const std::vector<MenuItem>& menus() const { return menus_; }
 

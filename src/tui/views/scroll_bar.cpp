@@ -15,7 +15,7 @@ constexpr int kWheelSteps = 3;
 // A control key (Ctrl+letter) as the terminal sends it (word $0001..$001A); a keyboard
 // that adds the letter's scan code gives the same key.
 bool isCtrl(const Event& e, char letter) {
-  std::uint8_t code = static_cast<std::uint8_t>(letter - 'a' + 1);
+  auto code = static_cast<std::uint8_t>(letter - 'a' + 1);
   return e.charCode() == code && (e.scanCode() == 0 || e.scanCode() == scanCodeOfChar(letter));
 }
 }  // namespace
@@ -57,7 +57,9 @@ int ScrollBar::thumbPos() const {
 }
 
 void ScrollBar::draw(Canvas& c) {
-  Attr page = color(1), arrows = color(2), thumb = color(3);
+  Attr page = color(1);
+  Attr arrows = color(2);
+  Attr thumb = color(3);
   int n = length();
   auto at = [&](int i, std::uint8_t ch, Attr a) {
     if (vertical())
@@ -71,6 +73,7 @@ void ScrollBar::draw(Canvas& c) {
   if (n > 1) at(n - 1, vertical() ? kDown : kRight, arrows);
 }
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): one branch per key
 bool ScrollBar::keyTarget(const Event& e, int& target) const {
   // Each key either steps the value or sets it to an end of the range.
   if (vertical()) {
@@ -153,7 +156,7 @@ void ScrollBar::handleEvent(Event& e) {
       break;
     case EventType::KeyDown: {
       if (!(options & ofPostProcess) || !visible() || !owner_ || !owner_->getState(sfActive)) break;
-      int target;
+      int target = 0;
       if (keyTarget(e, target)) {
         setValue(target);
         e.clear();

@@ -10,6 +10,7 @@ void StaticText::setText(std::string text) {
   redraw();
 }
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): wrapping, centring, long words
 std::vector<std::string> StaticText::layout(std::string_view text, int width, bool literal) {
   std::vector<std::string> rows;
   if (width <= 0) return rows;
@@ -28,7 +29,7 @@ std::vector<std::string> StaticText::layout(std::string_view text, int width, bo
     size_t end = literal ? n : text.find('\r', p);
     if (end == std::string_view::npos) end = n;
     // Take as many whole words as fit; a longer word is cut at the width.
-    size_t rowEnd;
+    size_t rowEnd = 0;
     if (end - p <= static_cast<size_t>(width)) {
       rowEnd = end;
     } else {

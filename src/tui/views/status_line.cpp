@@ -21,7 +21,7 @@ void StatusLine::setHelpCtx(std::uint16_t ctx) {
 }
 
 const StatusDef* StatusLine::current() const {
-  for (auto& d : defs_)
+  for (const auto& d : defs_)
     if (ctx_ >= d.minCtx && ctx_ <= d.maxCtx) return &d;
   return nullptr;
 }
@@ -63,6 +63,7 @@ void StatusLine::draw(Canvas& c) {
   }
 }
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): one branch per event kind
 void StatusLine::handleEvent(Event& e) {
   switch (e.type) {
     case EventType::KeyDown: {

@@ -33,6 +33,8 @@ class StatusLine : public View {
  public:
   StatusLine(const Rect& bounds, std::vector<StatusDef> defs);
   ~StatusLine() override;
+  StatusLine(const StatusLine&) = delete;
+  StatusLine& operator=(const StatusLine&) = delete;
 
   // The help context whose definition is shown.
   void setHelpCtx(std::uint16_t ctx);

@@ -14,7 +14,8 @@ View::~View() = default;
 Application* View::app() const {
   const View* v = this;
   while (v->owner_) v = v->owner_;
-  return dynamic_cast<Application*>(const_cast<View*>(v));
+  // The application is not part of the view: a const view still reaches it to post to it.
+  return dynamic_cast<Application*>(const_cast<View*>(v));  // NOLINT(*-pro-type-const-cast)
 }
 
 void View::changeBounds(const Rect& r) {
@@ -29,7 +30,8 @@ void View::sizeLimits(Point& min, Point& max) const {
 }
 
 void View::locate(Rect r) {
-  Point min, max;
+  Point min;
+  Point max;
   sizeLimits(min, max);
   int w = std::clamp(r.width(), min.x, std::max(min.x, max.x));
   int h = std::clamp(r.height(), min.y, std::max(min.y, max.y));
@@ -46,14 +48,14 @@ Rect View::grownBounds(Point d) const {
   return r;
 }
 
-Point View::makeGlobal(Point p) const {
-  for (const View* v = this; v; v = v->owner_) p = p + v->origin_;
-  return p;
+Point View::makeGlobal(Point local) const {
+  for (const View* v = this; v; v = v->owner_) local = local + v->origin_;
+  return local;
 }
 
-Point View::makeLocal(Point p) const {
-  for (const View* v = this; v; v = v->owner_) p = p - v->origin_;
-  return p;
+Point View::makeLocal(Point global) const {
+  for (const View* v = this; v; v = v->owner_) global = global - v->origin_;
+  return global;
 }
 
 bool View::containsMouse(const Event& e) const {
@@ -87,7 +89,7 @@ Attr View::color(std::uint8_t index) const {
   }
   // The root: the application palette turns the index into an attribute. Its length is its
   // own, so an empty palette maps nothing.
-  if (auto* a = dynamic_cast<const Application*>(v)) {
+  if (const auto* a = dynamic_cast<const Application*>(v)) {
     std::string_view table = a->appPalette();
     if (index == 0 || index > table.size()) return kErrorAttr;
     Attr attr = static_cast<Attr>(table[index - 1]);
@@ -105,9 +107,9 @@ void View::redraw() const {
   if (Application* a = app()) a->invalidate();
 }
 
-void View::handleEvent(Event&) {}
+void View::handleEvent(Event& /*e*/) {}
 
-bool View::valid(Command) {
+bool View::valid(Command /*c*/) {
   return true;
 }
 
@@ -121,7 +123,7 @@ void View::post(Command c, void* info) const {
 
 bool View::nextEvent(Event& e) const {
   Application* a = app();
-  return a && a->getEvent(e);
+  return (a != nullptr) && a->getEvent(e);
 }
 
 bool View::trackMouse(Event& e) const {

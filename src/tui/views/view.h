@@ -85,13 +85,13 @@ class View {
   virtual void setState(std::uint16_t flags, bool enable);
   std::uint16_t options = 0;
   std::uint8_t growMode = 0;
-  bool selectable() const { return (options & ofSelectable) && !(state_ & sfDisabled); }
-  bool visible() const { return state_ & sfVisible; }
+  bool selectable() const { return (options & ofSelectable) != 0 && (state_ & sfDisabled) == 0; }
+  bool visible() const { return (state_ & sfVisible) != 0; }
   void show() { setState(sfVisible, true); }
   void hide() { setState(sfVisible, false); }
   // Makes this the focused view of its owner.
   void select();
-  bool focused() const { return state_ & sfFocused; }
+  bool focused() const { return (state_ & sfFocused) != 0; }
 
   // --- cursor -------------------------------------------------------------------------
   Point cursor() const { return cursor_; }

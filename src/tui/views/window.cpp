@@ -30,7 +30,9 @@ Window::Window(const Rect& bounds, std::string_view title, int number)
 }
 
 std::string_view Window::palette() const {
-  static const std::string blue = windowTable(8), cyan = windowTable(16), gray = windowTable(24);
+  static const std::string blue = windowTable(8);
+  static const std::string cyan = windowTable(16);
+  static const std::string gray = windowTable(24);
   switch (colors) {
     case WindowColors::Blue:
       return blue;
@@ -52,7 +54,7 @@ bool Window::zoomed(Point ownerSize) const {
 }
 
 bool Window::zoomed() const {
-  return owner_ && zoomed(owner_->size());
+  return (owner_ != nullptr) && zoomed(owner_->size());
 }
 
 void Window::zoom() {
@@ -64,7 +66,8 @@ void Window::zoom() {
     return;
   }
   // Back to the rectangle from before, whole on screen: on a small desktop as large as fits.
-  Point min, max;
+  Point min;
+  Point max;
   sizeLimits(min, max);
   Rect r = zoomRect_;
   const int w = std::clamp(r.width(), std::min(min.x, room.x), room.x);
@@ -94,7 +97,7 @@ void Window::close() {
   if (!owner_ || !valid(cmClose)) return;
   Group* o = owner_;
   std::unique_ptr<View> self = o->remove(this);
-  if (Application* a = dynamic_cast<Application*>(o->app())) {
+  if (auto* a = dynamic_cast<Application*>(o->app())) {
     a->deleteLater(std::move(self));
   }
   // Outside an application the window is destroyed on leaving this scope.
@@ -187,17 +190,22 @@ void Window::dragResize(const Event& down) {
 
 Frame::Frame(const Rect& bounds) : View(bounds) {}
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): one branch per frame part
 void Frame::draw(Canvas& c) {
   auto* w = dynamic_cast<Window*>(owner_);
-  bool active = owner_ && owner_->getState(sfActive);
-  bool dragging = owner_ && owner_->getState(sfDragging);
+  bool active = (owner_ != nullptr) && owner_->getState(sfActive);
+  bool dragging = (owner_ != nullptr) && owner_->getState(sfDragging);
   Attr frameAttr = color(active && !dragging ? 2 : 1);
   Attr iconAttr = color(3);
-  int wd = width(), ht = height();
+  int wd = width();
+  int ht = height();
   // Double lines for the active window, single ones for the others.
-  std::uint8_t h = active ? 0xCD : 0xC4, v = active ? 0xBA : 0xB3;
-  std::uint8_t tl = active ? 0xC9 : 0xDA, tr = active ? 0xBB : 0xBF;
-  std::uint8_t bl = active ? 0xC8 : 0xC0, br = active ? 0xBC : 0xD9;
+  std::uint8_t h = active ? 0xCD : 0xC4;
+  std::uint8_t v = active ? 0xBA : 0xB3;
+  std::uint8_t tl = active ? 0xC9 : 0xDA;
+  std::uint8_t tr = active ? 0xBB : 0xBF;
+  std::uint8_t bl = active ? 0xC8 : 0xC0;
+  std::uint8_t br = active ? 0xBC : 0xD9;
   for (int x = 1; x < wd - 1; ++x) {
     c.put(x, 0, h, frameAttr);
     c.put(x, ht - 1, h, frameAttr);
@@ -245,13 +253,12 @@ void Frame::handleEvent(Event& e) {
   auto* w = dynamic_cast<Window*>(owner_);
   if (!w || e.type != EventType::MouseDown || !(e.mouse.buttons & mbLeft)) return;
   Point p = makeLocal(e.mouse.where);
-  int wd = width(), ht = height();
+  int wd = width();
+  int ht = height();
   if (p.y == 0) {
     if ((w->flags & wfClose) && p.x >= 2 && p.x <= 4) {
       post(cmClose, w);
-    } else if ((w->flags & wfZoom) && p.x >= wd - 5 && p.x <= wd - 3) {
-      post(cmZoom, w);
-    } else if (e.mouse.doubleClick && (w->flags & wfZoom)) {
+    } else if ((w->flags & wfZoom) && ((p.x >= wd - 5 && p.x <= wd - 3) || e.mouse.doubleClick)) {
       post(cmZoom, w);
     } else if (w->flags & wfMove) {
       w->dragMove(e);
