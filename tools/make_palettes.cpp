@@ -4,14 +4,14 @@
 //   CONTRAST.PAL  bright text on black, for low-vision use and washed-out screens
 //   MONO.PAL      black, gray and white only, for monochrome screens and terminals
 //   OCEAN.PAL     blues and cyans
-// Every file has 127 bytes in the palette's block layout (see tui/standard_palettes.h).
+// Every file has 127 bytes in the palette's block layout (see tui/views/standard_palettes.h).
 //
-// Build and run from the source tree:
-//   g++ -std=c++20 -Isrc tools/make_palettes.cpp src/tui/standard_palettes.cpp -o /tmp/mkpal
-//   /tmp/mkpal palettes
+// Built with the program (target make_palettes); run from the source tree:
+//   build/tools/make_palettes palettes
 
 #include <array>
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "tui/views/standard_palettes.h"
@@ -104,11 +104,11 @@ bool save(const std::string& folder, const char* name, const Bytes& bytes) {
     return false;
   }
   std::string path = folder + "/" + name;
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  bool ok = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  if (f && std::fclose(f) != 0) ok = false;
-  if (!ok) std::fprintf(stderr, "cannot write %s\n", path.c_str());
-  return ok;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (out.fail()) std::fprintf(stderr, "cannot write %s\n", path.c_str());
+  return !out.fail();
 }
 
 }  // namespace

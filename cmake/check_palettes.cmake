@@ -1,0 +1,20 @@
+# Runs the palette generator into OUT and checks that it writes exactly the files shipped in
+# SHIPPED, byte for byte. Run with cmake -DGENERATOR=... -DSHIPPED=... -DOUT=... -P.
+file(REMOVE_RECURSE "${OUT}")
+file(MAKE_DIRECTORY "${OUT}")
+execute_process(COMMAND "${GENERATOR}" "${OUT}" RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${GENERATOR} failed: ${rc}")
+endif()
+file(GLOB written RELATIVE "${OUT}" "${OUT}/*.PAL")
+file(GLOB shipped RELATIVE "${SHIPPED}" "${SHIPPED}/*.PAL")
+if(NOT written STREQUAL shipped)
+  message(FATAL_ERROR "the generator writes [${written}], palettes/ holds [${shipped}]")
+endif()
+foreach(name IN LISTS written)
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${OUT}/${name}" "${SHIPPED}/${name}"
+                  RESULT_VARIABLE differs)
+  if(differs)
+    message(FATAL_ERROR "palettes/${name} is not what tools/make_palettes writes")
+  endif()
+endforeach()
