@@ -75,7 +75,7 @@ int PosixOs::mkdir(const std::string& path, mode_t mode) {
 }
 
 int PosixOs::flock(int fd, int operation) {
-  int r;
+  int r = 0;
   do {
     r = ::flock(fd, operation);
   } while (r != 0 && errno == EINTR);

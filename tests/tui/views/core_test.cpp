@@ -313,10 +313,10 @@ class TimedDriver : public HeadlessDriver {
   std::vector<int> waits;
 };
 
-// A view with `slices` steps of background work, which then looks again every `everyMs`.
+// A view with `work` steps of background work, which then looks again every `every` ms.
 class Worker : public View {
  public:
-  Worker(int slices, int everyMs) : View({0, 0, 1, 1}), slices(slices), everyMs(everyMs) {}
+  Worker(int work, int every) : View({0, 0, 1, 1}), slices(work), everyMs(every) {}
   void draw(Canvas&) override {}
   void handleEvent(Event& e) override {
     if (e.type != EventType::Broadcast || e.command != cmIdle) return;
