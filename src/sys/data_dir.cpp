@@ -2,12 +2,12 @@
 
 #include <dirent.h>
 #include <pwd.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -91,7 +91,7 @@ std::string UserDataDir(const DataDirEnv& env) {
 
 std::string DefaultDataDir(const std::string& programDir, std::string_view registerName,
                            const DataDirEnv& env) {
-  const std::string own = WithSlash(programDir);
+  std::string own = WithSlash(programDir);
   if (Exists(own + std::string(registerName)) || ::access(own.c_str(), W_OK) == 0) return own;
   const std::string user = UserDataDir(env);
   return user.empty() ? own : user;

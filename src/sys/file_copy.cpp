@@ -14,7 +14,7 @@ namespace qb {
 
 namespace {
 
-constexpr std::size_t CopyBlock = 64 * 1024;
+constexpr std::size_t CopyBlock = std::size_t{64} * 1024;
 
 bool CopyBytes(int from, int to) {
   std::unique_ptr<char[]> buf(new char[CopyBlock]);

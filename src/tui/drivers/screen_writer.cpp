@@ -59,6 +59,7 @@ ScreenWriter::Glyph ScreenWriter::makeGlyph(std::uint8_t ch) const {
   return g;
 }
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): one branch per change of cell
 std::string ScreenWriter::update(const CellBuffer& screen, int width, int height) {
   std::string out;
   width = std::clamp(width, 0, screen.width());

@@ -1,7 +1,7 @@
 #include "tui/drivers/terminal_description.h"
 
 #ifndef NCURSES_WIDECHAR
-#define NCURSES_WIDECHAR 1
+#define NCURSES_WIDECHAR 1  // NOLINT(cppcoreguidelines-macro-usage): read by curses.h
 #endif
 #if __has_include(<ncursesw/curses.h>)
 #include <ncursesw/curses.h>
@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -26,18 +27,19 @@ namespace tui {
 
 namespace {
 
+// terminfo answers nullptr, or (char*)-1 for a name that is no string capability.
 std::string stringCap(const char* name) {
-  char* s = tigetstr(const_cast<char*>(name));
-  if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
+  const char* s = tigetstr(name);
+  if (s == nullptr || reinterpret_cast<std::intptr_t>(s) == -1) return {};
   return withoutPadding(s);
 }
 
 bool flagCap(const char* name) {
-  return tigetflag(const_cast<char*>(name)) > 0;
+  return tigetflag(name) > 0;
 }
 
 int numberCap(const char* name) {
-  const int n = tigetnum(const_cast<char*>(name));
+  const int n = tigetnum(name);
   return n > 0 ? n : 0;
 }
 

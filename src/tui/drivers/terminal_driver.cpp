@@ -226,7 +226,7 @@ TerminalDriver::~TerminalDriver() {
 void TerminalDriver::setRawInput() {
   // Every byte as it comes: no line editing, echo or signal keys (Ctrl+C, Ctrl+Z are keys),
   // no flow control (Ctrl+S, Ctrl+Q are keys), no CR/LF mapping, 8 bits.
-  struct termios t;
+  struct termios t {};
   if (tcgetattr(STDIN_FILENO, &t) != 0) return;
   t.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | ISTRIP | INLCR | IGNCR | ICRNL | BRKINT |
                                       PARMRK | INPCK);

@@ -69,7 +69,7 @@ class TerminalDriver : public Driver {
   void handleResize();
   void suspend();
   void setModes(bool on);
-  void setRawInput();
+  static void setRawInput();
 
   TerminalDescription description_;
   TerminalModes modes_;
