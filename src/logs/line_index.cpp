@@ -19,13 +19,13 @@ constexpr char CtrlZ = 26;
 // The spacing of the line starts kept: at least this many lines and bytes apart, but never
 // further apart than MaxGap bytes, so that finding a line reads little of the file.
 constexpr std::int64_t MinLines = 32;
-constexpr off_t MinGap = 4 * 1024;
-constexpr off_t MaxGap = 256 * 1024;
+constexpr off_t MinGap = off_t{4} * 1024;
+constexpr off_t MaxGap = off_t{256} * 1024;
 // How much of the text before the resume point must be unchanged for the pass to go on.
 constexpr off_t FingerprintBytes = 64;
 
 ssize_t ReadAt(int fd, char* buf, std::size_t count, off_t at) {
-  ssize_t got;
+  ssize_t got = 0;
   do {
     got = os().pread(fd, buf, count, at);
   } while (got < 0 && errno == EINTR);
@@ -61,6 +61,7 @@ class LineIndex::Walker {
 
   // The next line; false at the end of the text (the end of the file right after a line end,
   // a Ctrl+Z at the start of a line) or once a read failed.
+  // NOLINTNEXTLINE(readability-function-cognitive-complexity): CR, LF and Ctrl+Z per block
   bool next(Line& line) {
     if (ended_) return false;
     if (skipLf_) {
@@ -173,6 +174,7 @@ void LineIndex::keepFingerprint() {
     fingerprint_.clear();
 }
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): the stops of a block in one pass
 bool LineIndex::advance(std::size_t bytes) {
   if (complete_) return false;
   // The pass runs over the stops of each block itself, not line by line through a Walker:
@@ -275,7 +277,7 @@ std::optional<off_t> LineIndex::lineStart(std::int64_t n) {
   const Checkpoint& from = checkpointForLine(n);
   if (from.line == n) return from.start;
   Walker walk(*this, from.start, false);
-  Walker::Line line;
+  Walker::Line line{};
   for (std::int64_t k = from.line; walk.next(line); ++k)
     if (k == n) return line.start;
   return std::nullopt;
@@ -286,7 +288,7 @@ std::optional<std::int64_t> LineIndex::lineNumber(off_t start) {
   const Checkpoint& from = checkpointForOffset(start);
   if (from.start == start) return from.line;
   Walker walk(*this, from.start, false);
-  Walker::Line line;
+  Walker::Line line{};
   for (std::int64_t k = from.line; walk.next(line); ++k) {
     if (line.start == start) return k;
     if (line.start > start) break;
@@ -297,7 +299,7 @@ std::optional<std::int64_t> LineIndex::lineNumber(off_t start) {
 std::vector<IndexedLine> LineIndex::readLines(off_t start, std::size_t count) {
   std::vector<IndexedLine> out;
   Walker walk(*this, start, false);
-  Walker::Line line;
+  Walker::Line line{};
   while (out.size() < count && walk.next(line)) out.push_back({line.start, walk.text(line)});
   return out;
 }
@@ -384,7 +386,7 @@ std::vector<off_t> LineIndex::lastLineStarts(std::size_t count) {
     // A Ctrl+Z among these lines ends the text there.
     off_t ctrlZ = -1;
     for (off_t at = starts.front(); at < end && ctrlZ < 0;) {
-      const auto n = static_cast<std::size_t>(std::min<off_t>(end - at, blockSize_));
+      const auto n = static_cast<std::size_t>(std::min(end - at, static_cast<off_t>(blockSize_)));
       const ssize_t got = ReadAt(fd_, buf_.get(), n, at);
       if (got <= 0) break;
       if (const void* p = std::memchr(buf_.get(), CtrlZ, static_cast<std::size_t>(got)))

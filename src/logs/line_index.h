@@ -19,7 +19,7 @@
 
 namespace qb {
 
-inline constexpr std::size_t LineIndexBlock = 128 * 1024;
+inline constexpr std::size_t LineIndexBlock = std::size_t{128} * 1024;
 
 // One line as shown: where it starts in the file and its first 255 characters.
 struct IndexedLine {
