@@ -25,7 +25,7 @@ std::size_t RowsOf(const std::string& line) {
 }  // namespace
 
 std::string FileLine(std::string_view folder, std::string_view fileName) {
-  const std::string whole =
+  std::string whole =
       "\x03"
       "File: " +
       std::string(folder) + std::string(fileName);
@@ -36,7 +36,7 @@ std::string FileLine(std::string_view folder, std::string_view fileName) {
   const std::size_t least = std::min(path.size(), fileName.size() + 1);
   for (std::size_t kept = path.size() - 1; kept > least; --kept) {
     const std::size_t tail = std::max(kept / 2, least);
-    const std::string line =
+    std::string line =
         "\x03"
         "File: " +
         path.substr(0, kept - tail) + "..." + path.substr(path.size() - tail);

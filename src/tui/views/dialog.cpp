@@ -67,7 +67,7 @@ void Dialog::handleEvent(Event& e) {
   }
 }
 
-void Dialog::ownerResized(Point) {
+void Dialog::ownerResized(Point /*oldSize*/) {
   if (!owner_) return;
   const Point room = owner_->size();
   const Rect r = bounds();
