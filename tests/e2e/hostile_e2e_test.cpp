@@ -4,18 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "e2e/program_folder.h"
+#include "e2e/program_test.h"
 #include "support/record_builder.h"
-#include "support/tmux_session.h"
 
 namespace e2e {
 namespace {
-
-namespace fs = std::filesystem;
 
 // Every pane mode, and the pane's title.
 std::string PaneState(const TmuxSession& t) {
@@ -28,70 +24,78 @@ const std::string kEscapes =
     "\x1b[?1049l\x1b[?1000l\x1b[?1006l\x1b[2J\x1b]2;owned\x07\x1b[H\x1b"
     "c\x1b[?25l\x1b[4h";
 
-TEST(HostileE2E, EveryByteShowsAsItsGlyphAndTheTerminalStaysAsItWas) {
-  ProgramFolder folder;
-  // Items: the bytes 0..255 in eight descriptions of 32, one of 255 bytes, one of escapes.
-  std::vector<qb::StockRecord> items;
-  auto add = [&](const std::string& description) {
-    const int n = static_cast<int>(items.size()) + 1;
-    items.push_back(qb::test::MakeRecord("HOSTILE" + std::to_string(n % 10) + ".LOG", description,
-                                         static_cast<std::int16_t>(n)));
-  };
-  for (int block = 0; block < 8; ++block) {
-    std::string d;
-    for (int b = block * 32; b < block * 32 + 32; ++b) d += static_cast<char>(b);
-    add(d);
+// Items: the bytes 0..255 in eight descriptions of 32, one of 255 bytes, one of escapes. Every
+// log alike: a title, then every byte but CR, LF and Ctrl+Z, and a 300-byte line of escape
+// sequences. The pane outlives the program, so the state it left can be read.
+class HostileE2E : public ProgramTest {
+ protected:
+  void SetUp() override {
+    std::vector<qb::StockRecord> items;
+    auto add = [&](const std::string& description) {
+      const int n = static_cast<int>(items.size()) + 1;
+      items.push_back(qb::test::MakeRecord("HOSTILE" + std::to_string(n % 10) + ".LOG", description,
+                                           static_cast<std::int16_t>(n)));
+    };
+    for (int block = 0; block < 8; ++block) {
+      std::string d;
+      for (int b = block * 32; b < block * 32 + 32; ++b) d += static_cast<char>(b);
+      add(d);
+    }
+    add(std::string(200, '\xdb') + std::string(55, '\x1b'));
+    add(kEscapes);
+    register_ = qb::test::RegisterBytes(items);
+    folder.write("QUELBX.DAT", register_);
+    log_ = "\x01\x1b[2J title\r\n";
+    for (int b = 0; b < 256; ++b)
+      if (b != 13 && b != 10 && b != 26) log_ += static_cast<char>(b);
+    log_ += "\r\n";
+    std::string longLine;
+    while (longLine.size() < 300) longLine += kEscapes;
+    log_ += longLine.substr(0, 300) + "\r\n";
+    for (int i = 0; i <= 9; ++i) folder.write("HOSTILE" + std::to_string(i) + ".LOG", log_);
+    launchKept();
+    before_ = PaneState(*tmux);
+    expect("Alt+X Exit");
+    running_ = PaneState(*tmux);
   }
-  add(std::string(200, '\xdb') + std::string(55, '\x1b'));
-  add(kEscapes);
-  const std::string dat = qb::test::RegisterBytes(items);
-  folder.write("QUELBX.DAT", dat);
-  // Every log alike: a title, then every byte but CR, LF and Ctrl+Z, and a 300-byte line of
-  // escape sequences.
-  std::string log = "\x01\x1b[2J title\r\n";
-  for (int b = 0; b < 256; ++b)
-    if (b != 13 && b != 10 && b != 26) log += static_cast<char>(b);
-  log += "\r\n";
-  std::string longLine;
-  while (longLine.size() < 300) longLine += kEscapes;
-  log += longLine.substr(0, 300) + "\r\n";
-  for (int i = 0; i <= 9; ++i) folder.write("HOSTILE" + std::to_string(i) + ".LOG", log);
-  folder.copyShippedPalette();
+  // Alt+X: the code 0, the pane as before the start, the files untouched.
+  void quitAndCheck() {
+    tmux->keys("M-x");
+    EXPECT_EQ(keptExit(), 0) << tmux->screen();
+    EXPECT_EQ(PaneState(*tmux), before_);
+    EXPECT_EQ(folder.read("QUELBX.DAT"), register_);
+    EXPECT_EQ(folder.read("HOSTILE1.LOG"), log_);
+  }
 
-  TmuxSession tmux(folder.path(), "sleep 0.3; ./quelbrix; echo $? >.code; sleep 60");
-  const std::string before = PaneState(tmux);
-  ASSERT_TRUE(tmux.waitForText("Alt+X Exit")) << tmux.screen();
-  const std::string running = PaneState(tmux);
-  EXPECT_EQ(running.substr(0, 4), "1 1 ") << running;
+  std::string register_, log_;
+  std::string before_, running_;
+};
 
-  // The list: bytes 1 to 6 are the card suits and faces, 27 a left arrow, 176 to 178 shades.
-  tmux.keys("F9");
-  ASSERT_TRUE(tmux.waitForText("Stationery List")) << tmux.screen();
-  std::string screen = tmux.screen();
+TEST_F(HostileE2E, TheListShowsEveryByteAsItsGlyph) {
+  EXPECT_EQ(running_.substr(0, 4), "1 1 ") << running_;
+  // Bytes 1 to 6 are the card suits and faces, 27 a left arrow, 176 to 178 shades.
+  tmux->keys("F9");
+  expect("Stationery List");
+  const std::string screen = tmux->screen();
   EXPECT_NE(screen.find("☺☻♥♦♣♠"), std::string::npos) << screen;
   EXPECT_NE(screen.find("←[?1049l←[?1000l"), std::string::npos) << screen;
   EXPECT_NE(screen.find("░▒▓│┤"), std::string::npos) << screen;
-  EXPECT_EQ(PaneState(tmux), running) << "no byte of the register reached the terminal";
-  tmux.keys("Escape");
-  ASSERT_TRUE(tmux.waitForGone("Stationery List")) << tmux.screen();
+  EXPECT_EQ(PaneState(*tmux), running_) << "no byte of the register reached the terminal";
+  tmux->keys("Escape");
+  gone("Stationery List");
+  quitAndCheck();
+}
 
-  // A log: its 300-byte line of escapes shows as glyphs (255 of them kept).
-  tmux.keys("M-r");
-  ASSERT_TRUE(tmux.waitForText("View Log...")) << tmux.screen();
-  tmux.keys("v");
-  ASSERT_TRUE(tmux.waitForText("Stationery List")) << tmux.screen();
-  tmux.keys("Enter");
-  ASSERT_TRUE(tmux.waitForText("title")) << tmux.screen();
-  screen = tmux.screen();
+TEST_F(HostileE2E, TheLogWindowShowsEveryByteAsItsGlyph) {
+  // Its 300-byte line of escapes shows as glyphs (255 of them kept).
+  choose("M-r", "v", "Stationery List");
+  tmux->keys("Enter");
+  expect("title");
+  const std::string screen = tmux->screen();
   EXPECT_NE(screen.find("☺←[2J title"), std::string::npos) << screen;
   EXPECT_NE(screen.find("←]2;owned•←[H←c"), std::string::npos) << screen;
-  EXPECT_EQ(PaneState(tmux), running) << "no byte of the log reached the terminal";
-
-  tmux.keys("M-x");
-  EXPECT_EQ(WaitForExitCode(folder.path() / ".code"), 0) << tmux.screen();
-  EXPECT_EQ(PaneState(tmux), before);
-  EXPECT_EQ(folder.read("QUELBX.DAT"), dat);
-  EXPECT_EQ(folder.read("HOSTILE1.LOG"), log);
+  EXPECT_EQ(PaneState(*tmux), running_) << "no byte of the log reached the terminal";
+  quitAndCheck();
 }
 
 }  // namespace

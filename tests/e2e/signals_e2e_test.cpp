@@ -4,93 +4,79 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <filesystem>
 #include <string>
 
-#include "e2e/program_folder.h"
+#include "e2e/program_test.h"
 #include "support/record_builder.h"
-#include "support/tmux_session.h"
 #include "support/wait_until.h"
 
 namespace e2e {
 namespace {
 
-namespace fs = std::filesystem;
-
-bool WaitForModes(const TmuxSession& t, const std::string& want) {
-  return qb::test::WaitUntil([&] { return t.modes() == want; });
-}
-
-// A folder with a register and the shipped palette, and the program started in a pane.
-struct Program {
-  ProgramFolder folder;
-  std::string register_;
-  TmuxSession tmux;
-  std::string before;
-  explicit Program(const std::string& registerBytes)
-      : register_(registerBytes),
-        tmux(prepare(folder, registerBytes), "sleep 0.3; ./quelbrix; echo $? >.code; sleep 60") {
-    before = tmux.allModes();  // the fresh pane, before the program switched anything
+// One item, "Pencil", 7 on hand; the program launched in a pane that outlives it, `before`
+// the fresh pane's modes.
+class SignalsE2E : public ProgramTest {
+ protected:
+  void SetUp() override {
+    folder.write("QUELBX.DAT", register_);
+    launchKept();
+    before_ = tmux->allModes();
+    expect("Alt+X Exit");
   }
-  // The program's exit code (-1 on time-out). The pane lives on after it, so its modes are
-  // those the program left (a dead pane shows its cursor hidden whatever came before).
-  int waitExit() const { return WaitForExitCode(folder.path() / ".code"); }
-  static const fs::path& prepare(ProgramFolder& f, const std::string& bytes) {
-    f.write("QUELBX.DAT", bytes);
-    f.copyShippedPalette();
-    return f.path();
+  bool modesBecome(const std::string& want) const {
+    return qb::test::WaitUntil([&] { return tmux->modes() == want; });
   }
-};
-
-// Record 0 and one item, "Pencil", 7 on hand.
-std::string OneItemRegister() {
-  return qb::test::RegisterBytes({qb::test::MakeRecord("AAAAAAA1.LOG", "Pencil", 7)});
-}
-
-TEST(SignalsE2E, ACrashSignalFromOutsideRestoresTheTerminal) {
-  Program r(OneItemRegister());
-  ASSERT_TRUE(r.tmux.waitForText("Quelbrix")) << r.tmux.screen();
-  EXPECT_EQ(r.tmux.modes(), "1 1") << "the program switched the alternate screen and mouse on";
-  const int pid = r.tmux.programPid();
-  ASSERT_GT(pid, 0);
-  kill(pid, SIGSEGV);
-  EXPECT_EQ(r.waitExit(), 128 + SIGSEGV) << r.tmux.screen();
-  EXPECT_EQ(r.tmux.allModes(), r.before);
-  EXPECT_EQ(r.folder.read("QUELBX.DAT"), r.register_);
-}
-
-TEST(SignalsE2E, EveryEndingSignalLeavesTheModesAsTheyWere) {
-  for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
-    Program r(OneItemRegister());
-    ASSERT_TRUE(r.tmux.waitForText("Quelbrix")) << r.tmux.screen();
-    const int pid = r.tmux.programPid();
+  // Sends `sig` to the program.
+  void signal(int sig) const {
+    const int pid = tmux->programPid();
     ASSERT_GT(pid, 0);
     kill(pid, sig);
-    EXPECT_EQ(r.waitExit(), 0) << "signal " << sig;
-    EXPECT_EQ(r.tmux.allModes(), r.before) << "signal " << sig;
-    EXPECT_EQ(r.folder.read("QUELBX.DAT"), r.register_) << "signal " << sig;
   }
+
+  const std::string register_ =
+      qb::test::RegisterBytes({qb::test::MakeRecord("AAAAAAA1.LOG", "Pencil", 7)});
+  std::string before_;
+};
+
+TEST_F(SignalsE2E, ACrashSignalFromOutsideRestoresTheTerminal) {
+  EXPECT_EQ(tmux->modes(), "1 1") << "the program switched the alternate screen and mouse on";
+  signal(SIGSEGV);
+  EXPECT_EQ(keptExit(), 128 + SIGSEGV) << tmux->screen();
+  EXPECT_EQ(tmux->allModes(), before_);
+  EXPECT_EQ(folder.read("QUELBX.DAT"), register_);
 }
 
-TEST(SignalsE2E, AStopRestoresTheTerminalAndContinueRepaints) {
-  Program r(OneItemRegister());
-  ASSERT_TRUE(r.tmux.waitForText("Quelbrix")) << r.tmux.screen();
-  const int pid = r.tmux.programPid();
-  ASSERT_GT(pid, 0);
-  kill(pid, SIGTSTP);
-  EXPECT_TRUE(WaitForModes(r.tmux, "0 0")) << r.tmux.modes();
-  EXPECT_EQ(r.tmux.allModes(), r.before);
-  kill(pid, SIGCONT);
-  EXPECT_TRUE(WaitForModes(r.tmux, "1 1")) << r.tmux.modes();
-  ASSERT_TRUE(r.tmux.waitForText("Alt+X Exit")) << r.tmux.screen();
+class EndingSignalE2E : public SignalsE2E, public testing::WithParamInterface<int> {};
+
+TEST_P(EndingSignalE2E, EndsWithCodeZeroAndLeavesTheModesAsTheyWere) {
+  signal(GetParam());
+  EXPECT_EQ(keptExit(), 0);
+  EXPECT_EQ(tmux->allModes(), before_);
+  EXPECT_EQ(folder.read("QUELBX.DAT"), register_);
+}
+
+std::string SignalName(const testing::TestParamInfo<int>& signal) {
+  return sigabbrev_np(signal.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignalE2E, testing::Values(SIGTERM, SIGHUP, SIGINT),
+                         SignalName);
+
+TEST_F(SignalsE2E, AStopRestoresTheTerminalAndContinueRepaints) {
+  signal(SIGTSTP);
+  EXPECT_TRUE(modesBecome("0 0")) << tmux->modes();
+  EXPECT_EQ(tmux->allModes(), before_);
+  signal(SIGCONT);
+  EXPECT_TRUE(modesBecome("1 1")) << tmux->modes();
+  expect("Alt+X Exit");
   // Still working: the item list opens.
-  r.tmux.keys("F9");
-  EXPECT_TRUE(r.tmux.waitForText("Pencil")) << r.tmux.screen();
-  r.tmux.keys("Escape");
-  ASSERT_TRUE(r.tmux.waitForGone("Pencil")) << r.tmux.screen();
-  r.tmux.keys("M-x");
-  EXPECT_EQ(r.waitExit(), 0);
-  EXPECT_EQ(r.tmux.allModes(), r.before);
+  tmux->keys("F9");
+  expect("Pencil");
+  tmux->keys("Escape");
+  gone("Pencil");
+  tmux->keys("M-x");
+  EXPECT_EQ(keptExit(), 0);
+  EXPECT_EQ(tmux->allModes(), before_);
 }
 
 }  // namespace

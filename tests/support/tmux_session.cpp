@@ -76,7 +76,7 @@ void TmuxSession::keys(const std::string& k) {
 }
 
 void TmuxSession::text(const std::string& literal) {
-  tmux("send-keys -l " + quote(literal));
+  tmux("send-keys -l -- " + quote(literal));  // -- : a text may start with a minus
 }
 
 std::string TmuxSession::screen() const {
