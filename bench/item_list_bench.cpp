@@ -37,6 +37,7 @@ const Register& RegisterOf(int items) {
   if (dir.empty()) {
     char tmpl[] = "/tmp/qb_bench_XXXXXX";
     dir = mkdtemp(tmpl);
+    ProgramDir = dir + "/";  // the register lock's file goes there too
     std::atexit([] { std::filesystem::remove_all(dir); });
   }
   auto [it, fresh] = made.try_emplace(items);
