@@ -298,6 +298,7 @@ std::optional<std::int64_t> LineIndex::lineNumber(off_t start) {
 
 std::vector<IndexedLine> LineIndex::readLines(off_t start, std::size_t count) {
   std::vector<IndexedLine> out;
+  if (complete_ && start >= textEnd_) return out;
   Walker walk(*this, start, false);
   Walker::Line line{};
   while (out.size() < count && walk.next(line)) out.push_back({line.start, walk.text(line)});
@@ -317,6 +318,23 @@ bool LineIndex::loadBack(off_t end, std::size_t want) {
   backStart_ = from;
   backLength_ = got;
   return got == n && n > 0;
+}
+
+std::optional<off_t> LineIndex::lineStartAfter(off_t at) {
+  // Every CR ends a line: the next line starts after the first one from `at` on.
+  for (off_t from = std::max<off_t>(at, 0);;) {
+    const ssize_t got = ReadAt(fd_, buf_.get(), blockSize_, from);
+    if (got <= 0) return std::nullopt;
+    const char* b = buf_.get();
+    const auto n = static_cast<std::size_t>(got);
+    if (const void* p = std::memchr(b, Cr, n)) {
+      const auto cr = static_cast<std::size_t>(static_cast<const char*>(p) - b);
+      const off_t start = from + static_cast<off_t>(cr) + 1;
+      if (cr + 1 < n) return start + (b[cr + 1] == Lf ? 1 : 0);
+      return start + (byteAt(start) == Lf ? 1 : 0);
+    }
+    from += got;
+  }
 }
 
 int LineIndex::byteAt(off_t at) {

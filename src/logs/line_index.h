@@ -70,8 +70,11 @@ class LineIndex {
   // been past (start <= resumeAt()); nothing otherwise.
   std::optional<std::int64_t> lineNumber(off_t start);
   // Up to `count` lines from the line that starts at `start`, in file order; fewer at the end
-  // of the text (or when a read fails).
+  // of the text (or when a read fails), none from beyond the end of a complete pass.
   std::vector<IndexedLine> readLines(off_t start, std::size_t count);
+  // Where the first line after offset `at` starts (`at` need not be a line start): after the
+  // first CR from `at` on; nothing when the file holds none.
+  std::optional<off_t> lineStartAfter(off_t at);
   // Where the line before the one that starts at `start` starts; nothing for the first line.
   std::optional<off_t> previousLineStart(off_t start);
   // The starts of the last `count` lines of the text (all of them when it has fewer), in

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "logs/log_changes.h"
 #include "logs/movement_entry.h"
 #include "logs/text_helpers.h"
 #include "stock/stock_file.h"
@@ -131,6 +132,8 @@ bool AppendToLog(const std::string& path, std::string_view description, std::str
       ok = log.close() && ok;
     }
   }
+  // Open windows on the log take in the new line (or see what a failed step left) at once.
+  AnnounceLogChange(path);
   if (!ok) reporter().error("Could not access log file");
   return ok;
 }

@@ -345,7 +345,8 @@ TEST_F(FailedTextOpenTest, ShowsAnEmptyWindowThatCanBeClosed) {
   LogViewer* v = Active()->viewer();
   EXPECT_FALSE(v->Readable);
   EXPECT_EQ(v->FileName, path_);
-  EXPECT_EQ(v->Lines->size(), 0u);
+  EXPECT_EQ(v->index(), nullptr);
+  EXPECT_TRUE(v->rows().empty());
   EXPECT_EQ(v->limit, (tui::Point{0, 0}));
   EXPECT_FALSE(v->valid(tui::cmOK));
   std::string row;
@@ -363,22 +364,6 @@ TEST_F(FailedTextOpenTest, DoesNotHoldUpTheEnd) {
   driver.push(tui::keyDown(tui::kbAltX)).then([&] { stillRunning = true; });
   app.run();
   EXPECT_FALSE(stillRunning);
-}
-
-TEST_F(LogViewTest, ReadingStopsQuietlyAtTheBudget) {
-  const std::string path = WriteLog("MMMMMMMM.LOG", NumberedLog(30));
-  ViewLog(app, path);
-  LogViewer* v = Active()->viewer();
-  v->LoadLines(path, 10 * (75 + 4));  // room for ten lines
-  v->setState(tui::sfExposed, true);
-  EXPECT_TRUE(v->Readable);
-  EXPECT_EQ(v->Lines->size(), 10u);
-  EXPECT_EQ(v->limit, (tui::Point{75, 10}));
-  EXPECT_EQ(RangeOf(v->vScrollBar()), (Range{0, 0}));
-  app.drawScreen();
-  EXPECT_EQ(Cells(1, 11, 4), "L010");
-  EXPECT_EQ(Cells(1, 12, 4), "    ");
-  EXPECT_TRUE(reports.messages.empty());
 }
 
 }  // namespace
