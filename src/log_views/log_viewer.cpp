@@ -147,7 +147,8 @@ std::int64_t LogViewer::totalLines() const {
       total += std::max<std::int64_t>(
           1, std::llround(static_cast<double>(rest) / BytesPerLine(*index_)));
     if (top_.line >= 0)
-      total = std::max(total, top_.line + static_cast<std::int64_t>(rows_.size()) + !atEnd_);
+      total =
+          std::max(total, top_.line + static_cast<std::int64_t>(rows_.size()) + (atEnd_ ? 0 : 1));
   }
   return std::min(total, MostLines);
 }
@@ -313,7 +314,10 @@ void LogViewer::setState(std::uint16_t flags, bool enable) {
 }
 
 void LogViewer::changeBounds(const tui::Rect& r) {
-  View::changeBounds(r);  // the scroller's own applies the limit, which follows here
+  // The scroller applies the old limit to the new size; the rows and the limit follow here.
+  settingBars_ = true;
+  Scroller::changeBounds(r);
+  settingBars_ = false;
   refreshRows();
   updateLimit();
 }
