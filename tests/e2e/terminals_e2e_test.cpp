@@ -77,6 +77,7 @@ TEST(TerminalsE2E, AnOpenDialogSurvivesShrinkingAndGrowingTheTerminal) {
   ASSERT_TRUE(tmux.waitFor([](const std::string& s) {
     return s.rfind("\n") != std::string::npos && s.substr(s.find('\n') + 1, 3) == "╔";
   })) << tmux.screen();
+  EXPECT_TRUE(tmux.waitForText("Screen 60 x 15, needs 80 x 25")) << tmux.screen();
   for (int i = 0; i < 10; ++i)
     tmux.tmux("resize-window -x " + std::to_string(40 + 7 * i) + " -y " + std::to_string(10 + i));
   tmux.tmux("resize-window -x 80 -y 25");

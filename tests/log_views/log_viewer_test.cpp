@@ -181,8 +181,9 @@ TEST_F(LogViewTest, AZoomedWindowFollowsAScreenResize) {
     vertical = RangeOf(v->vScrollBar());
   });
   app.run();
-  EXPECT_EQ(size, (tui::Point{98, 16}));
-  EXPECT_EQ(vertical, (Range{0, 14}));
+  // The desktop is 100 x 17: the row above the status line says the screen is too low.
+  EXPECT_EQ(size, (tui::Point{98, 15}));
+  EXPECT_EQ(vertical, (Range{0, 15}));
 }
 
 TEST_F(LogViewTest, ScrollingKeysReachTheEnds) {

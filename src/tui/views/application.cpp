@@ -2,6 +2,7 @@
 
 #include "tui/views/desktop.h"
 #include "tui/views/menu_bar.h"
+#include "tui/views/size_notice.h"
 #include "tui/views/standard_palettes.h"
 #include "tui/views/status_line.h"
 
@@ -16,6 +17,7 @@ Application::Application(Driver& driver)
   auto desk = std::make_unique<Desktop>(Rect{0, 1, width(), height() - 1});
   desk->growMode = gfGrowHiX | gfGrowHiY;
   desktop_ = insert(std::move(desk));
+  placeSizeNotice();
 }
 
 Application::~Application() {
@@ -24,6 +26,8 @@ Application::~Application() {
 
 void Application::closeViews() {
   // The desktop with its windows goes first, then the menu bar, then the status line.
+  if (sizeNotice_) destroy(sizeNotice_);
+  sizeNotice_ = nullptr;
   if (desktop_) destroy(desktop_);
   desktop_ = nullptr;
   if (menuBar_) destroy(menuBar_);
@@ -200,8 +204,24 @@ void Application::followScreenSize() {
   Point s = driver_->size();
   if (s == size()) return;
   changeBounds({0, 0, s.x, s.y});
+  placeSizeNotice();
   screen_.resize(s.x, s.y);
   invalidate();
+}
+
+void Application::placeSizeNotice() {
+  const bool small = width() < neededSize.x || height() < neededSize.y;
+  const bool room = height() >= 3;  // a row between the menu bar and the status line
+  if (small && room && !sizeNotice_) {
+    sizeNotice_ = insert(
+        std::make_unique<SizeNotice>(Rect{0, height() - 2, width(), height() - 1}, neededSize));
+  } else if (!(small && room) && sizeNotice_) {
+    destroy(sizeNotice_);
+    sizeNotice_ = nullptr;
+  }
+  if (!desktop_) return;
+  const Rect desk{0, 1, width(), std::max(1, height() - (sizeNotice_ ? 2 : 1))};
+  if (desktop_->bounds() != desk) desktop_->changeBounds(desk);
 }
 
 }  // namespace tui

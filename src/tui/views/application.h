@@ -19,6 +19,7 @@ namespace tui {
 
 class Desktop;
 class MenuBar;
+class SizeNotice;
 class StatusLine;
 
 // The info of the idle broadcast: views that have background work, or that look at something
@@ -117,9 +118,15 @@ class Application : public Group {
 
   void draw(Canvas& c) override;
 
+  // The screen size the program's layouts need; below it a line on the screen says so.
+  static constexpr Point neededSize{80, 25};
+
  protected:
   // Follows the driver's screen size.
   void followScreenSize();
+  // Shows the size notice on the row above the status line while the screen is smaller
+  // than neededSize (the desktop a row shorter), and takes it away again.
+  void placeSizeNotice();
 
  private:
   // Inserts `v` into the desktop, runs it modally, gives its command to `readBack` and
@@ -139,6 +146,7 @@ class Application : public Group {
   Desktop* desktop_ = nullptr;
   MenuBar* menuBar_ = nullptr;
   StatusLine* statusLine_ = nullptr;
+  SizeNotice* sizeNotice_ = nullptr;
   std::deque<Event> pending_;
   std::vector<std::unique_ptr<View>> graveyard_;
   std::vector<ModalFrame> modal_;

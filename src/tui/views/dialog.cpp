@@ -67,15 +67,19 @@ void Dialog::handleEvent(Event& e) {
   }
 }
 
-void Dialog::ownerResized(Point /*oldSize*/) {
+void Dialog::ownerResized(Point oldSize) {
   if (!owner_) return;
   const Point room = owner_->size();
   const Rect r = bounds();
+  auto centredIn = [&r](Point size) {
+    return Point{(size.x - r.width()) / 2, (size.y - r.height()) / 2};
+  };
   const bool fits = r.width() <= room.x && r.height() <= room.y;
   const bool whole = fits && r.a.x >= 0 && r.a.y >= 0 && r.b.x <= room.x && r.b.y <= room.y;
+  const bool wasCentred = r.a == centredIn(oldSize);
   Rect next = r;
-  if (fits && (displaced_ || !whole)) {
-    const Point at{(room.x - r.width()) / 2, (room.y - r.height()) / 2};
+  if (fits && (displaced_ || !whole || wasCentred)) {
+    const Point at = centredIn(room);
     next = r.moved(at.x - r.a.x, at.y - r.a.y);
     displaced_ = false;
   } else if (!fits) {

@@ -19,7 +19,8 @@ class Dialog : public Window {
   bool valid(Command c) override;
   // A dialog never changes its size: on a screen too small for it, it is moved so that as
   // much of it as fits stays on screen (its top left corner first); once the screen is
-  // large enough again it is back whole and centred.
+  // large enough again it is back whole and centred. A centred dialog stays centred; one
+  // the user moved stays where it is while it is whole.
   void ownerResized(Point oldSize) override;
 
  private:

@@ -78,9 +78,9 @@ class MenuSession {
   int wrap(int i) const { return (i % titles() + titles()) % titles(); }
   MenuBox* top() const { return boxes_.empty() ? nullptr : boxes_.back(); }
   Rect limits() const {
-    // Boxes stay below the bar.
-    int below = app_.makeLocal(bar_.makeGlobal({0, bar_.height()})).y;
-    return {0, below, app_.width(), app_.height()};
+    // Boxes open below the bar and stay on screen: on a screen too low for a box it moves
+    // up, over the bar if it must.
+    return {0, 0, app_.width(), app_.height()};
   }
 
   // Highlights title `i`; with `pullDown` its menu (if it has one) is shown too.

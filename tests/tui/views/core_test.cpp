@@ -231,9 +231,10 @@ TEST(Windows, ResizedScreenKeepsZoomedWindowsFullAndOthersReachable) {
   zoomed->zoom();
   auto* far = app.desktop()->insert(std::make_unique<Window>(Rect{60, 15, 80, 23}, "F", 0));
   d.resizeTo(50, 15).then([&] {
-    EXPECT_EQ(app.desktop()->size(), (Point{50, 13}));
-    EXPECT_EQ(zoomed->bounds(), (Rect{0, 0, 50, 13}));
-    EXPECT_EQ(far->bounds(), (Rect{30, 5, 50, 13}));
+    // A row above the status line says that the screen is too small.
+    EXPECT_EQ(app.desktop()->size(), (Point{50, 12}));
+    EXPECT_EQ(zoomed->bounds(), (Rect{0, 0, 50, 12}));
+    EXPECT_EQ(far->bounds(), (Rect{30, 4, 50, 12}));
     EXPECT_EQ(d.screen().width(), 50);
   });
   app.run();

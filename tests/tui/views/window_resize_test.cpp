@@ -47,10 +47,10 @@ TEST(DialogOnResize, KeepsItsSizeMovesToStayOnScreenAndComesBackCentred) {
   driver.push(keyDown(kbEsc));
   EXPECT_EQ(app.executeDialog(std::move(dialog)), cmCancel);
   const std::vector<Rect> expected = {
-      {2, 5, 77, 18},                   // centred on the desktop of 80 x 23
-      {0, 0, 75, 13},                   // the top left corner first; nothing cut or stretched
-      {12, 7, 87, 20},                  // back whole, centred on 100 x 28
-      {2, 5, 77, 18},  {0, 5, 75, 18},  // moved back inside
+      {2, 5, 77, 18},   // centred on the desktop of 80 x 23
+      {0, 0, 75, 13},   // 60 x 12: the top left corner first; nothing cut or stretched
+      {12, 7, 87, 20},  // back whole, centred on 100 x 28
+      {2, 5, 77, 18},  {0, 4, 75, 17},  // still centred, on 76 x 22: the size notice takes a row
   };
   EXPECT_EQ(seen, expected);
   for (const Rect& r : okSeen) EXPECT_EQ(r, (Rect{50, 10, 60, 12})) << "the buttons stay";
@@ -93,9 +93,9 @@ TEST_F(WindowOnResize, AWindowKeepsItsSizeAndAZoomedOneFollowsTheDesktop) {
   Window* zoomed = insertWindow({0, 0, 30, 10});
   zoomed->zoom();
   ASSERT_EQ(zoomed->bounds(), (Rect{0, 0, 80, 23}));
-  resize(60, 15);
+  resize(60, 15);  // a desktop of 60 x 12, with the size notice above the status line
   EXPECT_EQ(plain->bounds(), (Rect{0, 0, 72, 15})) << "kept its size, moved inside";
-  EXPECT_EQ(zoomed->bounds(), (Rect{0, 0, 60, 13}));
+  EXPECT_EQ(zoomed->bounds(), (Rect{0, 0, 60, 12}));
   resize(80, 25);
   EXPECT_EQ(plain->bounds(), (Rect{0, 0, 72, 15})) << "not zoomed by a shrink and grow";
   EXPECT_FALSE(plain->zoomed());
@@ -105,12 +105,12 @@ TEST_F(WindowOnResize, AWindowKeepsItsSizeAndAZoomedOneFollowsTheDesktop) {
 }
 
 TEST_F(WindowOnResize, ZoomOnADesktopSmallerThanTheWindowKeepsItWholeOnScreen) {
-  resize(50, 12);  // a desktop of 50 x 10
+  resize(50, 12);  // a desktop of 50 x 9, with the size notice above the status line
   auto w = std::make_unique<Window>(Rect{0, 0, 72, 15}, "LOG", 0);
   w->options |= ofCentered;
   Window* log = app.desktop()->insertWindow(std::move(w));
-  ASSERT_EQ(log->bounds(), (Rect{-11, -2, 61, 13}));  // centred, as View Log inserts it
-  const Rect desktop{0, 0, 50, 10};
+  ASSERT_EQ(log->bounds(), (Rect{-11, -3, 61, 12}));  // centred, as View Log inserts it
+  const Rect desktop{0, 0, 50, 9};
   for (int press = 1; press <= 4; ++press) {
     Event e = command(cmZoom, log);
     log->handleEvent(e);
