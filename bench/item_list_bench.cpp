@@ -3,11 +3,9 @@
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <random>
@@ -16,6 +14,9 @@
 
 #include "stock/item_list.h"
 #include "stock/stock_file.h"
+#include "support/file_bytes.h"
+#include "support/record_builder.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -32,38 +33,26 @@ struct Register {
 
 // A register of `items` items with descriptions of a few words, in a temp folder kept until exit.
 const Register& RegisterOf(int items) {
+  static const test::TempFolder folder("qb_bench");
   static std::map<int, Register> made;
-  static std::string dir;
-  if (dir.empty()) {
-    char tmpl[] = "/tmp/qb_bench_XXXXXX";
-    dir = mkdtemp(tmpl);
-    ProgramDir = dir + "/";  // the register lock's file goes there too
-    std::atexit([] { std::filesystem::remove_all(dir); });
-  }
+  ProgramDir = folder.path().string() + "/";  // the register lock's file goes there too
   auto [it, fresh] = made.try_emplace(items);
   Register& reg = it->second;
   if (!fresh) return reg;
-  reg.path = dir + "/" + std::to_string(items) + ".DAT";
+  reg.path = folder.file(std::to_string(items) + ".DAT");
   std::mt19937 gen(items);
-  std::string bytes(RecordSize, '\0');
+  std::vector<StockRecord> records;
   for (int n = 1; n <= items; ++n) {
     std::string description;
     for (int w = 0, words = 2 + static_cast<int>(gen() % 4); w < words; ++w) {
       if (w) description += ' ';
       description += Words[gen() % std::size(Words)];
     }
-    StockRecord r{};
-    r.LogName.set("ABCDEFGH.LOG");
-    r.Description.set(description);
-    r.Quantity = static_cast<std::int16_t>(gen() % 2000) - 500;
-    r.DateAdded.set("05/03/2024");
-    bytes.append(reinterpret_cast<const char*>(&r), sizeof r);
-    reg.lines.push_back(ItemListLine(description, r.Quantity, static_cast<std::uint32_t>(n)));
+    const auto quantity = static_cast<std::int16_t>(static_cast<int>(gen() % 2000) - 500);
+    records.push_back(test::MakeRecord("ABCDEFGH.LOG", description, quantity));
+    reg.lines.push_back(ItemListLine(description, quantity, static_cast<std::uint32_t>(n)));
   }
-  const int fd = ::open(reg.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
-    std::abort();
-  ::close(fd);
+  test::WriteBytes(reg.path, test::RegisterBytes(records));
   return reg;
 }
 

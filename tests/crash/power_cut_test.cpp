@@ -7,7 +7,6 @@
 // and says why.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +21,7 @@
 #include "stock/register_start.h"
 #include "stock/stock_file.h"
 #include "support/recording_reporter.h"
+#include "support/temp_folder.h"
 #include "sys/program_dir.h"
 
 namespace qb {
@@ -43,12 +43,6 @@ std::string Quoted(const fs::path& p) {
 class LoopMount {
  public:
   LoopMount() {
-    char tmpl[] = "/tmp/qb_powercut_XXXXXX";
-    if (!mkdtemp(tmpl)) {
-      why_ = "no temporary folder";
-      return;
-    }
-    work_ = tmpl;
     image_ = work_ / "disk.img";
     mount_ = work_ / "mnt";
     if (geteuid() != 0) {
@@ -71,7 +65,6 @@ class LoopMount {
   }
   ~LoopMount() {
     if (mounted_) Run("umount " + Quoted(mount_));
-    if (!work_.empty()) fs::remove_all(work_);
   }
   // Empty when the image is mounted; otherwise why not.
   const std::string& whyNot() const { return why_; }
@@ -94,7 +87,9 @@ class LoopMount {
   }
 
  private:
-  fs::path work_, image_, mount_;
+  test::TempFolder folder_{"qb_powercut"};
+  const fs::path work_ = folder_.path();
+  fs::path image_, mount_;
   std::string why_;
   bool mounted_ = false;
 };

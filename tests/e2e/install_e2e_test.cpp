@@ -7,18 +7,17 @@
 // permission is taken away instead.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "e2e/program_folder.h"
 #include "e2e/run_command.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
 #include "support/tmux_session.h"
 
 namespace e2e {
@@ -26,20 +25,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using qb::test::ReadBytes;
 
 class InstalledE2E : public ::testing::Test {
  protected:
   void SetUp() override {
-    // A short folder name, so that the data folder's path fits one row of the About box.
-    char tmpl[] = "/tmp/qbi-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root_ = tmpl;
     fs::permissions(root_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                fs::perms::others_read | fs::perms::others_exec);
     const CommandResult install =
@@ -54,8 +44,8 @@ class InstalledE2E : public ::testing::Test {
   }
   void TearDown() override {
     std::error_code ec;
+    // Writable again, so that the folder can be removed.
     fs::permissions(prefix() / "bin", fs::perms::owner_write, fs::perm_options::add, ec);
-    fs::remove_all(root_, ec);
   }
   fs::path prefix() const { return root_ / "usr"; }
   fs::path share() const { return prefix() / "share/quelbrix"; }
@@ -80,7 +70,9 @@ class InstalledE2E : public ::testing::Test {
     return names;
   }
 
-  fs::path root_;
+  // A short folder name, so that the data folder's path fits one row of the About box.
+  qb::test::TempFolder folder_{"qbi"};
+  const fs::path root_ = folder_.path();
   std::vector<std::string> installedBin_;  // what the install put into bin/
 };
 
@@ -107,7 +99,7 @@ TEST_F(InstalledE2E, StartsInAFreshXdgDataHomeAndShowsItInTheAboutBox) {
   EXPECT_EQ(fs::status(data).permissions() & fs::perms::all, fs::perms::owner_all);
   for (const auto& e : fs::directory_iterator(share())) {
     const std::string name = e.path().filename().string();
-    EXPECT_EQ(Slurp(data / name), Slurp(e.path())) << name;
+    EXPECT_EQ(ReadBytes((data / name).string()), ReadBytes(e.path().string())) << name;
   }
   EXPECT_EQ(binFiles(), installedBin_) << "nothing was written beside the program";
 }
@@ -150,7 +142,8 @@ TEST_F(InstalledE2E, AFolderNamedWithDirGetsTheShippedPalettesToo) {
   tmux.keys("Enter");
   tmux.keys("M-x");
   EXPECT_EQ(tmux.waitExit(), 0);
-  EXPECT_EQ(Slurp(data / "QUELBX.PAL"), Slurp(share() / "QUELBX.PAL"));
+  EXPECT_EQ(ReadBytes((data / "QUELBX.PAL").string()),
+            ReadBytes((share() / "QUELBX.PAL").string()));
   EXPECT_FALSE(fs::exists(root_ / "unused"));
 }
 

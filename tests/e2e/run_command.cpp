@@ -6,31 +6,19 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
+
 namespace e2e {
-
-namespace {
-
-std::string Slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-}  // namespace
 
 CommandResult RunCommand(const std::vector<std::string>& argv, const std::filesystem::path& cwd,
                          const std::vector<std::string>& env, const std::filesystem::path& input) {
   // The output goes to files, not pipes, so a talkative program can never block on a full pipe.
-  char tmpl[] = "/tmp/qb_run_XXXXXX";
-  if (!mkdtemp(tmpl)) throw std::runtime_error("mkdtemp failed");
-  const std::filesystem::path dir = tmpl;
-  const std::string outPath = (dir / "out").string();
-  const std::string errPath = (dir / "err").string();
+  const qb::test::TempFolder outputs("qb_run");
+  const std::string outPath = outputs.file("out");
+  const std::string errPath = outputs.file("err");
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
@@ -52,10 +40,8 @@ CommandResult RunCommand(const std::vector<std::string>& argv, const std::filesy
   }
   CommandResult result;
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  result.out = Slurp(outPath);
-  result.err = Slurp(errPath);
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
+  result.out = qb::test::ReadBytes(outPath);
+  result.err = qb::test::ReadBytes(errPath);
   return result;
 }
 

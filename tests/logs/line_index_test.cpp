@@ -8,7 +8,6 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,7 +17,8 @@
 
 #include "logs/text_line_reader.h"
 #include "support/faulty_os.h"
-#include "support/test_register.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
 #include "sys/file_handle.h"
 #include "sys/os.h"
 #include "sys/posix_os.h"
@@ -39,14 +39,6 @@ std::size_t Longest(const std::vector<std::string>& lines) {
 
 class LineIndexTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/qb_index_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    path_ = dir_ + "/AAAAAAAA.LOG";
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   FileHandle Open(const std::string& bytes) {
     WriteBytes(path_, bytes);
     return FileHandle::open(path_, O_RDONLY);
@@ -121,8 +113,8 @@ class LineIndexTest : public ::testing::Test {
     }
   }
 
-  std::string dir_;
-  std::string path_;
+  test::TempFolder folder_{"qb_index"};
+  const std::string path_ = folder_.file("AAAAAAAA.LOG");
 };
 
 TEST_F(LineIndexTest, LineEndsCtrlZAndLongLinesAsTheReaderHasThem) {
