@@ -44,18 +44,7 @@ using Messages = std::vector<std::string>;
 
 class DiskFaultsTest : public test::RegisterTest {
  protected:
-  void MakeFourItems() {
-    items_ = {MakeRecord("AAAAAAA1.LOG", "Pencil", 1), MakeRecord("AAAAAAA2.LOG", "Paper", 2),
-              MakeRecord("AAAAAAA3.LOG", "Pen", 3), MakeRecord("AAAAAAA4.LOG", "eraser", 4)};
-    MakeRegister(items_);
-    for (const StockRecord& r : items_) test::WriteBytes(path(r.LogName.view()), "log");
-  }
-  std::string fourItemBytes() const {
-    std::string b(RecordSize, '\0');
-    for (const StockRecord& r : items_) b += RecordBytes(r);
-    return b;
-  }
-  std::vector<StockRecord> items_;
+  std::string fourItemBytes() const { return test::RegisterBytes(items_); }
   RecordingReporter messages_;
 };
 

@@ -25,14 +25,6 @@ using Messages = std::vector<std::string>;
 
 class StockFileTest : public test::RegisterTest {
  protected:
-  // Items 1..4 with their own logs on disk.
-  void MakeFourItems() {
-    items_ = {MakeRecord("AAAAAAA1.LOG", "Pencil", 1), MakeRecord("AAAAAAA2.LOG", "Paper", 2),
-              MakeRecord("AAAAAAA3.LOG", "Pen", 3), MakeRecord("AAAAAAA4.LOG", "eraser", 4)};
-    MakeRegister(items_);
-    for (const StockRecord& r : items_) test::WriteBytes(path(r.LogName.view()), "log");
-  }
-  std::vector<StockRecord> items_;
   RecordingReporter messages_;
 };
 

@@ -26,4 +26,11 @@ void RegisterTest::MakeRegister(const std::vector<StockRecord>& items, std::stri
   ASSERT_TRUE(StockFile.openOrCreate(datPath_));
 }
 
+void RegisterTest::MakeFourItems() {
+  items_ = {MakeRecord("AAAAAAA1.LOG", "Pencil", 1), MakeRecord("AAAAAAA2.LOG", "Paper", 2),
+            MakeRecord("AAAAAAA3.LOG", "Pen", 3), MakeRecord("AAAAAAA4.LOG", "eraser", 4)};
+  MakeRegister(items_);
+  for (const StockRecord& r : items_) WriteBytes(path(r.LogName.view()), "log");
+}
+
 }  // namespace qb::test

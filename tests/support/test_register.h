@@ -25,6 +25,9 @@ class RegisterTest : public ::testing::Test {
   // Writes the register (record 0 zero-filled, then the items, then `tail`) and opens
   // StockFile on it.
   void MakeRegister(const std::vector<StockRecord>& items, std::string_view tail = {});
+  // The register of items 1 to 4 (Pencil, Paper, Pen, eraser, kept in items_), each with a log
+  // of its own.
+  void MakeFourItems();
   std::string datBytes() const { return ReadBytes(datPath_); }
   // A file of the program folder (ProgramDir, which a test may move elsewhere).
   std::string path(std::string_view name) const { return ProgramDir + std::string(name); }
@@ -33,6 +36,7 @@ class RegisterTest : public ::testing::Test {
   TempFolder folder_;
   const std::string dir_;  // the folder, without a trailing "/"
   std::string datPath_;    // its QUELBX.DAT
+  std::vector<StockRecord> items_;
 };
 
 }  // namespace qb::test
