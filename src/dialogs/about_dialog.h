@@ -21,8 +21,8 @@ namespace qb {
 std::string FileLine(std::string_view folder, std::string_view fileName);
 
 // The box's text: character 13 ends a line, character 3 centres it. `programDir` (UTF-8, as the
-// file system names it) is shown in code page 437, "?" for what it cannot show. `recordCount` is the
-// register's whole records (record 0 included); nothing when it could not be measured, which
+// file system names it) is shown in code page 437, "?" for what it cannot show. `recordCount` is
+// the register's whole records (record 0 included); nothing when it could not be measured, which
 // shows "unknown" in place of both counts.
 std::string AboutText(std::string_view programDir, std::optional<std::uint64_t> recordCount);
 
