@@ -29,6 +29,11 @@ std::atomic<bool> g_active{false};  // the terminal is in our modes and must be 
 volatile std::sig_atomic_t g_terminate = 0;
 volatile std::sig_atomic_t g_resized = 0;
 volatile std::sig_atomic_t g_stop = 0;
+// Ends the program at once, terminal restored, when it has not ended by itself a moment after it
+// was told to (work that does not look at terminateRequested(), a call that does not return).
+timer_t g_deadline{};
+bool g_haveDeadline = false;
+constexpr long kDeadlineMs = 700;
 int g_wakeRead = -1;
 int g_wakeWrite = -1;
 struct termios g_savedTermios;
@@ -39,8 +44,8 @@ std::size_t g_restoreLen = 0;
 
 constexpr int kTerminateSignals[] = {SIGTERM, SIGHUP, SIGINT};
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGABRT};
-constexpr int kOtherSignals[] = {SIGWINCH, SIGTSTP};
-struct sigaction g_oldTerminate[3], g_oldCrash[4], g_oldOther[2];
+constexpr int kOtherSignals[] = {SIGWINCH, SIGTSTP, SIGALRM};
+struct sigaction g_oldTerminate[3], g_oldCrash[4], g_oldOther[3];
 
 void wake() {
   if (g_wakeWrite >= 0) {
@@ -51,9 +56,27 @@ void wake() {
   }
 }
 
-void onTerminate(int /*signal*/) {
+// Asks the program to end, and arms the deadline the first time.
+void requestTerminate() {
+  if (!g_terminate && g_haveDeadline) {
+    struct itimerspec at {};
+    at.it_value.tv_sec = kDeadlineMs / 1000;
+    at.it_value.tv_nsec = kDeadlineMs % 1000 * 1000000;
+    timer_settime(g_deadline, 0, &at, nullptr);
+  }
   g_terminate = 1;
   wake();
+}
+
+void onTerminate(int /*signal*/) {
+  requestTerminate();
+}
+
+void onDeadline(int /*signal*/) {
+  // The files the program had open close with the process: every write of the program's is
+  // whole on the disk before it goes on, so this end is as safe as any other.
+  TerminalDriver::restoreTerminal();
+  _exit(0);
 }
 void onResize(int /*signal*/) {
   g_resized = 1;
@@ -88,9 +111,21 @@ void installHandlers() {
     install(kCrashSignals[i], onCrash, &g_oldCrash[i], 0);
   install(SIGWINCH, onResize, &g_oldOther[0], SA_RESTART);
   install(SIGTSTP, onStop, &g_oldOther[1], SA_RESTART);
+  install(SIGALRM, onDeadline, &g_oldOther[2], 0);
+  struct sigevent ev {};
+  ev.sigev_notify = SIGEV_SIGNAL;
+  ev.sigev_signo = SIGALRM;
+  g_haveDeadline = timer_create(CLOCK_MONOTONIC, &ev, &g_deadline) == 0;
+}
+
+// The program ends in order from here on: no deadline cuts it short.
+void removeDeadline() {
+  if (g_haveDeadline) timer_delete(g_deadline);
+  g_haveDeadline = false;
 }
 
 void restoreHandlers() {
+  removeDeadline();
   for (std::size_t i = 0; i < std::size(kTerminateSignals); ++i)
     sigaction(kTerminateSignals[i], &g_oldTerminate[i], nullptr);
   for (std::size_t i = 0; i < std::size(kCrashSignals); ++i)
@@ -329,7 +364,11 @@ Event TerminalDriver::nextEvent(int timeoutMs) {
     polled = true;
     if (r < 0) {
       if (errno == EINTR) continue;
-      g_terminate = 1;  // cannot wait for input any more: end as if asked to
+      requestTerminate();  // cannot wait for input any more: end as if asked to
+      return {};
+    }
+    if (fds[0].revents & POLLNVAL) {
+      requestTerminate();  // the input is closed: nothing will ever come
       return {};
     }
     if (fds[1].revents & POLLIN) {
@@ -343,7 +382,7 @@ Event TerminalDriver::nextEvent(int timeoutMs) {
       if (n > 0) {
         for (const Event& e : decoder_.feed(std::string_view(buf, n), nowMs())) queue_.push_back(e);
       } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-        g_terminate = 1;  // the terminal has gone away
+        requestTerminate();  // the terminal has gone away
       }
     }
   }

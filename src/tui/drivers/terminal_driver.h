@@ -31,8 +31,11 @@ class TerminalDriver : public Driver {
   // unknown or cannot place the cursor, or when another TerminalDriver is alive; the
   // terminal is then left as it was.
   //
-  // Signals: SIGTERM, SIGHUP and SIGINT set terminateRequested(); SIGTSTP restores the
-  // terminal and stops the process, and once it continues the terminal is set up again and
+  // Signals: SIGTERM, SIGHUP and SIGINT set terminateRequested(), and so does the end of the
+  // input (end of file, a read error, a closed descriptor: the terminal has gone away); if the
+  // program has not shut the driver down 0.7 s later (work that does not look, a call that does
+  // not return), the terminal is restored and the process ends with exit code 0. SIGTSTP restores
+  // the terminal and stops the process, and once it continues the terminal is set up again and
   // repainted; SIGWINCH makes nextEvent() return Nothing with size() updated; SIGSEGV,
   // SIGBUS, SIGFPE and SIGABRT restore the terminal as well as they can, then take their
   // usual course.

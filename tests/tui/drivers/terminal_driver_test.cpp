@@ -211,5 +211,59 @@ TEST(TerminalDriver, RefusesTerminalsThatCannotPlaceTheCursorAndUnknownTypes) {
   }
 }
 
+// The end of the input is the terminal going away: the program is told to end, at once.
+TEST(TerminalDriver, TheEndOfTheInputEndsTheProgram) {
+  for (const char* how : {"end of file", "closed"}) {
+    DriverRun r = RunDriver({{"TERM", "xterm-256color"}}, [how](TerminalDriver& d) {
+      PresentOneFrame(d);
+      if (std::strcmp(how, "closed") == 0) {
+        close(STDIN_FILENO);
+      } else {
+        const int null = open("/dev/null", O_RDONLY);
+        dup2(null, STDIN_FILENO);
+        close(null);
+      }
+      const Event e = d.nextEvent(-1);  // would wait for ever, or spin, on a dead input
+      EXPECT_EQ(e.type, EventType::Nothing) << how;
+      EXPECT_TRUE(d.terminateRequested()) << how;
+    });
+    EXPECT_EQ(r.exitCode, 0) << how << r.bytes;
+    EXPECT_TRUE(Has(r.bytes, kMouseOff)) << how;
+  }
+}
+
+// Told to end while it does something that never looks: the terminal is restored and the
+// process ends by itself, with exit code 0, instead of staying on for good.
+TEST(TerminalDriver, AnEndingSignalEndsEvenWorkThatNeverLooks) {
+  for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+    DriverRun r = RunDriver({{"TERM", "xterm-256color"}}, [sig](TerminalDriver& d) {
+      PresentOneFrame(d);
+      raise(sig);
+      EXPECT_TRUE(d.terminateRequested());
+      for (;;) pause();  // blocked for good: only the deadline ends this
+    });
+    EXPECT_EQ(r.exitCode, 0) << sig << r.bytes;
+    const std::string& b = r.bytes;
+    ASSERT_TRUE(Has(b, "Ok")) << sig;
+    EXPECT_TRUE(Has(b.substr(At(b, "Ok")), "\x1b[?1049l")) << sig << ": the alternate screen ends";
+    EXPECT_TRUE(Has(b.substr(At(b, "Ok")), kMouseOff)) << sig;
+  }
+}
+
+// A driver shut down in order is not cut short by the deadline afterwards.
+TEST(TerminalDriver, AnOrderlyEndAfterTheSignalIsNotCutShort) {
+  DriverRun r = RunDriver({{"TERM", "xterm-256color"}}, [](TerminalDriver& d) {
+    raise(SIGTERM);
+    d.shutdown();
+    // Well past the deadline: the process lives on to write this and exit with 0 itself.
+    struct timespec pause = {1, 200000000};
+    while (nanosleep(&pause, &pause) != 0) {
+    }
+    [[maybe_unused]] ssize_t n = write(STDOUT_FILENO, "after", 5);
+  });
+  EXPECT_EQ(r.exitCode, 0) << r.bytes;
+  EXPECT_TRUE(Has(r.bytes, "after")) << r.bytes;
+}
+
 }  // namespace
 }  // namespace tui
