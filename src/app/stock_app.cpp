@@ -6,6 +6,7 @@
 #include "app/stationery_commands.h"
 #include "stock/register_start.h"
 #include "stock/stock_file.h"
+#include "sys/progress.h"
 #include "tui/views/desktop.h"
 #include "tui/views/menu_bar.h"
 #include "tui/views/message_box.h"
@@ -57,11 +58,13 @@ std::unique_ptr<StatusLine> StockApp::initStatusLine(Rect r) {
   return std::make_unique<StatusLine>(r, std::vector<StatusDef>{std::move(def)});
 }
 
-StockApp::StockApp(Driver& driver, std::string programDir) : Application(driver), reporter_(*this) {
+StockApp::StockApp(Driver& driver, std::string programDir)
+    : Application(driver), reporter_(*this), progress_(*this) {
   // The status line is built before the menu bar.
   setStatusLine(initStatusLine(extent()));
   setMenuBar(initMenuBar(extent()));
   setReporter(&reporter_);
+  setProgress(&progress_);
 
   ProgramDir = std::move(programDir);
   CurrentItem = 0;
@@ -86,6 +89,7 @@ StockApp::~StockApp() {
   driver().shutdown();
   StockFile.close();
   setReporter(nullptr);
+  setProgress(nullptr);
 }
 
 void StockApp::run() {

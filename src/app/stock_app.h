@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/message_box_reporter.h"
+#include "app/progress_box.h"
 #include "tui/views/application.h"
 
 namespace tui {
@@ -39,6 +40,7 @@ class StockApp : public tui::Application {
 
  private:
   MessageBoxReporter reporter_;
+  ProgressBox progress_;
   bool fatal_ = false;
 };
 

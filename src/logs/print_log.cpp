@@ -1,6 +1,7 @@
 #include "logs/print_log.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,10 +18,17 @@
 
 namespace qb {
 
+namespace {
+// How long one wait for lp lasts before the work is asked whether to go on.
+constexpr int kWaitStepMs = 20;
+}  // namespace
+
 // --- LpSpooler ---
 
 LpSpooler::~LpSpooler() {
-  if (pid_ > 0) endJob();
+  if (pid_ > 0) killLp();
+  pipe_.close();
+  restoreSigpipe();
 }
 
 bool LpSpooler::start() {
@@ -56,49 +64,102 @@ bool LpSpooler::start() {
   posix_spawnattr_destroy(&attr);
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) {
-    if (sigpipeSaved_) ::sigaction(SIGPIPE, &oldSigpipe_, nullptr);
-    sigpipeSaved_ = false;
+    restoreSigpipe();
+    errno = rc;  // ENOENT: no lp on the PATH
     return false;
   }
   pid_ = pid;
   pipe_ = std::move(writeEnd);
+  // The pipe does not block: a job that does not take its input is waited for in steps, while
+  // the user may give it up.
+  const int flags = ::fcntl(pipe_.fd(), F_GETFL);
+  if (flags >= 0) ::fcntl(pipe_.fd(), F_SETFL, flags | O_NONBLOCK);
   return true;
 }
 
-bool LpSpooler::write(std::string_view bytes) {
+bool LpSpooler::write(std::string_view bytes, LongWork& work) {
   if (!pipe_) return false;
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t put = ::write(pipe_.fd(), bytes.data() + done, bytes.size() - done);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      return false;
+    if (put >= 0) {
+      done += static_cast<std::size_t>(put);
+      continue;
     }
-    done += static_cast<std::size_t>(put);
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN) return false;
+    struct pollfd p = {pipe_.fd(), POLLOUT, 0};
+    ::poll(&p, 1, kWaitStepMs);
+    if (!work.goOn()) return false;
   }
   return true;
 }
 
-bool LpSpooler::finish() {
-  return endJob();
+bool LpSpooler::finish(LongWork& work) {
+  if (pid_ <= 0) {
+    pipe_.close();
+    restoreSigpipe();
+    return false;
+  }
+  // Given up: lp goes before it has seen the end of its input, so it prints nothing.
+  if (work.stopped()) {
+    killLp();
+    pipe_.close();
+    restoreSigpipe();
+    return false;
+  }
+  bool ok = pipe_.close();
+  work.say("Waiting for the print spooler (lp) to take the log...");
+  const int status = waitForLp([&work] { return work.goOn(); });
+  ok = ok && status == 0;
+  restoreSigpipe();
+  return ok;
 }
 
-bool LpSpooler::endJob() {
-  bool ok = pipe_.close();
-  if (pid_ > 0) {
+template <typename GoOn>
+int LpSpooler::waitForLp(GoOn goOn) {
+  for (;;) {
     int status = 0;
-    pid_t r = 0;
-    do {
-      r = ::waitpid(pid_, &status, 0);
-    } while (r < 0 && errno == EINTR);
-    ok = ok && r == pid_ && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  } else {
-    ok = false;
+    const pid_t r = ::waitpid(pid_, &status, WNOHANG);
+    if (r == pid_) {
+      pid_ = -1;
+      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    if (r < 0 && errno != EINTR) {
+      pid_ = -1;
+      return -1;
+    }
+    if (!goOn()) {
+      killLp();
+      return -1;
+    }
+    ::poll(nullptr, 0, kWaitStepMs);
+  }
+}
+
+void LpSpooler::killLp() {
+  if (pid_ <= 0) return;
+  ::kill(pid_, SIGTERM);
+  // A moment to go, then for certain.
+  for (int step = 0; step < 25; ++step) {
+    int status = 0;
+    const pid_t r = ::waitpid(pid_, &status, WNOHANG);
+    if (r == pid_ || (r < 0 && errno != EINTR)) {
+      pid_ = -1;
+      return;
+    }
+    ::poll(nullptr, 0, kWaitStepMs);
+  }
+  ::kill(pid_, SIGKILL);
+  int status = 0;
+  while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
   }
   pid_ = -1;
+}
+
+void LpSpooler::restoreSigpipe() {
   if (sigpipeSaved_) ::sigaction(SIGPIPE, &oldSigpipe_, nullptr);
   sigpipeSaved_ = false;
-  return ok;
 }
 
 namespace {
@@ -129,21 +190,36 @@ void PrintLogOfWorkRecord() {
     reporter().error("Could not open " + ShownPath(path));
     return;
   }
-  bool ok = spooler().start();
-  if (ok) {
-    TextLineReader reader(log.fd());
-    std::string_view line;
-    std::string out;
-    while (ok && reader.next(line)) {
-      out.assign(line);
-      out += "\r\n";
-      ok = spooler().write(out);
+  bool ok = false;
+  bool noSpooler = false;
+  bool stopped = false;
+  {
+    // The box that shows the work goes before any message does.
+    LongWork work("Printing " + ShownPath(path));
+    ok = spooler().start();
+    noSpooler = !ok && errno == ENOENT;
+    if (ok) {
+      const off_t size = os().fileSize(log.fd());
+      const std::uint64_t total = size > 0 ? static_cast<std::uint64_t>(size) : 0;
+      TextLineReader reader(log.fd());
+      std::string_view line;
+      std::string out;
+      while (ok && reader.next(line)) {
+        out.assign(line);
+        out += "\r\n";
+        ok = spooler().write(out, work) && work.advance(reader.consumed(), total);
+      }
+      ok = ok && !reader.failed();
+      if (ok) ok = spooler().write("\f", work);
+      ok = spooler().finish(work) && ok;
     }
-    ok = ok && !reader.failed();
-    if (ok) ok = spooler().write("\f");
-    ok = spooler().finish() && ok;
+    stopped = work.stopped();
   }
-  if (!ok) reporter().error("Could not print " + ShownPath(path));
+  if (stopped) return;  // given up, or the program ends: nothing was printed, nothing to say
+  if (noSpooler)
+    reporter().error("No print spooler (lp) was found. Could not print " + ShownPath(path));
+  else if (!ok)
+    reporter().error("Could not print " + ShownPath(path));
 }
 
 }  // namespace qb

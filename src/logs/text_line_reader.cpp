@@ -114,6 +114,7 @@ bool TextLineReader::fill() {
     std::memcpy(buf_.get(), source_.data(), got);
     source_.remove_prefix(got);
   }
+  consumed_ += got;
   pos_ = 0;
   end_ = got;
   stopCount_ = FindLineStops(buf_.get(), got, stops_.get());

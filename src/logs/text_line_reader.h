@@ -46,6 +46,9 @@ class TextLineReader {
   }
   // True when a read of the file failed; no further lines are given then.
   bool failed() const { return failed_; }
+  // The bytes read from the file (or handed over) so far, for showing progress: the lines given
+  // lie within them.
+  std::uint64_t consumed() const { return consumed_; }
 
  private:
   bool nextSlow(std::string_view& line);
@@ -60,6 +63,7 @@ class TextLineReader {
   std::size_t stopIndex_ = 0;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
+  std::uint64_t consumed_ = 0;
   bool ctrlZ_ = false;  // the current block ends at a Ctrl+Z
   bool ended_ = false;  // no more blocks: end of file, Ctrl+Z or failure
   bool failed_ = false;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 
@@ -11,6 +12,7 @@
 #include "support/recording_reporter.h"
 #include "support/test_register.h"
 #include "sys/os.h"
+#include "sys/progress.h"
 #include "sys/reporter.h"
 
 namespace qb {
@@ -19,26 +21,48 @@ namespace {
 using test::MakeRecord;
 using Messages = std::vector<std::string>;
 
-// Captures each write; can fail its start, its Nth write or its finish.
+// Captures each write; can fail its start (with `startError`), its Nth write or its finish.
 class FakeSpooler : public Spooler {
  public:
   bool start() override {
     ++starts;
+    if (failStart) errno = startError;
     return !failStart;
   }
-  bool write(std::string_view bytes) override {
+  bool write(std::string_view bytes, LongWork&) override {
     if (++writes == failWrite) return false;
     received += bytes;
     return true;
   }
-  bool finish() override {
+  bool finish(LongWork& work) override {
     ++finishes;
-    return !failFinish;
+    givenUp = work.stopped();
+    return !failFinish && !givenUp;
   }
   std::string received;
   int starts = 0, writes = 0, finishes = 0;
-  bool failStart = false, failFinish = false;
+  bool failStart = false, failFinish = false, givenUp = false;
+  int startError = EIO;
   int failWrite = 0;
+};
+
+// Long work as a test sees it: what it said, how far it came, and a stop after `goOnCalls`
+// questions (0: never).
+class ScriptedProgress : public Progress {
+ public:
+  ScriptedProgress() { setProgress(this); }
+  ~ScriptedProgress() override { setProgress(nullptr); }
+  void begin(std::string_view text) override { said.emplace_back(text), ++begins; }
+  void say(std::string_view text) override { said.emplace_back(text); }
+  bool advance(std::uint64_t d, std::uint64_t t) override {
+    done = d, total = t;
+    return goOn();
+  }
+  bool goOn() override { return stopAfter == 0 || ++questions < stopAfter; }
+  void end() override { ++ends; }
+  std::vector<std::string> said;
+  std::uint64_t done = 0, total = 0;
+  int begins = 0, ends = 0, questions = 0, stopAfter = 0;
 };
 
 class PrintLogTest : public test::RegisterTest {
@@ -93,6 +117,43 @@ TEST_F(PrintLogTest, ThePathOfAMessageIsShownInCodePage437) {
   ProgramDir = folder;
   PrintLog(1);
   EXPECT_EQ(messages_.messages, Messages{"Could not open " + dir_ + "/B\x81ro/ABCDEFGH.LOG"});
+}
+
+TEST_F(PrintLogTest, ShowsHowFarItHasComeAndStopsWhenGivenUp) {
+  std::string log;
+  for (int i = 0; i < 1000; ++i) log += "line " + std::to_string(i) + "\r\n";
+  test::WriteBytes(logPath_, log);
+  {
+    ScriptedProgress progress;
+    PrintLog(1);
+    EXPECT_EQ(progress.said, Messages{"Printing " + logPath_});
+    EXPECT_EQ(progress.begins, 1);
+    EXPECT_EQ(progress.ends, 1);
+    EXPECT_EQ(progress.done, log.size()) << "the whole log read at the last line";
+    EXPECT_EQ(progress.total, log.size());
+    EXPECT_EQ(messages_.messages, Messages{});
+  }
+  // Given up at the tenth line: no more lines, no form feed, the job ended unprinted, no message.
+  fake_ = FakeSpooler{};
+  ScriptedProgress progress;
+  progress.stopAfter = 10;
+  PrintLog(1);
+  EXPECT_EQ(fake_.writes, 10);
+  EXPECT_EQ(fake_.received.find('\f'), std::string::npos);
+  EXPECT_EQ(fake_.finishes, 1);
+  EXPECT_TRUE(fake_.givenUp);
+  EXPECT_EQ(progress.ends, 1);
+  EXPECT_EQ(messages_.messages, Messages{});
+}
+
+TEST_F(PrintLogTest, NoSpoolerOnThePathSaysSo) {
+  test::WriteBytes(logPath_, "one\r\n");
+  fake_.failStart = true;
+  fake_.startError = ENOENT;
+  PrintLog(1);
+  EXPECT_EQ(messages_.messages,
+            Messages{"No print spooler (lp) was found. Could not print " + logPath_});
+  EXPECT_EQ(fake_.finishes, 0);
 }
 
 TEST_F(PrintLogTest, FailedRecordReadPrintsNothing) {
@@ -171,36 +232,85 @@ class LpSpoolerTest : public test::RegisterTest {
 TEST_F(LpSpoolerTest, StreamsToLpStandardInput) {
   MakeLp("cat > '" + path("printed") + "'");
   LpSpooler lp;
+  LongWork work("printing");
   ASSERT_TRUE(lp.start());
-  EXPECT_TRUE(lp.write("one\r\n"));
-  EXPECT_TRUE(lp.write("\f"));
-  EXPECT_TRUE(lp.finish());
+  EXPECT_TRUE(lp.write("one\r\n", work));
+  EXPECT_TRUE(lp.write("\f", work));
+  EXPECT_TRUE(lp.finish(work));
   EXPECT_EQ(test::ReadBytes(path("printed")), "one\r\n\f");
 }
 
 TEST_F(LpSpoolerTest, NonZeroExitFails) {
   MakeLp("cat > /dev/null; exit 3");
   LpSpooler lp;
+  LongWork work("printing");
   ASSERT_TRUE(lp.start());
-  EXPECT_TRUE(lp.write("one\r\n"));
-  EXPECT_FALSE(lp.finish());
+  EXPECT_TRUE(lp.write("one\r\n", work));
+  EXPECT_FALSE(lp.finish(work));
 }
 
 TEST_F(LpSpoolerTest, LpThatEndsEarlyGivesAFailedWriteNotASignal) {
   MakeLp("exit 0");
   LpSpooler lp;
+  LongWork work("printing");
   ASSERT_TRUE(lp.start());
   const std::string block(1 << 20, 'x');  // more than a pipe holds
   bool ok = true;
-  for (int i = 0; i < 8 && ok; ++i) ok = lp.write(block);
+  for (int i = 0; i < 8 && ok; ++i) ok = lp.write(block, work);
   EXPECT_FALSE(ok);
-  lp.finish();
+  lp.finish(work);
 }
 
 TEST_F(LpSpoolerTest, MissingLpFailsToStart) {
   setenv("PATH", dir_.c_str(), 1);  // nothing called lp there
   LpSpooler lp;
   EXPECT_FALSE(lp.start());
+  EXPECT_EQ(errno, ENOENT);
+}
+
+// An lp that never ends, and one that never takes its input: the wait lasts as long as the work
+// goes on, says that it waits, and once given up the job is ended and leaves no process behind.
+TEST_F(LpSpoolerTest, AJobThatDoesNotEndOrTakeItsInputCanBeGivenUp) {
+  const struct {
+    const char* name;
+    const char* script;
+    bool blocksTheWrite;
+  } cases[] = {
+      {"does not end", "cat > /dev/null; exec sleep 100", false},
+      {"does not read", "exec sleep 100", true},
+  };
+  for (const auto& c : cases) {
+    MakeLp(c.script);
+    ScriptedProgress progress;
+    progress.stopAfter = 25;
+    LpSpooler lp;
+    LongWork work("printing");
+    ASSERT_TRUE(lp.start()) << c.name;
+    const std::string block(256 << 10, 'x');  // more than a pipe holds
+    EXPECT_EQ(lp.write(block, work), !c.blocksTheWrite) << c.name;
+    EXPECT_FALSE(lp.finish(work)) << c.name;
+    EXPECT_TRUE(work.stopped()) << c.name;
+    EXPECT_EQ(progress.said.back() == "Waiting for the print spooler (lp) to take the log...",
+              !c.blocksTheWrite)
+        << c.name;
+    errno = 0;
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1) << c.name << ": lp is gone and reaped";
+    EXPECT_EQ(errno, ECHILD) << c.name;
+  }
+}
+
+// Given up before the end of its input, lp never hands the spooler a part of the log.
+TEST_F(LpSpoolerTest, AJobGivenUpWhileWritingIsNotPrinted) {
+  MakeLp("cat > '" + path("part") + "' && mv '" + path("part") + "' '" + path("printed") + "'");
+  ScriptedProgress progress;
+  progress.stopAfter = 1;
+  LpSpooler lp;
+  LongWork work("printing");
+  ASSERT_TRUE(lp.start());
+  EXPECT_TRUE(lp.write("one\r\n", work));
+  EXPECT_FALSE(work.advance(1, 2));
+  EXPECT_FALSE(lp.finish(work));
+  EXPECT_FALSE(std::filesystem::exists(path("printed")));
 }
 
 }  // namespace

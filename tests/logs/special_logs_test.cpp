@@ -28,8 +28,8 @@ class NoSpooler : public Spooler {
     ++starts;
     return true;
   }
-  bool write(std::string_view) override { return true; }
-  bool finish() override { return true; }
+  bool write(std::string_view, LongWork&) override { return true; }
+  bool finish(LongWork&) override { return true; }
   int starts = 0;
 };
 

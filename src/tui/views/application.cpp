@@ -91,6 +91,22 @@ bool Application::getEvent(Event& e) {
   }
 }
 
+bool Application::pollEvent(Event& e) {
+  e = Event{};
+  if (terminating_ || driver_->terminateRequested()) {
+    terminating_ = true;
+    return false;
+  }
+  e = driver_->nextEvent(0);
+  followScreenSize();
+  if (driver_->terminateRequested()) {
+    terminating_ = true;
+    e = Event{};
+    return false;
+  }
+  return e.type != EventType::Nothing;
+}
+
 int Application::idle() {
   IdleRequest request;
   Event e = broadcast(cmIdle, &request);

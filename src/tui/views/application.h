@@ -63,6 +63,11 @@ class Application : public Group {
   // The next event. Returns false (and an event of type Nothing) once the program must
   // end. Follows screen resizes on the way.
   bool getEvent(Event& e);
+  // An event from the driver if one is waiting, without waiting and without drawing, for long
+  // work that looks for the user's keys between its steps: false when none is there, or when
+  // the program must end (terminating() then tells). Queued events stay queued; screen resizes
+  // are followed on the way.
+  bool pollEvent(Event& e);
   void handleEvent(Event& e) override;
 
   // Broadcasts cmIdle through the whole tree (the views under a modal dialog too) and returns
