@@ -1,6 +1,7 @@
 // The log window on a headless 80 x 25 screen: geometry when zoomed and unzoomed, scroll
 // ranges, the scrolling keys, the line rules as shown, colours, several windows, closing,
-// and the open failures.
+// the open failures, and a log long enough that its pass runs in slices while the window is
+// shown and scrolled.
 
 #include "log_views/log_viewer.h"
 
@@ -16,6 +17,7 @@
 
 #include "log_views/log_window.h"
 #include "log_views/view_log.h"
+#include "log_views/viewer_pacing.h"
 #include "support/faulty_os.h"
 #include "support/recording_reporter.h"
 #include "support/temp_folder.h"
@@ -365,6 +367,124 @@ TEST_F(FailedTextOpenTest, DoesNotHoldUpTheEnd) {
   driver.push(tui::keyDown(tui::kbAltX)).then([&] { stillRunning = true; });
   app.run();
   EXPECT_FALSE(stillRunning);
+}
+
+// A log of 3000 lines, read 16 KiB a slice: the first slice finds 213 of them.
+class LongLogTest : public LogViewTest {
+ protected:
+  static constexpr int LineCount = 3000;
+  void SetUp() override {
+    LogViewTest::SetUp();
+    for (int k = 1; k <= LineCount; ++k) lines_.push_back(NumberedLine(k));
+  }
+  // Opens `bytes` and returns its viewer; the pass has had its first slice.
+  LogViewer* Open(const std::string& bytes) {
+    ViewLog(app, WriteLog("PPPPPPPP.LOG", bytes));
+    app.drawScreen();
+    return Active()->viewer();
+  }
+  void Press(tui::KeyCode key) {
+    tui::Event e = tui::keyDown(key);
+    app.handleEvent(e);
+    app.drawScreen();
+  }
+  // Idle time until the pass is over; returns how many slices it took.
+  int FinishPass(const LogViewer* v) {
+    int slices = 0;
+    for (; !v->index()->complete() && slices < 1000; ++slices) app.idle();
+    app.drawScreen();
+    return slices;
+  }
+  // The rows shown from line `top` (from 0) of lines_.
+  std::vector<std::string> From(int top) const { return Expected(lines_, 0, top, 78, 21); }
+
+  test::ViewerPacing pacing_{16 * 1024};
+  std::vector<std::string> lines_;
+};
+
+TEST_F(LongLogTest, ShowsAtOnceAndReachesTheEndBeforeThePassIsOver) {
+  LogViewer* v = Open(NumberedLog(LineCount));
+  ASSERT_FALSE(v->index()->complete());
+  EXPECT_EQ(v->index()->lineCount(), 213);
+  EXPECT_EQ(ViewerRows(), From(0));
+  // The range counts the lines found and estimates the rest from the bytes still to go.
+  EXPECT_NEAR(v->vScrollBar()->maxValue(), LineCount - 21, 2);
+
+  // Ctrl+PgDn: the last line on the bottom row, found from the end of the file.
+  Press(tui::kbCtrlPgDn);
+  EXPECT_FALSE(v->index()->complete());
+  EXPECT_EQ(ViewerRows(), From(LineCount - 21));
+  EXPECT_EQ(v->vScrollBar()->value(), v->vScrollBar()->maxValue());
+  // Up and PgUp go back line by line from there.
+  Press(tui::kbUp);
+  EXPECT_EQ(ViewerRows(), From(LineCount - 22));
+  Press(tui::kbPgUp);
+  EXPECT_EQ(ViewerRows(), From(LineCount - 42));
+  EXPECT_FALSE(v->index()->complete());
+
+  // The pass ends in the idle time: the range is the line count, and the place stays.
+  EXPECT_GT(FinishPass(v), 5);
+  EXPECT_EQ(RangeOf(v->vScrollBar()), (Range{0, LineCount - 21}));
+  EXPECT_EQ(v->vScrollBar()->value(), LineCount - 42);
+  EXPECT_EQ(ViewerRows(), From(LineCount - 42));
+  Press(tui::kbCtrlPgUp);
+  EXPECT_EQ(ViewerRows(), From(0));
+  Press(tui::kbCtrlPgDn);
+  EXPECT_EQ(ViewerRows(), From(LineCount - 21));
+}
+
+TEST_F(LongLogTest, TheThumbTakenBeyondThePassShowsTheLinesAtThatPlace) {
+  LogViewer* v = Open(NumberedLog(LineCount));
+  // The lines are alike, so the share of the bytes finds line 1500 itself.
+  v->vScrollBar()->setValue(1500);
+  app.drawScreen();
+  EXPECT_FALSE(v->index()->complete());
+  EXPECT_EQ(ViewerRows(), From(1500));
+  EXPECT_EQ(v->vScrollBar()->value(), 1500);
+  // Down goes on from there; the pass then numbers the lines as they are.
+  Press(tui::kbDown);
+  EXPECT_EQ(ViewerRows(), From(1501));
+  FinishPass(v);
+  EXPECT_EQ(v->vScrollBar()->value(), 1501);
+  EXPECT_EQ(ViewerRows(), From(1501));
+}
+
+TEST_F(LongLogTest, TheHorizontalRangeFollowsTheLongestLineFound) {
+  // Line 1501 has 200 characters, line 2995 150: the pass finds the first, Ctrl+PgDn shows
+  // the second.
+  lines_[1500] += std::string(125, 'x');
+  lines_[2994] += std::string(75, 'y');
+  std::string bytes;
+  for (const std::string& l : lines_) bytes += l + "\r\n";
+  LogViewer* v = Open(bytes);
+  EXPECT_EQ(RangeOf(v->hScrollBar()), (Range{0, 0}));
+  Press(tui::kbCtrlPgDn);
+  EXPECT_EQ(RangeOf(v->hScrollBar()), (Range{0, 150 - 78}));
+  FinishPass(v);
+  EXPECT_EQ(RangeOf(v->hScrollBar()), (Range{0, 200 - 78}));
+  Press(tui::kbEnd);
+  EXPECT_EQ(ViewerRows(), Expected(lines_, 200 - 78, LineCount - 21, 78, 21));
+}
+
+TEST_F(LongLogTest, TheIdleTimeIsAskedForAtOnceUntilThePassIsOverThenEveryHalfSecond) {
+  LogViewer::pacing.check = LogViewer::StandardPacing.check;
+  const LogViewer* v = Open(NumberedLog(LineCount));
+  int wait = 0;
+  while (!v->index()->complete()) {
+    EXPECT_EQ(wait, 0);
+    wait = app.idle();
+  }
+  EXPECT_GT(wait, 0);
+  EXPECT_LE(wait, 500);
+}
+
+TEST_F(LongLogTest, ClosingTheWindowWhileThePassRunsEndsIt) {
+  LogViewer* v = Open(NumberedLog(LineCount));
+  ASSERT_FALSE(v->index()->complete());
+  tui::Event close = tui::command(tui::cmClose);
+  app.handleEvent(close);
+  EXPECT_EQ(WindowCount(), 0);
+  EXPECT_EQ(app.idle(), -1);  // nothing is left to ask for idle time
 }
 
 }  // namespace

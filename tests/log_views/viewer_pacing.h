@@ -1,0 +1,24 @@
+#pragma once
+// Log viewer tests set how its work is spread over time, so that a pass in slices and the looks
+// at the file come exactly where the test wants them; the standard pacing is back afterwards.
+
+#include <chrono>
+#include <cstddef>
+
+#include "log_views/log_viewer.h"
+
+namespace qb::test {
+
+class ViewerPacing {
+ public:
+  // The pass reads `step` bytes before the first screen and in each idle time, no more; the
+  // file is looked at every `check` (each idle time with 0).
+  explicit ViewerPacing(std::size_t step, std::chrono::milliseconds check = {}) {
+    LogViewer::pacing = {std::chrono::milliseconds(0), std::chrono::milliseconds(0), step, check};
+  }
+  ~ViewerPacing() { LogViewer::pacing = LogViewer::StandardPacing; }
+  ViewerPacing(const ViewerPacing&) = delete;
+  ViewerPacing& operator=(const ViewerPacing&) = delete;
+};
+
+}  // namespace qb::test
