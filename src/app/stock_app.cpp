@@ -4,6 +4,7 @@
 #include "app/palette_commands.h"
 #include "app/record_commands.h"
 #include "app/stationery_commands.h"
+#include "stock/register_lock.h"
 #include "stock/register_start.h"
 #include "stock/stock_file.h"
 #include "sys/progress.h"
@@ -68,6 +69,8 @@ StockApp::StockApp(Driver& driver, std::string programDir)
 
   ProgramDir = std::move(programDir);
   CurrentItem = 0;
+  // A wait for another desk's lock ends at once when the program is told to end.
+  SetLockWaitStop([&driver] { return driver.terminateRequested(); });
   switch (StartRegister()) {
     case RegisterStart::Ready:
       break;
@@ -88,6 +91,7 @@ StockApp::~StockApp() {
   closeViews();
   driver().shutdown();
   StockFile.close();
+  SetLockWaitStop(nullptr);
   setReporter(nullptr);
   setProgress(nullptr);
 }

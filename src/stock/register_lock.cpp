@@ -43,6 +43,11 @@ ProcessLock& Current() {
   return lock;
 }
 
+std::function<bool()>& StopRequested() {
+  static std::function<bool()> stop;
+  return stop;
+}
+
 // The file open as `f` is still the one at `path` (not removed or replaced meanwhile).
 bool StillThere(const FileHandle& f, const std::string& path, bool& failed) {
   struct stat open {};
@@ -84,6 +89,7 @@ LockResult Acquire(LockMode mode, std::chrono::milliseconds wait, FileHandle& ou
     }
     while (os().flock(f.fd(), operation) != 0) {
       if (errno != EWOULDBLOCK && errno != EINTR) return LockResult::LockFailed;
+      if (StopRequested() && StopRequested()()) return LockResult::Stopped;
       const auto now = steady_clock::now();
       if (now >= deadline) return LockResult::Busy;
       Pause(std::min<steady_clock::duration>(pause, deadline - now));
@@ -122,7 +128,7 @@ RegisterLock::RegisterLock(LockMode mode, std::chrono::milliseconds wait, bool r
       setReporter(&lock.heldBack);
     }
   }
-  if (!*this && report) reporter().error(failureText());
+  if (!*this && report && result_ != LockResult::Stopped) reporter().error(failureText());
 }
 
 RegisterLock::~RegisterLock() {
@@ -133,6 +139,7 @@ std::string RegisterLock::failureText() const {
   switch (result_) {
     case LockResult::Held:
     case LockResult::Unneeded:
+    case LockResult::Stopped:
       return {};
     case LockResult::Busy:
       return std::string(RegisterBusyText);
@@ -171,6 +178,10 @@ bool RegisterLock::shutsOutOthers() const {
   if (!other) return false;
   if (os().flock(other.fd(), LOCK_SH | LOCK_NB) == 0) return false;
   return errno == EWOULDBLOCK;
+}
+
+void SetLockWaitStop(std::function<bool()> stopRequested) {
+  StopRequested() = std::move(stopRequested);
 }
 
 bool HoldsExclusiveLock() {

@@ -15,6 +15,7 @@
 //   ... read, decide, write ...
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,7 @@ enum class LockResult {
   // the operation go on, to fail with its own message.
   Unneeded,
   Busy,        // another desk held it for the whole wait: RegisterBusyText
+  Stopped,     // the wait was given up because the program is ending (SetLockWaitStop): no message
   NoLockFile,  // the lock file could be neither opened nor created: "Could not lock " + path
   LockFailed,  // the system refused the lock call itself: "Could not lock " + path
 };
@@ -96,6 +98,10 @@ class ExclusiveLock : public RegisterLock {
   explicit ExclusiveLock(std::chrono::milliseconds wait = LockWait, bool report = true)
       : RegisterLock(LockMode::Exclusive, wait, report) {}
 };
+
+// Installs the question a lock's wait asks between its polls: once `stopRequested` says yes (the
+// program was told to end), the wait ends at once with LockResult::Stopped. Empty: never.
+void SetLockWaitStop(std::function<bool()> stopRequested);
 
 // True while this process holds the lock exclusive.
 bool HoldsExclusiveLock();

@@ -13,6 +13,7 @@ RegisterStart StartRegister() {
   const std::string path = ProgramDir + std::string(StockFileName);
   ExclusiveLock lock(LockWait, /*report=*/false);
   if (!lock) {
+    if (lock.result() == LockResult::Stopped) return RegisterStart::Refused;
     reporter().error(lock.result() == LockResult::LockFailed ? std::string(LocksDoNotWorkText)
                                                              : lock.failureText());
     return RegisterStart::Refused;

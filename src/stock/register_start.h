@@ -6,7 +6,8 @@ namespace qb {
 enum class RegisterStart {
   Ready,       // StockFile is open
   NoRegister,  // the register can be neither opened nor created: the caller's fatal message
-  Refused,     // no lock to be had, or the folder's locks do not work: reported already
+  Refused,     // no lock to be had, or the folder's locks do not work: reported already (or
+               // the program was told to end while it waited: nothing to report)
 };
 
 // Under the exclusive lock of ProgramDir: opens ProgramDir's QUELBX.DAT or creates it empty,

@@ -208,6 +208,19 @@ TEST_F(RegisterLockTest, AQuietScopeLeavesTheReportToItsCaller) {
   EXPECT_EQ(messages_.messages, Messages{});
 }
 
+TEST_F(RegisterLockTest, AWaitEndsAtOnceWhenTheProgramIsToldToEnd) {
+  OtherDesk other(lockPath());
+  ASSERT_TRUE(other.lock(LOCK_EX));
+  int asked = 0;
+  SetLockWaitStop([&] { return ++asked == 3; });
+  ExclusiveLock lock(std::chrono::hours(1));
+  SetLockWaitStop(nullptr);
+  EXPECT_EQ(lock.result(), LockResult::Stopped);
+  EXPECT_FALSE(lock);
+  EXPECT_EQ(asked, 3);
+  EXPECT_EQ(messages_.messages, Messages{}) << "the program is ending: nothing to say";
+}
+
 TEST_F(RegisterLockTest, ALockFileReplacedWhileWaitingIsLockedWhereItNowIs) {
   // The other desk holds the old file; someone puts a new one in its place (a restore, a
   // clean-up) and the other desk then lets go of the old one.
