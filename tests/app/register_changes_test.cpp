@@ -119,6 +119,21 @@ TEST_F(RegisterChangesTest, AnAddAfterAnotherDesksAddTakesTheNextNumber) {
   EXPECT_EQ(messages_.messages, Messages{});
 }
 
+TEST_F(RegisterChangesTest, ARegisterReplacedWhileTheProgramRunsIsTheOneChanged) {
+  MakeThreeItems();
+  // A restore puts a copy in its place (cp QUELBX.DAT c && mv c QUELBX.DAT) while the program
+  // holds the old file open; then two desks add.
+  test::WriteBytes(path("copy"), datBytes());
+  std::filesystem::rename(path("copy"), datPath_);
+  WorkRecord = MakeRecord("BBBBBBB1.LOG", "Stapler", 7);
+  ASSERT_TRUE(StoreNewItem());
+  WorkRecord = MakeRecord("BBBBBBB2.LOG", "Ink", 3);
+  ASSERT_TRUE(StoreNewItem());
+  EXPECT_EQ(datBytes().size(), 6u * RecordSize) << "both items are in the file at the path";
+  EXPECT_EQ(record(4).Description.get(), "Stapler");
+  EXPECT_EQ(record(5).Description.get(), "Ink");
+}
+
 TEST_F(RegisterChangesTest, AnEditKeepsAQuantityBookedMeanwhile) {
   MakeThreeItems();
   const Pick editing = pick(2);
