@@ -59,6 +59,12 @@ std::string describe(Rect area) {
   return os.str();
 }
 
+std::string hex(int a) {
+  char b[8];
+  std::snprintf(b, sizeof b, "%02X", a);
+  return b;
+}
+
 // Both sets of rows, one after the other, the rows that differ marked with '*'.
 std::string report(Rect area, const std::vector<std::string>& expected,
                    const std::vector<std::string>& actual, const std::vector<bool>& differs) {
@@ -78,6 +84,40 @@ std::string report(Rect area, const std::vector<std::string>& expected,
   return os.str();
 }
 
+// Fails at `file`:`line` unless `compared` (the expected rows as compared) equals `actual` row
+// for row; the report shows `expected` as written, `what` and `notes` say what was compared.
+void compareRows(const std::string& what, Rect area, const std::vector<std::string>& expected,
+                 const std::vector<std::string>& compared, const std::vector<std::string>& actual,
+                 const std::string& notes, const char* file, int line) {
+  std::vector<bool> differs(std::max(compared.size(), actual.size()), true);
+  int count = 0;
+  for (std::size_t i = 0; i < differs.size(); ++i) {
+    if (i < compared.size() && i < actual.size()) differs[i] = compared[i] != actual[i];
+    count += differs[i] ? 1 : 0;
+  }
+  if (count == 0) return;
+  std::ostringstream os;
+  os << what << " " << describe(area) << ": ";
+  if (compared.size() != actual.size())
+    os << "expected " << compared.size() << " rows for an area of " << actual.size() << "; ";
+  os << count << " row(s) differ (marked *)" << notes << "\n"
+     << report(area, expected, actual, differs);
+  ADD_FAILURE_AT(file, line) << os.str();
+}
+
+// Each attribute by the first letter the legend gives it, so that letters of the same attribute
+// compare equal; '?' for an attribute the legend lacks, '!' for a letter it lacks.
+char letterOf(const AttrLegend& legend, Attr a) {
+  for (const auto& [l, la] : legend)
+    if (la == a) return l;
+  return '?';
+}
+char canonical(const AttrLegend& legend, char letter) {
+  for (const auto& [l, a] : legend)
+    if (l == letter) return letterOf(legend, a);
+  return '!';
+}
+
 }  // namespace
 
 std::string screenText(const CellBuffer& screen, Rect area) {
@@ -92,22 +132,13 @@ std::string screenText(const CellBuffer& screen, Rect area) {
 void expectScreen(const CellBuffer& screen, Rect area, std::string_view rows, const char* file,
                   int line) {
   const std::vector<std::string> expected = linesOf(rows);
+  std::vector<std::string> compared;
   std::vector<std::string> actual;
+  compared.reserve(expected.size());
+  for (const std::string& row : expected) compared.push_back(trimmed(row));
   for (int y = area.a.y; y < area.b.y; ++y)
     actual.push_back(trimmed(cellsOf(screen, area.a.x, y, area.b.x - area.a.x)));
-  std::vector<bool> differs(std::max(expected.size(), actual.size()), true);
-  int count = 0;
-  for (std::size_t i = 0; i < differs.size(); ++i) {
-    if (i < expected.size() && i < actual.size()) differs[i] = trimmed(expected[i]) != actual[i];
-    count += differs[i] ? 1 : 0;
-  }
-  if (count == 0) return;
-  std::ostringstream os;
-  os << "screen " << describe(area) << ": ";
-  if (expected.size() != actual.size())
-    os << "expected " << expected.size() << " rows for an area of " << actual.size() << "; ";
-  os << count << " row(s) differ (marked *)\n" << report(area, expected, actual, differs);
-  ADD_FAILURE_AT(file, line) << os.str();
+  compareRows("screen", area, expected, compared, actual, "", file, line);
 }
 
 void expectScreen(const CellBuffer& screen, Rows range, std::string_view rows, const char* file,
@@ -136,66 +167,34 @@ void expectScreen(const HeadlessDriver& driver, Rect area, std::string_view rows
 void expectAttrs(const CellBuffer& screen, Rect area, std::string_view rows,
                  const AttrLegend& legend, const char* file, int line) {
   const std::vector<std::string> expected = linesOf(rows);
-  // The attribute a letter stands for; -1 for a letter the legend lacks.
-  auto attrOf = [&](char letter) {
-    for (const auto& [l, a] : legend)
-      if (l == letter) return static_cast<int>(a);
-    return -1;
-  };
+  std::vector<std::string> compared;
   std::vector<std::string> actual;
+  std::string strays;
+  for (const std::string& row : expected) {
+    std::string c;
+    for (char l : row) {
+      c += canonical(legend, l);
+      if (c.back() == '!' && strays.find(l) == std::string::npos) strays += l;
+    }
+    compared.push_back(c);
+  }
   std::set<int> unknown;
   for (int y = area.a.y; y < area.b.y; ++y) {
     std::string row;
     for (int x = area.a.x; x < area.b.x; ++x) {
-      const Attr a = screen.at(x, y).attr;
-      char letter = '?';
-      for (const auto& [l, la] : legend)
-        if (la == a) {
-          letter = l;
-          break;
-        }
-      if (letter == '?') unknown.insert(a);
-      row += letter;
+      row += letterOf(legend, screen.at(x, y).attr);
+      if (row.back() == '?') unknown.insert(screen.at(x, y).attr);
     }
     actual.push_back(row);
   }
-  std::vector<bool> differs(std::max(expected.size(), actual.size()), true);
-  int count = 0;
-  for (std::size_t i = 0; i < differs.size(); ++i) {
-    if (i < expected.size() && i < actual.size() && expected[i].size() == actual[i].size()) {
-      differs[i] = false;
-      for (std::size_t x = 0; x < expected[i].size(); ++x) {
-        const Cell c = screen.at(area.a.x + static_cast<int>(x), area.a.y + static_cast<int>(i));
-        if (attrOf(expected[i][x]) != c.attr) differs[i] = true;
-      }
-    }
-    count += differs[i] ? 1 : 0;
-  }
-  if (count == 0) return;
-  std::ostringstream os;
-  os << "attributes of " << describe(area) << ": ";
-  if (expected.size() != actual.size())
-    os << "expected " << expected.size() << " rows for an area of " << actual.size() << "; ";
-  os << count << " row(s) differ (marked *)\nlegend:";
-  char hex[8];
-  for (const auto& [l, a] : legend) {
-    std::snprintf(hex, sizeof hex, "%02X", a);
-    os << " " << l << "=" << hex;
-  }
-  std::string strays;
-  for (const std::string& row : expected)
-    for (char l : row)
-      if (attrOf(l) < 0 && strays.find(l) == std::string::npos) strays += l;
-  if (!strays.empty()) os << "; letters without an attribute: " << strays;
+  std::string notes = "\nlegend:";
+  for (const auto& [l, a] : legend) notes += std::string(" ") + l + "=" + hex(a);
+  if (!strays.empty()) notes += "; letters without an attribute: " + strays;
   if (!unknown.empty()) {
-    os << "; not in the legend (?):";
-    for (int a : unknown) {
-      std::snprintf(hex, sizeof hex, "%02X", a);
-      os << " " << hex;
-    }
+    notes += "; not in the legend (?):";
+    for (int a : unknown) notes += " " + hex(a);
   }
-  os << "\n" << report(area, expected, actual, differs);
-  ADD_FAILURE_AT(file, line) << os.str();
+  compareRows("attributes of", area, expected, compared, actual, notes, file, line);
 }
 
 void expectAttrs(const HeadlessDriver& driver, Rect area, std::string_view rows,

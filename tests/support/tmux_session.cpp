@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -28,14 +29,17 @@ std::string quote(const std::string& s) {
   return out + "'";
 }
 
+// Runs `cmd` through the shell and returns what it wrote to its standard output.
 std::string run(const std::string& cmd) {
-  std::string out;
-  FILE* p = popen(cmd.c_str(), "r");
+  struct Closer {
+    void operator()(FILE* f) const { pclose(f); }
+  };
+  const std::unique_ptr<FILE, Closer> p(popen(cmd.c_str(), "r"));
   if (!p) throw std::runtime_error("cannot run " + cmd);
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-  pclose(p);
+  std::string out;
+  std::array<char, 4096> buf{};
+  std::size_t n = 0;
+  while ((n = fread(buf.data(), 1, buf.size(), p.get())) > 0) out.append(buf.data(), n);
   return out;
 }
 
@@ -52,7 +56,7 @@ TmuxSession::TmuxSession(const fs::path& cwd, const std::string& command, int wi
   std::error_code ec;
   fs::remove(cwd_ / ".exit", ec);
   std::string envs;
-  for (auto& e : env) envs += e + " ";
+  for (const auto& e : env) envs += e + " ";
   std::string inner = "cd " + quote(cwd.string()) + " && " + envs + command +
                       "; echo $? > .exit.tmp; mv .exit.tmp .exit";
   std::string cmd = "tmux -L " + socket_ + " -f /dev/null new-session -d -x " +
@@ -64,7 +68,10 @@ TmuxSession::TmuxSession(const fs::path& cwd, const std::string& command, int wi
 }
 
 TmuxSession::~TmuxSession() {
-  run("tmux -L " + socket_ + " kill-server 2>/dev/null");
+  try {
+    run("tmux -L " + socket_ + " kill-server 2>/dev/null");
+  } catch (const std::exception&) {  // nothing to end when no shell could be started
+  }
 }
 
 std::string TmuxSession::tmux(const std::string& args) const {
