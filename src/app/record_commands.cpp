@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/register_changes.h"
+#include "logs/register_changes.h"
 #include "dialogs/item_picker.h"
 #include "dialogs/movement_dialog.h"
 #include "log_views/view_log.h"

@@ -2,13 +2,12 @@
 
 #include <string>
 
-#include "app/register_changes.h"
+#include "logs/register_changes.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/item_dialog.h"
 #include "dialogs/item_picker.h"
 #include "logs/log_writer.h"
 #include "logs/movement_entry.h"
-#include "logs/text_helpers.h"
 #include "stock/register_lock.h"
 #include "stock/stock_file.h"
 #include "sys/reporter.h"
@@ -36,10 +35,7 @@ void AddItemCommand(tui::Application& app) {
   CurrentItem = static_cast<std::uint16_t>(*count > 0 ? *count - 1 : 0);
   ++CurrentItem;
 
-  WorkRecord.Description.set("");
-  WorkRecord.Quantity = 0;
-  WorkRecord.DateAdded.set(TodayText());
-  WorkRecord.LogName.set(NewLogName() + ".LOG");
+  StartNewItem();
 
   std::string description;
   std::int16_t quantity = 0;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "stock/parse_number.h"
 #include "stock/stock_file.h"
 #include "sys/reporter.h"
 #include "tui/views/application.h"
@@ -17,25 +16,12 @@ namespace qb {
 
 namespace {
 
-constexpr int DescriptionChars = 80;
 constexpr int StoredDescriptionChars = 255;
 
 }  // namespace
 
-std::string QuantityText(std::int16_t quantity) {
-  return std::to_string(quantity);
-}
-
 int QuantityInputLength(std::int16_t quantity) {
   return std::max(QuantityChars, static_cast<int>(QuantityText(quantity).size()));
-}
-
-bool ParseQuantity(std::string_view text, std::int16_t& quantity) {
-  std::int32_t value = 0;
-  quantity = 0;
-  if (!ParseNumber(text, value) || value < INT16_MIN || value > INT16_MAX) return false;
-  quantity = static_cast<std::int16_t>(value);
-  return true;
 }
 
 ItemDialog::ItemDialog(std::uint16_t itemNumber, std::string_view description,

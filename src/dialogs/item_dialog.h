@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "stock/item_input.h"
 #include "tui/input/commands.h"
 #include "tui/views/dialog.h"
 
@@ -16,18 +17,10 @@ class InputLine;
 
 namespace qb {
 
-// Typed quantities have at most this many characters.
-inline constexpr int QuantityChars = 4;
-
-// A quantity as plain decimal text, with a minus sign when negative ("-1000", "0").
-std::string QuantityText(std::int16_t quantity);
 // The maximum length of a quantity input that starts with `quantity`: 4, or the length of
 // its text when that is longer, so that a stored quantity such as 12345 shows whole and an
 // untouched input gives the same value back.
 int QuantityInputLength(std::int16_t quantity);
-// Converts a quantity input's text with ParseNumber. False (and `quantity` 0) when it does
-// not convert or the value lies outside -32768..32767.
-bool ParseQuantity(std::string_view text, std::int16_t& quantity);
 
 // 75 x 13, centred, titled "Stationery": the item number, the description input (at most 80
 // characters, or the whole stored description when it is longer, up to 255), the quantity

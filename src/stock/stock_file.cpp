@@ -180,34 +180,40 @@ bool ReadPickedRecord(std::uint16_t n, std::string_view logName) {
   return true;
 }
 
-bool RepairInterruptedRemove() {
-  if (!StockFile.isOpen()) return false;
+std::optional<std::uint64_t> FindInterruptedRemove() {
+  if (!StockFile.isOpen()) return std::nullopt;
   const auto count = StockFile.recordCount();
-  if (!count || *count < 3) return false;  // needs record 0 and two items
+  if (!count || *count < 3) return std::nullopt;  // needs record 0 and two items
   const int fd = StockFile.fd();
   const std::uint64_t last = *count - 1;
   char lastBytes[RecordSize];
   if (!SeekTo(last) || ReadFully(fd, lastBytes, RecordSize) != static_cast<ssize_t>(RecordSize))
-    return false;
+    return std::nullopt;
   // Only a real item counts: two items never share a log name, so an exact copy of one is the
   // remains of a move; other equal records (filler, foreign data) are left alone.
   StockRecord lastRecord;
   std::memcpy(&lastRecord, lastBytes, RecordSize);
-  if (!IsLogName(lastRecord.LogName.view())) return false;
+  if (!IsLogName(lastRecord.LogName.view())) return std::nullopt;
   constexpr std::size_t Chunk = 64;
   std::unique_ptr<char[]> buf(new char[Chunk * RecordSize]);
-  if (!SeekTo(1)) return false;
-  bool duplicate = false;
-  for (std::uint64_t next = 1; next < last && !duplicate;) {
+  if (!SeekTo(1)) return std::nullopt;
+  for (std::uint64_t next = 1; next < last;) {
     const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(Chunk, last - next));
     if (ReadFully(fd, buf.get(), want * RecordSize) != static_cast<ssize_t>(want * RecordSize))
-      return false;
-    for (std::size_t i = 0; i < want && !duplicate; ++i)
-      duplicate = std::memcmp(buf.get() + i * RecordSize, lastBytes, RecordSize) == 0;
+      return std::nullopt;
+    for (std::size_t i = 0; i < want; ++i)
+      if (std::memcmp(buf.get() + i * RecordSize, lastBytes, RecordSize) == 0) return next + i;
     next += want;
   }
-  if (!duplicate) return false;
-  return os().ftruncate(fd, OffsetOf(last)) == 0 && os().fsync(fd) == 0;
+  return std::nullopt;
+}
+
+bool RepairInterruptedRemove() {
+  if (!FindInterruptedRemove()) return false;
+  const auto count = StockFile.recordCount();
+  if (!count) return false;
+  const int fd = StockFile.fd();
+  return os().ftruncate(fd, OffsetOf(*count - 1)) == 0 && os().fsync(fd) == 0;
 }
 
 bool IsLogName(std::string_view name) {

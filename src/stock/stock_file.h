@@ -92,6 +92,9 @@ bool ReadPickedRecord(std::uint16_t n, std::string_view logName);
 // syncs) when it names a log (IsLogName): two items never share a log name. Returns true when it
 // dropped one; false when there was nothing to drop or a step failed.
 bool RepairInterruptedRemove();
+// What RepairInterruptedRemove would drop, without changing anything: the item number of the
+// earlier record that the last record copies, or nothing (also when a read fails).
+std::optional<std::uint64_t> FindInterruptedRemove();
 
 // True when `name` is exactly eight characters 0-9 or A-Z followed by ".LOG": the only log names
 // that are used as paths.

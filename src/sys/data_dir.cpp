@@ -32,7 +32,7 @@ std::string WithoutSlashes(std::string dir) {
 
 bool Exists(const std::string& path) {
   struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0;
+  return os().lstat(path, &st) == 0;
 }
 
 bool IsFolder(const std::string& path) {

@@ -1,7 +1,6 @@
 #include "sys/file_copy.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <memory>
@@ -29,15 +28,9 @@ bool CopyBytes(int from, int to) {
 }  // namespace
 
 bool CopyToNewFile(const std::string& source, const std::string& target) {
-  // O_NONBLOCK: a FIFO put where a file was expected must not stall the copy.
-  FileHandle from = FileHandle::open(source, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+  // A FIFO or a device put where a file was expected is refused without waiting on it.
+  const FileHandle from = FileHandle::openData(source, O_RDONLY);
   if (!from) return false;
-  struct stat st {};
-  if (::fstat(from.fd(), &st) != 0) return false;
-  if (!S_ISREG(st.st_mode)) {
-    errno = EINVAL;
-    return false;
-  }
   FileHandle to = FileHandle::open(target, O_WRONLY | O_CREAT | O_EXCL, 0644);
   if (!to) return false;
   bool ok = CopyBytes(from.fd(), to.fd()) && os().fsync(to.fd()) == 0;

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/commands.h"
-#include "app/register_changes.h"
+#include "logs/register_changes.h"
 #include "stock/stock_file.h"
 #include "support/faulty_os.h"
 #include "support/recording_reporter.h"

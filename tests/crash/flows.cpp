@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/register_changes.h"
+#include "logs/register_changes.h"
 #include "logs/log_writer.h"
 #include "logs/movement_entry.h"
 #include "logs/text_helpers.h"

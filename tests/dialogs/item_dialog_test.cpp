@@ -187,27 +187,12 @@ TEST_F(ItemDialogTest, StoredValuesWiderThanTheInputsComeBackUnchanged) {
   EXPECT_EQ(boxes.messages, std::vector<std::string>{Invalid});
 }
 
-TEST(QuantityHelpers, TextLengthAndParse) {
-  EXPECT_EQ(QuantityText(-7), "-7");
+TEST(QuantityHelpers, InputLength) {
   EXPECT_EQ(QuantityInputLength(0), 4);
   EXPECT_EQ(QuantityInputLength(9999), 4);
   EXPECT_EQ(QuantityInputLength(-999), 4);
   EXPECT_EQ(QuantityInputLength(-1000), 5);
   EXPECT_EQ(QuantityInputLength(-32768), 6);
-  struct Case {
-    std::string text;
-    bool ok;
-    std::int16_t value;
-  };
-  const Case cases[] = {{"12", true, 12},    {" 12", true, 12},      {"12 ", false, 0},
-                        {"", false, 0},      {"   ", false, 0},      {"$1F", true, 31},
-                        {"+0012", true, 12}, {"32767", true, 32767}, {"-32768", true, -32768},
-                        {"32768", false, 0}, {"$FFFF", false, 0},    {"-", false, 0}};
-  for (const Case& c : cases) {
-    std::int16_t v = 99;
-    EXPECT_EQ(ParseQuantity(c.text, v), c.ok) << c.text;
-    EXPECT_EQ(v, c.value) << c.text;
-  }
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // than the one picked. "Another desk" is the same operations run in between, as a second copy of
 // the program would run them; each holds the lock of its own.
 
-#include "app/register_changes.h"
+#include "logs/register_changes.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -15,6 +15,10 @@ inline constexpr std::uint64_t MaxItems = 65535;
 inline constexpr std::string_view RegisterFullText =
     "The register is full (65535 items). Stationery not added.";
 
+// Add, before its dialog: WorkRecord as a new item starts, with an empty description, quantity
+// 0, today's date (TodayText) as the date added and a fresh log name (NewLogName + ".LOG").
+void StartNewItem();
+
 // Add: WorkRecord holds the new item (description, quantity, date added, log name). Takes the
 // record count again and stores the item there, the next number free now (another desk may
 // have added since the dialog showed its number), giving it a fresh log name should its own

@@ -1,4 +1,4 @@
-#include "app/register_changes.h"
+#include "logs/register_changes.h"
 
 #include <sys/stat.h>
 
@@ -25,6 +25,13 @@ bool LogExists(std::string_view logName) {
 }
 
 }  // namespace
+
+void StartNewItem() {
+  WorkRecord.Description.set("");
+  WorkRecord.Quantity = 0;
+  WorkRecord.DateAdded.set(TodayText());
+  WorkRecord.LogName.set(NewLogName() + ".LOG");
+}
 
 bool StoreNewItem() {
   const ExclusiveLock lock;
