@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 mode=${1:-run}
-packages=(g++ cmake ninja-build pkg-config libncurses-dev)
+packages=(g++ cmake ninja-build pkg-config libncurses-dev nlohmann-json3-dev)
 if [ "$mode" = test ]; then
   packages+=(libgtest-dev libgmock-dev tmux locales)
 fi

@@ -102,6 +102,15 @@ TEST_F(InstalledE2E, StartsInAFreshXdgDataHomeAndShowsItInTheAboutBox) {
     EXPECT_EQ(ReadBytes((data / name).string()), ReadBytes(e.path().string())) << name;
   }
   EXPECT_EQ(binFiles(), installedBin_) << "nothing was written beside the program";
+
+  // The companion installed beside it finds the same folder.
+  const CommandResult check = RunCommand(readOnlyArgv(
+      "XDG_DATA_HOME=" + xdg.string(), (prefix() / "bin/quelbrix-tool").string() + " check"));
+  EXPECT_EQ(check.exitCode, 0) << check.err;
+  const CommandResult help = RunCommand(readOnlyArgv(
+      "XDG_DATA_HOME=" + xdg.string(), (prefix() / "bin/quelbrix-tool").string() + " --help"));
+  EXPECT_NE(help.out.find("This copy uses " + data.string() + "/\n"), std::string::npos)
+      << help.out;
 }
 
 TEST_F(InstalledE2E, WithoutXdgDataHomeTheDataGoesUnderHome) {

@@ -27,4 +27,8 @@ std::string cp437ToUtf8(std::string_view bytes);
 // included) and for each byte that is not part of well-formed UTF-8.
 std::string utf8ToCp437(std::string_view utf8);
 
+// The code points of the UTF-8 text `utf8`; nothing when it is not well-formed UTF-8 (a stray or
+// missing continuation byte, an overlong form, a surrogate, a code point above U+10FFFF).
+std::optional<std::u32string> decodeUtf8(std::string_view utf8);
+
 }  // namespace tui

@@ -1,5 +1,6 @@
 // UTF-8 text shown in code page 437: paths and file names as the user named them, "?" for what
-// code page 437 cannot show and for bytes that are not well-formed UTF-8.
+// code page 437 cannot show and for bytes that are not well-formed UTF-8; and UTF-8 text decoded
+// whole, or refused.
 
 #include "tui/screen/cp437.h"
 
@@ -39,6 +40,28 @@ TEST(Utf8ToCp437, EveryPrintableByteComesBackFromItsGlyph) {
   for (int b = 32; b < 256; ++b)
     if (b != 127) all += static_cast<char>(b);
   EXPECT_EQ(utf8ToCp437(cp437ToUtf8(all)), all);
+}
+
+TEST(DecodeUtf8, GivesTheCodePointsOfWellFormedText) {
+  EXPECT_EQ(decodeUtf8(""), std::u32string());
+  EXPECT_EQ(decodeUtf8("Pen, \"blue\""), U"Pen, \"blue\"");
+  EXPECT_EQ(decodeUtf8("\xC3\xA9\xE2\x94\x80\xF0\x9F\x98\x80"), U"\u00E9\u2500\U0001F600");
+  EXPECT_EQ(decodeUtf8("\xF4\x8F\xBF\xBF"), U"\U0010FFFF");
+}
+
+TEST(DecodeUtf8, RefusesWhatIsNotUtf8) {
+  const char* cases[] = {
+      "\x80",              // a continuation byte alone
+      "\xC3",              // a sequence cut short
+      "\xC3(",             // a lead byte without its continuation
+      "\xC0\xAF",          // an overlong slash
+      "\xE0\x80\xAF",      // overlong in three bytes
+      "\xED\xA0\x80",      // a surrogate
+      "\xF4\x90\x80\x80",  // above U+10FFFF
+      "\xF8\x88\x80\x80\x80",
+      "caf\xE9",  // Latin-1, not UTF-8
+  };
+  for (const char* c : cases) EXPECT_EQ(decodeUtf8(c), std::nullopt) << c;
 }
 
 }  // namespace

@@ -1,0 +1,141 @@
+#include "tool/export_command.h"
+
+#include <fcntl.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "logs/movement_line.h"
+#include "logs/text_line_reader.h"
+#include "stock/register_lock.h"
+#include "stock/stock_file.h"
+#include "sys/file_handle.h"
+#include "sys/program_dir.h"
+#include "sys/reporter.h"
+#include "tool/export_rows.h"
+#include "tool/register_scan.h"
+#include "tool/register_session.h"
+#include "tool/text_output.h"
+#include "tool/tool_options.h"
+
+namespace qb {
+
+namespace {
+
+// The header of a log: its first four lines (title, empty line, heading, rule) are no movement
+// lines and are passed over without a word.
+constexpr std::size_t HeaderLines = 4;
+
+// Writes JSON objects one after another as the elements of one array.
+class JsonArray {
+ public:
+  explicit JsonArray(Output& out) : out_(out) { out_.write("["); }
+  ~JsonArray() { out_.write(first_ ? "]\n" : "\n]\n"); }
+  JsonArray(const JsonArray&) = delete;
+  JsonArray& operator=(const JsonArray&) = delete;
+  void add(const nlohmann::ordered_json& element) {
+    out_.write(first_ ? "\n  " : ",\n  ");
+    first_ = false;
+    out_.write(element.dump());
+  }
+
+ private:
+  Output& out_;
+  bool first_ = true;
+};
+
+// Streams the movement lines of item n's log; false (reported) when something was skipped.
+bool ExportLog(std::uint64_t n, const StockRecord& r, bool json, Output& out, JsonArray* array) {
+  const std::string name = r.LogName.get();
+  const std::string item = "item " + std::to_string(n) + ": ";
+  if (!IsLogName(name)) {
+    std::string shown;
+    AppendCp437AsUtf8(shown, name);
+    reporter().error(item + "\"" + shown + "\" is not a log name; its movements are not exported");
+    return false;
+  }
+  const FileHandle log =
+      FileHandle::openData(ProgramDir + name, O_RDONLY, 0644, FileHandle::Links::Refuse);
+  if (!log) {
+    reporter().error(item + "log " + name + " cannot be read: " + std::strerror(errno));
+    return false;
+  }
+  std::string description;
+  AppendCp437AsUtf8(description, r.Description.view());
+  const std::string descriptionCsv = DescriptionCsvField(r);
+  TextLineReader reader(log.fd());
+  std::string_view line;
+  std::size_t number = 0;
+  std::size_t skipped = 0;
+  std::size_t firstSkipped = 0;
+  while (reader.next(line)) {
+    ++number;
+    const auto m = ParseMovementLine(line);
+    if (!m) {
+      if (number > HeaderLines && skipped++ == 0) firstSkipped = number;
+      continue;
+    }
+    if (json) {
+      array->add(MovementJson(n, description, *m));
+    } else {
+      AppendMovementCsv(out.buffer(), n, descriptionCsv, *m);
+      out.wrote();
+    }
+  }
+  bool complete = true;
+  if (skipped > 0) {
+    reporter().error(item + "log " + name + ": " + std::to_string(skipped) +
+                     (skipped == 1 ? " line that is not a movement line was skipped (line "
+                                   : " lines that are not movement lines were skipped (from line ") +
+                     std::to_string(firstSkipped) + ")");
+    complete = false;
+  }
+  if (reader.failed()) {
+    reporter().error(item + "log " + name + " could not be read to its end");
+    complete = false;
+  }
+  return complete;
+}
+
+}  // namespace
+
+int ExportCommand(bool movements, bool json, Output& out) {
+  const RegisterSession session(LockMode::Shared, RegisterSession::Missing::Refuse);
+  if (!session) return ExitCannot;
+  bool complete = true;
+  std::uint64_t size = 0;
+  bool read = false;
+  if (json) {
+    JsonArray array(out);
+    read = ForEachRecord(
+        [&](std::uint64_t n, const StockRecord& r) {
+          if (movements)
+            complete = ExportLog(n, r, true, out, &array) && complete;
+          else
+            array.add(ItemJson(n, r));
+        },
+        size);
+  } else {
+    out.write(movements ? MovementCsvHeader : ItemCsvHeader);
+    read = ForEachRecord(
+        [&](std::uint64_t n, const StockRecord& r) {
+          if (movements) {
+            complete = ExportLog(n, r, false, out, nullptr) && complete;
+          } else {
+            AppendItemCsv(out.buffer(), n, r);
+            out.wrote();
+          }
+        },
+        size);
+  }
+  if (!read) return ExitCannot;
+  if (size % RecordSize != 0) {
+    reporter().error(std::string(StockFileName) + " ends in a partial record of " +
+                     std::to_string(size % RecordSize) + " bytes, which is not exported");
+    complete = false;
+  }
+  return complete ? ExitDone : ExitProblems;
+}
+
+}  // namespace qb

@@ -1,0 +1,15 @@
+#pragma once
+// `export`: the register, or every movement of every log, as CSV or JSON.
+
+namespace qb {
+
+class Output;
+
+// Writes the items (or, with `movements`, every movement line of every item's log) to `out` as
+// CSV with a header row, or with `json` as one JSON array of objects. A log that cannot be read,
+// and lines of a log that are not movement lines, are named on standard error and skipped.
+// Returns ExitDone, ExitProblems when something was skipped, or ExitCannot when the register
+// cannot be used.
+int ExportCommand(bool movements, bool json, Output& out);
+
+}  // namespace qb

@@ -1,0 +1,118 @@
+#include "tool/import_command.h"
+
+#include <fcntl.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "logs/register_changes.h"
+#include "stock/register_lock.h"
+#include "stock/stock_file.h"
+#include "sys/file_handle.h"
+#include "sys/os.h"
+#include "sys/reporter.h"
+#include "tool/import_rows.h"
+#include "tool/register_session.h"
+#include "tool/text_output.h"
+#include "tool/tool_options.h"
+
+namespace qb {
+
+namespace {
+
+// More than any register's items could fill: a larger file is not a list of items (and a
+// device such as /dev/zero named by mistake does not fill the memory).
+constexpr std::size_t MaxImportBytes = std::size_t{64} << 20;
+
+// The whole of `file`; false after reporting why it cannot be read.
+bool ReadInput(const std::string& file, std::string& text) {
+  FileHandle opened;
+  int fd = 0;
+  if (file != "-") {
+    opened = FileHandle::open(file, O_RDONLY | O_NOCTTY);
+    if (!opened) {
+      reporter().error("Could not open " + file + ": " + std::strerror(errno));
+      return false;
+    }
+    fd = opened.fd();
+  }
+  const std::string shown = file == "-" ? "standard input" : file;
+  std::unique_ptr<char[]> buf(new char[64 * 1024]);
+  text.clear();
+  for (;;) {
+    const ssize_t got = os().read(fd, buf.get(), 64 * 1024);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      reporter().error("Could not read " + shown + ": " + std::strerror(errno));
+      return false;
+    }
+    if (got == 0) return true;
+    if (text.size() + static_cast<std::size_t>(got) > MaxImportBytes) {
+      reporter().error(shown + " is larger than 64 MiB, more than any list of items");
+      return false;
+    }
+    text.append(buf.get(), static_cast<std::size_t>(got));
+  }
+}
+
+// What was imported, as one line: the number of items and their item numbers.
+std::string AddedText(std::uint64_t first, std::uint64_t last) {
+  if (last == 0) return "imported no items\n";
+  if (first == last) return "imported 1 item: number " + std::to_string(first) + "\n";
+  return "imported " + std::to_string(last - first + 1) + " items: numbers " +
+         std::to_string(first) + " to " + std::to_string(last) + "\n";
+}
+
+}  // namespace
+
+int ImportCommand(const std::string& file, Output& out) {
+  std::string text;
+  if (!ReadInput(file, text)) return ExitCannot;
+  const std::string shown = file == "-" ? "standard input" : file;
+  std::vector<ImportItem> items;
+  std::vector<ImportRefusal> refusals;
+  ReadImportRows(text, items, refusals);
+  if (!refusals.empty()) {
+    for (const ImportRefusal& r : refusals)
+      reporter().error(shown + ": " + (r.row > 0 ? "row " + std::to_string(r.row) + ": " : "") +
+                       r.reason);
+    reporter().error(shown + ": nothing was imported");
+    return ExitProblems;
+  }
+
+  const RegisterSession session(LockMode::Exclusive, RegisterSession::Missing::Create);
+  if (!session) return ExitCannot;
+  const std::optional<std::uint64_t> count = StockFile.recordCount();
+  if (!count) {
+    reporter().error("Error reading database file");
+    return ExitCannot;
+  }
+  const std::uint64_t before = *count > 0 ? *count - 1 : 0;
+  if (before + items.size() > MaxItems) {
+    reporter().error(shown + ": " + std::to_string(items.size()) + " items would make " +
+                     std::to_string(before + items.size()) + ", more than the " +
+                     std::to_string(MaxItems) + " that item numbers reach; nothing was imported");
+    return ExitProblems;
+  }
+  std::uint64_t first = 0;
+  std::uint64_t last = 0;
+  for (const ImportItem& item : items) {
+    StartNewItem();
+    WorkRecord.Description.set(item.description);
+    WorkRecord.Quantity = item.quantity;
+    if (!StoreNewItem()) {
+      reporter().error(shown + ": row " + std::to_string(item.row) +
+                       " and the rows after it were not imported");
+      if (last != 0) out.write(AddedText(first, last));
+      return ExitCannot;
+    }
+    if (first == 0) first = CurrentItem;
+    last = CurrentItem;
+  }
+  out.write(AddedText(first, last));
+  return ExitDone;
+}
+
+}  // namespace qb

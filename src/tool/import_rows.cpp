@@ -1,0 +1,126 @@
+#include "tool/import_rows.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "stock/item_input.h"
+#include "tool/csv.h"
+#include "tui/screen/cp437.h"
+
+namespace qb {
+
+namespace {
+
+std::string Folded(std::string_view name) {
+  const std::size_t begin = name.find_first_not_of(' ');
+  if (begin == std::string_view::npos) return "";
+  name = name.substr(begin, name.find_last_not_of(' ') - begin + 1);
+  std::string out(name);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+std::string CodePoint(char32_t c) {
+  char text[16];
+  std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
+  return text;
+}
+
+// The description in code page 437, or nothing with `reason` set.
+std::optional<std::string> Description(std::string_view utf8, std::string& reason) {
+  const std::optional<std::u32string> points = tui::decodeUtf8(utf8);
+  if (!points) {
+    reason = "the description is not UTF-8 text";
+    return std::nullopt;
+  }
+  std::string bytes;
+  for (char32_t c : *points) {
+    const std::optional<std::uint8_t> b = tui::unicodeToCp437(c);
+    if (!b) {
+      if (c < 32 || c == 127 || (c >= 0x80 && c < 0xA0)) {
+        reason = "the description holds the control character " + CodePoint(c);
+      } else {
+        std::string shown;
+        tui::appendUtf8(shown, c);
+        reason = "the description holds \"" + shown + "\" (" + CodePoint(c) +
+                 "), which code page 437 cannot store";
+      }
+      return std::nullopt;
+    }
+    bytes += static_cast<char>(*b);
+  }
+  if (bytes.size() > static_cast<std::size_t>(DescriptionChars)) {
+    reason = "the description has " + std::to_string(bytes.size()) + " characters, more than " +
+             std::to_string(DescriptionChars);
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+}  // namespace
+
+void ReadImportRows(std::string_view text, std::vector<ImportItem>& items,
+                    std::vector<ImportRefusal>& refusals) {
+  items.clear();
+  refusals.clear();
+  std::vector<CsvRecord> records;
+  CsvError error;
+  if (!ParseCsv(text, records, error)) {
+    refusals.push_back({0, "line " + std::to_string(error.line) + ": " + error.reason});
+    return;
+  }
+  if (records.empty()) {
+    refusals.push_back({0, "no header row (the columns description and quantity)"});
+    return;
+  }
+  const std::vector<std::string>& header = records.front().fields;
+  std::optional<std::size_t> descriptionAt, quantityAt;
+  for (std::size_t i = 0; i < header.size(); ++i) {
+    const std::string name = Folded(header[i]);
+    std::optional<std::size_t>* const at = name == "description" ? &descriptionAt
+                                           : name == "quantity"  ? &quantityAt
+                                                                 : nullptr;
+    if (!at) continue;
+    if (*at) {
+      refusals.push_back({1, "the header row names the column " + name + " twice"});
+      return;
+    }
+    *at = i;
+  }
+  if (!descriptionAt || !quantityAt) {
+    refusals.push_back({1, std::string("the header row has no ") +
+                               (!descriptionAt ? "description" : "quantity") + " column"});
+    return;
+  }
+  for (std::size_t r = 1; r < records.size(); ++r) {
+    const std::vector<std::string>& fields = records[r].fields;
+    const std::size_t row = r + 1;
+    if (fields.size() == 1 && fields.front().empty()) continue;  // an empty line
+    if (fields.size() != header.size()) {
+      refusals.push_back({row, "it has " + std::to_string(fields.size()) + " fields, the header " +
+                                   std::to_string(header.size())});
+      continue;
+    }
+    std::string reason;
+    const std::optional<std::string> description = Description(fields[*descriptionAt], reason);
+    if (!description) {
+      refusals.push_back({row, reason});
+      continue;
+    }
+    const std::string& quantityText = fields[*quantityAt];
+    std::int16_t quantity = 0;
+    if (quantityText.size() > static_cast<std::size_t>(QuantityChars)) {
+      refusals.push_back(
+          {row, "the quantity is longer than " + std::to_string(QuantityChars) + " characters"});
+      continue;
+    }
+    if (!ParseQuantity(quantityText, quantity)) {
+      refusals.push_back({row, "the quantity \"" + quantityText + "\" is not a number"});
+      continue;
+    }
+    items.push_back({row, *description, quantity});
+  }
+}
+
+}  // namespace qb

@@ -1,0 +1,71 @@
+#pragma once
+// The rules of `check`: what can be wrong with a register and its logs, from facts gathered
+// beforehand, so the rules themselves touch no file.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qb {
+
+// What the rules need to know of the register.
+struct RegisterFacts {
+  struct Item {
+    std::string logName;  // as stored (code page 437)
+    std::int16_t quantity = 0;
+  };
+  std::uint64_t size = 0;   // the file's length in bytes
+  std::vector<Item> items;  // item n (records 1 to the last whole one) at items[n - 1]
+  // Set when the last record is a byte-for-byte copy of this earlier item left by a removal
+  // that was interrupted before it shortened the file.
+  std::optional<std::uint64_t> leftoverCopyOf;
+};
+
+// What the rules need to know of one log file.
+struct LogFacts {
+  int error = 0;                            // errno when it could not be opened or read
+  std::optional<std::int16_t> lastBalance;  // the balance of its last movement line
+};
+
+// Reads the facts of the file `name` of the folder.
+using LogFactsReader = std::function<LogFacts(const std::string& name)>;
+
+enum class ProblemKind {
+  PartialRecord,    // the file ends in part of a record
+  TooManyItems,     // more items than item numbers reach
+  LeftoverCopy,     // the last record is left over from an interrupted removal
+  BadLogName,       // a log name that is not eight characters 0-9/A-Z and .LOG
+  SharedLog,        // an item whose log is an earlier item's log too
+  MissingLog,       // no log under the name, in any case
+  OtherCaseLog,     // the log is there only under a lower-case (or mixed) form of its name
+  UnreadableLog,    // the log cannot be opened or read
+  NoMovementLine,   // the log holds no movement line to compare the quantity with
+  QuantityDiffers,  // the quantity is not the last balance of the log
+  OrphanLog,        // a log that belongs to no item
+};
+
+struct Problem {
+  ProblemKind kind = ProblemKind::PartialRecord;
+  std::uint64_t item = 0;  // the item it concerns; 0 for the register or an orphan log
+  std::string text;        // the line `check` prints (UTF-8)
+  // Safe for --repair to mend: the partial record, the leftover copy, and a log found under
+  // exactly one other form of its name.
+  bool mendable = false;
+  std::string file;    // OtherCaseLog: the name the log is found under; OrphanLog: its name
+  std::string target;  // OtherCaseLog: the log's own name, which it is renamed to
+};
+
+inline constexpr std::uint64_t MaxItemNumber = 65535;
+
+// Every problem of the register described by `facts`, in the folder whose files are `names`:
+// the register's own first, then each item's in item order, then the logs that belong to no
+// item in name order. Logs are read through `readLog`, at most once each.
+std::vector<Problem> CheckRegister(const RegisterFacts& facts, const std::vector<std::string>& names,
+                                   const LogFactsReader& readLog);
+
+// True when `name` has the form of a log name in any case: eight letters or digits and ".LOG".
+bool LooksLikeLogName(std::string_view name);
+
+}  // namespace qb

@@ -1,0 +1,47 @@
+#pragma once
+// What the companion writes: UTF-8 text, converted from the register's code page 437 where it
+// comes from there, gathered in a large buffer and written in whole writes.
+
+#include <string>
+#include <string_view>
+
+namespace qb {
+
+// Appends the code page 437 text `cp437` as UTF-8 (bytes 1 to 31 as their PC glyphs, 0 as a
+// blank: no control character reaches the output).
+void AppendCp437AsUtf8(std::string& out, std::string_view cp437);
+
+class Output {
+ public:
+  // Writes to the descriptor `fd` (not owned).
+  explicit Output(int fd);
+  // Writes what is still buffered.
+  ~Output();
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+
+  // Appends UTF-8 text; the buffer is written out whenever it passes 1 MiB.
+  void write(std::string_view utf8) {
+    buffer_ += utf8;
+    if (buffer_.size() >= FlushAt) drain();
+  }
+  // The buffer itself, for building a line in place; call wrote() after.
+  std::string& buffer() { return buffer_; }
+  void wrote() {
+    if (buffer_.size() >= FlushAt) drain();
+  }
+  // Writes everything buffered. False (errno in error()) once any write has failed; nothing more
+  // is written after a failure.
+  bool flush();
+  int error() const { return error_; }
+
+ private:
+  static constexpr std::size_t FlushAt = 1 << 20;
+  void drain();
+
+  int fd_;
+  std::string buffer_;
+  int error_ = 0;
+};
+
+}  // namespace qb

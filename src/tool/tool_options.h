@@ -1,0 +1,36 @@
+#pragma once
+// The companion's command line: quelbrix-tool [--dir DIR] COMMAND [OPTIONS].
+
+#include <optional>
+#include <string>
+
+namespace qb {
+
+// Exit codes of the companion.
+inline constexpr int ExitDone = 0;      // done; for check: no problem found
+inline constexpr int ExitProblems = 1;  // check found problems; import refused rows; data skipped
+inline constexpr int ExitUsage = 2;     // the command line was wrong
+inline constexpr int ExitCannot = 3;    // the register could not be used (missing, busy, failing)
+
+struct ToolOptions {
+  enum class Command { Check, Export, Import, List, Help, Version, Refuse };
+  Command command = Command::Refuse;
+  std::optional<std::string> dir;  // --dir DIR, before or after the command
+  bool repair = false;             // check --repair
+  bool movements = false;          // export --movements
+  bool json = false;               // export --json
+  std::string file;                // import FILE ("-": standard input)
+  std::string refusal;             // for Refuse: what was wrong
+};
+
+// Reads argv[1] onwards. --help (or the command "help") and --version win over everything after
+// them; "--" ends the options, so that a file named "-x" can be imported.
+ToolOptions ParseToolOptions(int argc, const char* const* argv);
+
+// The short usage, for refusals.
+std::string ToolUsageLine();
+// The text of --help, naming `dataDir` (the folder the commands would use; "" when unknown).
+std::string ToolHelp(const std::string& dataDir);
+std::string ToolVersionText();
+
+}  // namespace qb

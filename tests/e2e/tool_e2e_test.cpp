@@ -1,0 +1,505 @@
+// The companion command over real folders: a clean register, one with every problem that check
+// names, the repair, a CSV round trip through export and import, the JSON read back, the lock it
+// shares with the program, and a program running beside it.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "e2e/program_folder.h"
+#include "e2e/run_command.h"
+#include "logs/log_writer.h"
+#include "logs/movement_entry.h"
+#include "stock/stock_file.h"
+#include "stock/stock_record.h"
+#include "support/file_bytes.h"
+#include "support/record_builder.h"
+#include "support/temp_folder.h"
+#include "support/tmux_session.h"
+#include "tool/csv.h"
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using qb::StockRecord;
+using qb::test::MakeRecord;
+using qb::test::RecordAt;
+using qb::test::RegisterBytes;
+
+struct Movement {
+  std::string date, remark;
+  std::int16_t quantity, balance;
+  int direction;
+};
+
+// A log as the program writes it: its header, then a line for each movement.
+std::string Log(const std::string& description, const std::vector<Movement>& movements) {
+  std::string log = qb::LogHeader(description);
+  for (const Movement& m : movements) {
+    qb::MovementEntry = {m.quantity, m.remark, m.date, m.balance};
+    log += qb::FormatLogLine(m.direction) + "\r\n";
+  }
+  return log;
+}
+
+std::string Today() {
+  const std::time_t t = std::time(nullptr);
+  char buf[16];
+  std::strftime(buf, sizeof buf, "%d/%m/%Y", std::localtime(&t));
+  return buf;
+}
+
+std::string Iso(const std::string& ddmmyyyy) {
+  return ddmmyyyy.substr(6, 4) + "-" + ddmmyyyy.substr(3, 2) + "-" + ddmmyyyy.substr(0, 2);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = text.find('\n', at);
+    lines.push_back(text.substr(at, end - at));
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  return lines;
+}
+
+std::vector<std::vector<std::string>> Csv(const std::string& text) {
+  std::vector<qb::CsvRecord> records;
+  qb::CsvError error;
+  EXPECT_TRUE(qb::ParseCsv(text, records, error)) << error.line << ": " << error.reason;
+  std::vector<std::vector<std::string>> rows;
+  for (auto& r : records) rows.push_back(r.fields);
+  return rows;
+}
+
+class ToolE2E : public ::testing::Test {
+ protected:
+  // Runs the companion on `folder` with `args`.
+  static CommandResult Tool(const qb::test::TempFolder& folder, std::vector<std::string> args,
+                            const fs::path& input = "/dev/null") {
+    std::vector<std::string> argv = {QB_TOOL, "--dir", folder.path().string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return RunCommand(argv, folder.path(), {}, input);
+  }
+  CommandResult tool(std::vector<std::string> args, const fs::path& input = "/dev/null") {
+    return Tool(folder_, std::move(args), input);
+  }
+  // Three items whose logs agree with them: the folder the tool finds nothing wrong with.
+  void MakeClean() {
+    folder_.write(
+        "QUELBX.DAT",
+        RegisterBytes({MakeRecord("AAAAAAA1.LOG", "Pencils HB", 7, "05/03/2024"),
+                       MakeRecord("AAAAAAA2.LOG", "Paper, A4 \"white\"", 500),
+                       MakeRecord("AAAAAAA3.LOG", "Caf\x82 cr\x8Ame", -2, "06/03/2024")}));
+    folder_.write("AAAAAAA1.LOG",
+                  Log("Pencils HB", {{"05/03/2024", "Pencils HB", 10, 10, qb::In},
+                                     {"07/03/2024", "To the office", 3, 7, qb::Out}}));
+    folder_.write("AAAAAAA2.LOG", Log("Paper, A4 \"white\"",
+                                      {{"05/03/2024", "Paper, A4 \"white\"", 500, 500, qb::In}}));
+    folder_.write("AAAAAAA3.LOG",
+                  Log("Caf\x82 cr\x8Ame", {{"06/03/2024", "Caf\x82 cr\x8Ame", 0, 0, qb::In},
+                                           {"06/03/2024", "", 2, -2, qb::Out}}));
+    folder_.write("QUELBX.PAL", std::string(127, '\x1E'));
+  }
+
+  qb::test::TempFolder folder_{"quelbrix-tool-e2e"};
+};
+
+TEST_F(ToolE2E, ACleanFolderIsCheckedListedAndExported) {
+  MakeClean();
+  const CommandResult check = tool({"check"});
+  EXPECT_EQ(check.exitCode, 0) << check.err;
+  EXPECT_EQ(check.out, "");
+  EXPECT_EQ(check.err, "");
+
+  // The picker's lines: description padded to 54, 4 blanks, the quantity in 7, 4 blanks, the
+  // number; sorted by their bytes, so "Café" (C) comes before "Paper" and "Pencils".
+  const CommandResult list = tool({"list"});
+  EXPECT_EQ(list.exitCode, 0) << list.err;
+  auto line = [](std::string description, std::size_t shown, const std::string& qty, int n) {
+    return description + std::string(54 - shown, ' ') + "    " + std::string(7 - qty.size(), ' ') +
+           qty + "    " + std::to_string(n) + "\n";
+  };
+  EXPECT_EQ(list.out, line("Café crème", 10, "-2", 3) + line("Paper, A4 \"white\"", 17, "500", 2) +
+                          line("Pencils HB", 10, "7", 1));
+
+  const CommandResult items = tool({"export"});
+  EXPECT_EQ(items.exitCode, 0) << items.err;
+  EXPECT_EQ(items.out,
+            "item,description,quantity,date_added,date_added_iso,log_name\r\n"
+            "1,Pencils HB,7,05/03/2024,2024-03-05,AAAAAAA1.LOG\r\n"
+            "2,\"Paper, A4 \"\"white\"\"\",500,05/03/2024,2024-03-05,AAAAAAA2.LOG\r\n"
+            "3,Café crème,-2,06/03/2024,2024-03-06,AAAAAAA3.LOG\r\n");
+
+  const CommandResult movements = tool({"export", "--movements"});
+  EXPECT_EQ(movements.exitCode, 0) << movements.err;
+  EXPECT_EQ(
+      movements.out,
+      "item,description,date,date_iso,remark,in,out,balance\r\n"
+      "1,Pencils HB,05/03/2024,2024-03-05,Pencils HB,10,,10\r\n"
+      "1,Pencils HB,07/03/2024,2024-03-07,To the office,,3,7\r\n"
+      "2,\"Paper, A4 \"\"white\"\"\",05/03/2024,2024-03-05,\"Paper, A4 \"\"white\"\"\",500,,500\r\n"
+      "3,Café crème,06/03/2024,2024-03-06,Café crème,0,,0\r\n"
+      "3,Café crème,06/03/2024,2024-03-06,,,2,-2\r\n");
+  EXPECT_EQ(movements.err, "");
+}
+
+TEST_F(ToolE2E, TheJsonExportsParseBack) {
+  MakeClean();
+  const CommandResult items = tool({"export", "--json"});
+  ASSERT_EQ(items.exitCode, 0) << items.err;
+  const nlohmann::json parsed = nlohmann::json::parse(items.out);
+  ASSERT_TRUE(parsed.is_array());
+  ASSERT_EQ(parsed.size(), 3u);
+  EXPECT_EQ(parsed[1]["item"], 2);
+  EXPECT_EQ(parsed[1]["description"], "Paper, A4 \"white\"");
+  EXPECT_EQ(parsed[2]["description"], "Café crème");
+  EXPECT_EQ(parsed[2]["quantity"], -2);
+  EXPECT_EQ(parsed[0]["date_added"], "05/03/2024");
+  EXPECT_EQ(parsed[0]["date_added_iso"], "2024-03-05");
+  EXPECT_EQ(parsed[0]["log_name"], "AAAAAAA1.LOG");
+
+  const CommandResult movements = tool({"export", "--movements", "--json"});
+  ASSERT_EQ(movements.exitCode, 0) << movements.err;
+  const nlohmann::json m = nlohmann::json::parse(movements.out);
+  ASSERT_EQ(m.size(), 5u);
+  EXPECT_EQ(m[1]["remark"], "To the office");
+  EXPECT_TRUE(m[1]["in"].is_null());
+  EXPECT_EQ(m[1]["out"], 3);
+  EXPECT_EQ(m[1]["balance"], 7);
+  EXPECT_EQ(m[4]["description"], "Café crème");
+  EXPECT_EQ(m[4]["remark"], "");
+  EXPECT_EQ(m[4]["balance"], -2);
+
+  // An empty register is an empty array.
+  qb::test::TempFolder empty("quelbrix-tool-e2e");
+  empty.write("QUELBX.DAT", "");
+  EXPECT_EQ(nlohmann::json::parse(Tool(empty, {"export", "--json"}).out), nlohmann::json::array());
+}
+
+// A register with every problem check names, each on an item of its own.
+class ProblemFolder : public ToolE2E {
+ protected:
+  void SetUp() override {
+    const StockRecord missing = MakeRecord("MISSING1.LOG", "Missing log", 1);
+    records_ = {
+        MakeRecord("AAAAAAA1.LOG", "Pencils", 7),
+        MakeRecord("AAAAAAA1.LOG", "Shares the log of item 1", 7),
+        MakeRecord("bad.log", "Bad log name", 1),
+        missing,
+        MakeRecord("LOWER001.LOG", "Copied from a FAT disk", 5),
+        MakeRecord("DIFFERS1.LOG", "Quantity differs", 9),
+        MakeRecord("NOLINES1.LOG", "Header only", 0),
+        missing,  // the last record moved into item 4 by a removal that was cut short
+    };
+    folder_.write("QUELBX.DAT", RegisterBytes(records_, std::string(100, 'x')));
+    folder_.write("AAAAAAA1.LOG", Log("Pencils", {{"05/03/2024", "Pencils", 7, 7, qb::In}}));
+    folder_.write("lower001.log", Log("Copied", {{"05/03/2024", "Copied", 5, 5, qb::In}}));
+    folder_.write("DIFFERS1.LOG", Log("Differs", {{"05/03/2024", "x", 4, 4, qb::In}}));
+    folder_.write("NOLINES1.LOG", Log("Header only", {}));
+    folder_.write("ORPHAN01.LOG", Log("Removed long ago", {{"01/01/2020", "x", 1, 1, qb::In}}));
+    before_ = folder_.read("QUELBX.DAT");
+  }
+  std::vector<StockRecord> records_;
+  std::string before_;
+};
+
+const std::vector<std::string> EveryProblem = {
+    "QUELBX.DAT: ends in a partial record of 100 bytes",
+    "item 2: log AAAAAAA1.LOG is also the log of item 1",
+    "item 3: \"bad.log\" is not a log name (eight characters 0-9 or A-Z and .LOG)",
+    "item 4: log MISSING1.LOG is missing",
+    "item 5: log LOWER001.LOG is there only as lower001.log",
+    "item 6: quantity 9 differs from the last balance 4 in log DIFFERS1.LOG",
+    "item 7: log NOLINES1.LOG holds no movement line",
+    "item 8: a copy of item 4 left by a removal that was interrupted",
+    "log ORPHAN01.LOG belongs to no item",
+};
+
+TEST_F(ProblemFolder, CheckNamesEachProblemOnALineOfItsOwnAndChangesNothing) {
+  const CommandResult check = tool({"check"});
+  EXPECT_EQ(check.exitCode, 1) << check.err;
+  EXPECT_EQ(Lines(check.out), EveryProblem);
+  EXPECT_EQ(check.err, "");
+  EXPECT_EQ(folder_.read("QUELBX.DAT"), before_);
+  EXPECT_TRUE(folder_.exists("lower001.log"));
+}
+
+TEST_F(ProblemFolder, RepairBacksUpMendsWhatIsSafeAndListsTheRest) {
+  const std::vector<std::string> logsBefore = {"AAAAAAA1.LOG", "DIFFERS1.LOG", "NOLINES1.LOG",
+                                               "ORPHAN01.LOG", "lower001.log"};
+  ASSERT_EQ(folder_.filesEndingIn(".LOG").size() + folder_.filesEndingIn(".log").size(), 5u);
+  const std::string lowerBytes = folder_.read("lower001.log");
+
+  const CommandResult repair = tool({"check", "--repair"});
+  EXPECT_EQ(repair.exitCode, 1) << repair.err;
+  std::vector<std::string> lines = Lines(repair.out);
+  ASSERT_FALSE(lines.empty());
+  std::smatch m;
+  const std::string first = lines.front();
+  ASSERT_TRUE(std::regex_match(first, m, std::regex("backup: (.*/(backup-[0-9]{8}-[0-9]{6})/)")))
+      << first;
+  const fs::path backup = m[1].str();
+  EXPECT_EQ(backup.parent_path().parent_path(), folder_.path());
+  lines.erase(lines.begin());
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "repaired: " + EveryProblem[0],
+                       "repaired: " + EveryProblem[4],
+                       "repaired: " + EveryProblem[7],
+                       "left: " + EveryProblem[1],
+                       "left: " + EveryProblem[2],
+                       "left: " + EveryProblem[3],
+                       "left: " + EveryProblem[5],
+                       "left: " + EveryProblem[6],
+                       "left: " + EveryProblem[8],
+                   }));
+  // The backup holds the register and the log it renamed, as they were.
+  EXPECT_EQ(qb::test::ReadBytes((backup / "QUELBX.DAT").string()), before_);
+  EXPECT_EQ(qb::test::ReadBytes((backup / "lower001.log").string()), lowerBytes);
+  // The partial record and the leftover copy are gone, everything else is as it was.
+  EXPECT_EQ(folder_.read("QUELBX.DAT"),
+            RegisterBytes(std::vector<StockRecord>(records_.begin(), records_.end() - 1)));
+  // The log is renamed, never deleted: the same logs, one under its proper name.
+  EXPECT_EQ(folder_.read("LOWER001.LOG"), lowerBytes);
+  EXPECT_FALSE(folder_.exists("lower001.log"));
+  EXPECT_EQ(folder_.filesEndingIn(".LOG"),
+            (std::vector<std::string>{"AAAAAAA1.LOG", "DIFFERS1.LOG", "LOWER001.LOG",
+                                      "NOLINES1.LOG", "ORPHAN01.LOG"}));
+
+  // What is left stays for a person: a second repair mends nothing and backs nothing up.
+  const CommandResult again = tool({"check", "--repair"});
+  EXPECT_EQ(again.exitCode, 1);
+  EXPECT_EQ(Lines(again.out).size(), 6u);
+  EXPECT_EQ(again.out.find("backup:"), std::string::npos) << again.out;
+  int backups = 0;
+  for (const auto& e : fs::directory_iterator(folder_.path()))
+    backups += e.path().filename().string().rfind("backup-", 0) == 0;
+  EXPECT_EQ(backups, 1);
+}
+
+TEST_F(ToolE2E, CheckNamesARegisterBeyondTheLastItemNumber) {
+  // 65,536 items (a sparse file of zero records): one item more than numbers reach.
+  const std::string dat = folder_.file("QUELBX.DAT");
+  folder_.write("QUELBX.DAT", "");
+  ASSERT_EQ(truncate(dat.c_str(), 65537 * 770), 0);
+  const CommandResult check = tool({"check"});
+  EXPECT_EQ(check.exitCode, 1);
+  const std::vector<std::string> lines = Lines(check.out);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], "QUELBX.DAT: holds 65536 items, more than the 65535 that item numbers reach");
+  EXPECT_EQ(lines.size(), 1u + 65536u) << "and every zero record's empty log name";
+}
+
+TEST_F(ToolE2E, CsvRoundTripThroughImportAndExport) {
+  struct Item {
+    std::string utf8, cp437, quantityText;
+    std::int16_t quantity;
+  } items[] = {
+      {"Paper, A4 \"white\"", "Paper, A4 \"white\"", "500", 500},
+      {"Café crème ½ ░ ß", "Caf\x82 cr\x8Ame \xAB \xB0 \xE1", "-3", -3},
+      {"Ω resistors, \"10 pack\"", "\xEA resistors, \"10 pack\"", "0", 0},
+      {"  Leading blanks", "  Leading blanks", "$1F", 31},
+      {"Plain", "Plain", "9999", 9999},
+  };
+  std::string csv = "Description,Quantity\r\n";
+  for (const Item& i : items) {
+    qb::AppendCsvField(csv, i.utf8);
+    csv += "," + i.quantityText + "\r\n";
+  }
+  folder_.write("items.csv", csv);
+  folder_.write("QUELBX.DAT", "");
+  const CommandResult import = tool({"import", "items.csv"});
+  ASSERT_EQ(import.exitCode, 0) << import.err;
+  EXPECT_EQ(import.out, "imported 5 items: numbers 1 to 5\n");
+
+  // Stored as Add stores them: code page 437 descriptions, today's date, a log each with its
+  // header and the first line (the quantity in and as the balance).
+  const std::string dat = folder_.read("QUELBX.DAT");
+  ASSERT_EQ(dat.size(), 6u * 770);
+  for (std::size_t n = 1; n <= 5; ++n) {
+    const StockRecord r = RecordAt(dat, n);
+    const Item& i = items[n - 1];
+    EXPECT_EQ(r.Description.get(), i.cp437) << n;
+    EXPECT_EQ(r.Quantity.get(), i.quantity) << n;
+    EXPECT_EQ(r.DateAdded.get(), Today()) << n;
+    ASSERT_TRUE(qb::IsLogName(r.LogName.view())) << r.LogName.get();
+    EXPECT_EQ(folder_.read(r.LogName.get()),
+              Log(i.cp437, {{Today(), i.cp437, i.quantity, i.quantity, qb::In}}))
+        << n;
+  }
+
+  // Exported, the descriptions come back as they were typed into the spreadsheet.
+  const CommandResult exported = tool({"export"});
+  ASSERT_EQ(exported.exitCode, 0) << exported.err;
+  const auto rows = Csv(exported.out);
+  ASSERT_EQ(rows.size(), 6u);
+  for (std::size_t n = 1; n <= 5; ++n) {
+    EXPECT_EQ(rows[n][0], std::to_string(n));
+    EXPECT_EQ(rows[n][1], items[n - 1].utf8);
+    EXPECT_EQ(rows[n][2], std::to_string(items[n - 1].quantity));
+    EXPECT_EQ(rows[n][4], Iso(Today()));
+  }
+
+  // And the export imports into another register as the same items.
+  qb::test::TempFolder second("quelbrix-tool-e2e");
+  second.write("export.csv", exported.out);
+  ASSERT_EQ(Tool(second, {"import", "export.csv"}).exitCode, 0);
+  const auto again = Csv(Tool(second, {"export"}).out);
+  ASSERT_EQ(again.size(), rows.size());
+  for (std::size_t n = 0; n < rows.size(); ++n) {
+    EXPECT_EQ(again[n][0], rows[n][0]);
+    EXPECT_EQ(again[n][1], rows[n][1]);
+    EXPECT_EQ(again[n][2], rows[n][2]);
+  }
+}
+
+TEST_F(ToolE2E, ImportChecksEveryRowFirstAndAddsNothingWhenOneIsBad) {
+  MakeClean();
+  const std::string before = folder_.read("QUELBX.DAT");
+  folder_.write("items.csv",
+                "description,quantity\n"
+                "Good,1\n"
+                "Bad number,x1\n"
+                "Euro \xE2\x82\xAC,2\n"
+                "Too,many,fields\n"
+                "Also good,3\n");
+  const CommandResult import = tool({"import", "items.csv"});
+  EXPECT_EQ(import.exitCode, 1);
+  EXPECT_EQ(import.out, "");
+  EXPECT_EQ(import.err,
+            "quelbrix-tool: items.csv: row 3: the quantity \"x1\" is not a number\n"
+            "quelbrix-tool: items.csv: row 4: the description holds \"€\" (U+20AC), which code "
+            "page 437 cannot store\n"
+            "quelbrix-tool: items.csv: row 5: it has 3 fields, the header 2\n"
+            "quelbrix-tool: items.csv: nothing was imported\n");
+  EXPECT_EQ(folder_.read("QUELBX.DAT"), before);
+  EXPECT_EQ(folder_.filesEndingIn(".LOG").size(), 3u);
+
+  const CommandResult missing = tool({"import", "nothere.csv"});
+  EXPECT_EQ(missing.exitCode, 3);
+  EXPECT_EQ(missing.err, "quelbrix-tool: Could not open nothere.csv: No such file or directory\n");
+}
+
+TEST_F(ToolE2E, ImportRefusesToPassTheLastItemNumber) {
+  const std::string dat = folder_.file("QUELBX.DAT");
+  folder_.write("QUELBX.DAT", "");
+  ASSERT_EQ(truncate(dat.c_str(), 65535 * 770), 0);  // 65,534 items
+  folder_.write("two.csv", "description,quantity\nOne,1\nTwo,2\n");
+  const CommandResult refused = tool({"import", "two.csv"});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_EQ(refused.err,
+            "quelbrix-tool: two.csv: 2 items would make 65536, more than the 65535 that item "
+            "numbers reach; nothing was imported\n");
+  EXPECT_EQ(fs::file_size(dat), 65535u * 770);
+
+  folder_.write("one.csv", "description,quantity\nOne,1\n");
+  const CommandResult taken = tool({"import", "one.csv"});
+  EXPECT_EQ(taken.exitCode, 0) << taken.err;
+  EXPECT_EQ(taken.out, "imported 1 item: number 65535\n");
+  EXPECT_EQ(fs::file_size(dat), 65536u * 770);
+}
+
+TEST_F(ToolE2E, ImportFromStandardInputMakesTheRegister) {
+  folder_.write("in.csv", "description,quantity\nPens,4\n");
+  const CommandResult r = RunCommand({QB_TOOL, "--dir", folder_.path().string(), "import", "-"},
+                                     folder_.path(), {}, folder_.file("in.csv"));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "imported 1 item: number 1\n");
+  EXPECT_EQ(RecordAt(folder_.read("QUELBX.DAT"), 1).Description.get(), "Pens");
+}
+
+TEST_F(ToolE2E, ExportNamesWhatItCouldNotReadAndGoesOn) {
+  MakeClean();
+  std::filesystem::remove(folder_.file("AAAAAAA2.LOG"));
+  folder_.write("AAAAAAA3.LOG", folder_.read("AAAAAAA3.LOG") + "scribbled by hand\r\n");
+  const CommandResult r = tool({"export", "--movements"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err,
+            "quelbrix-tool: item 2: log AAAAAAA2.LOG cannot be read: No such file or directory\n"
+            "quelbrix-tool: item 3: log AAAAAAA3.LOG: 1 line that is not a movement line was "
+            "skipped (line 7)\n");
+  EXPECT_EQ(Lines(r.out).size(), 1u + 2 + 2);
+}
+
+TEST_F(ToolE2E, CommandsWaitForTheLockAndGiveUpWithAClearMessage) {
+  MakeClean();
+  const int lock = open(folder_.file("QUELBX.LCK").c_str(), O_RDWR | O_CREAT, 0666);
+  ASSERT_GE(lock, 0);
+  // Another desk reading: the readers go on, a change waits and then gives up.
+  ASSERT_EQ(flock(lock, LOCK_SH), 0);
+  EXPECT_EQ(tool({"list"}).exitCode, 0);
+  folder_.write("one.csv", "description,quantity\nOne,1\n");
+  const std::string before = folder_.read("QUELBX.DAT");
+  const CommandResult import = tool({"import", "one.csv"});
+  EXPECT_EQ(import.exitCode, 3);
+  EXPECT_EQ(import.err, "quelbrix-tool: The register is in use at another desk. Try again.\n");
+  EXPECT_EQ(folder_.read("QUELBX.DAT"), before);
+  // Another desk changing the register: nobody reads it meanwhile.
+  ASSERT_EQ(flock(lock, LOCK_EX), 0);
+  const CommandResult check = tool({"check"});
+  EXPECT_EQ(check.exitCode, 3);
+  EXPECT_EQ(check.out, "");
+  EXPECT_EQ(check.err, "quelbrix-tool: The register is in use at another desk. Try again.\n");
+  close(lock);
+  EXPECT_EQ(tool({"check"}).exitCode, 0);
+}
+
+TEST_F(ToolE2E, WorksBesideARunningProgram) {
+  ProgramFolder folder;
+  folder.copyShippedPalette();
+  TmuxSession tmux(folder.path(), "./quelbrix");
+  ASSERT_TRUE(tmux.waitForText("Stationery")) << tmux.screen();
+  folder.write("in.csv", "description,quantity\nImported beside the program,12\n");
+  const CommandResult import = Tool(folder, {"import", "in.csv"});
+  EXPECT_EQ(import.exitCode, 0) << import.err;
+  // The program sees the item at its next command.
+  tmux.keys("F9");
+  ASSERT_TRUE(tmux.waitForText("Imported beside the program")) << tmux.screen();
+  tmux.keys("Escape");
+  ASSERT_TRUE(tmux.waitForGone("Imported beside the program")) << tmux.screen();
+  tmux.keys("M-x");
+  EXPECT_EQ(tmux.waitExit(), 0);
+  EXPECT_EQ(Tool(folder, {"check"}).exitCode, 0);
+}
+
+TEST_F(ToolE2E, UsageVersionHelpAndAFolderWithoutARegister) {
+  const CommandResult version = RunCommand({QB_TOOL, "--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, "quelbrix-tool 1.20\n");
+
+  const CommandResult wrong = RunCommand({QB_TOOL, "remove"});
+  EXPECT_EQ(wrong.exitCode, 2);
+  EXPECT_EQ(wrong.err.rfind("quelbrix-tool: unknown command 'remove'\nUsage: quelbrix-tool", 0), 0u)
+      << wrong.err;
+
+  const CommandResult none = tool({"list"});
+  EXPECT_EQ(none.exitCode, 3);
+  EXPECT_EQ(none.err, "quelbrix-tool: No register in " + folder_.path().string() +
+                          "/ (QUELBX.DAT is missing)\n");
+  EXPECT_FALSE(folder_.exists("QUELBX.DAT")) << "only import makes a register";
+
+  // Without --dir, a copy beside its register finds it as the program would.
+  fs::copy_file(QB_TOOL, folder_.path() / "quelbrix-tool");
+  MakeClean();
+  const CommandResult help = RunCommand({(folder_.path() / "quelbrix-tool").string(), "--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("This copy uses " + folder_.path().string() + "/\n"), std::string::npos)
+      << help.out;
+  const CommandResult list = RunCommand({(folder_.path() / "quelbrix-tool").string(), "list"});
+  EXPECT_EQ(list.exitCode, 0) << list.err;
+  EXPECT_EQ(Lines(list.out).size(), 3u);
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,112 @@
+// The rows of an import: found by their header, checked as the item dialog checks what is typed,
+// every bad row named with its number and reason.
+
+#include "tool/import_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace qb {
+namespace {
+
+struct Read {
+  std::vector<ImportItem> items;
+  std::vector<ImportRefusal> refusals;
+};
+
+Read ReadRows(const std::string& text) {
+  Read r;
+  ReadImportRows(text, r.items, r.refusals);
+  return r;
+}
+
+std::vector<std::string> Refusals(const Read& r) {
+  std::vector<std::string> out;
+  for (const ImportRefusal& f : r.refusals) out.push_back(std::to_string(f.row) + ": " + f.reason);
+  return out;
+}
+
+TEST(ImportRowsTest, TakesTheColumnsByTheirNamesInAnyOrderAndCase) {
+  const Read r = ReadRows(
+      "\xEF\xBB\xBF Quantity ,Notes,DESCRIPTION\r\n"
+      "10,ignored,Pencils HB\r\n"
+      "\r\n"
+      "-3,,\"Paper, A4 \"\"white\"\"\"\r\n"
+      "$1F,,Caf\xC3\xA9 \xC2\xBD \xE2\x96\x91\r\n");
+  EXPECT_EQ(Refusals(r), std::vector<std::string>{});
+  ASSERT_EQ(r.items.size(), 3u);
+  EXPECT_EQ(r.items[0].row, 2u);
+  EXPECT_EQ(r.items[0].description, "Pencils HB");
+  EXPECT_EQ(r.items[0].quantity, 10);
+  EXPECT_EQ(r.items[1].row, 4u) << "the empty line is row 3";
+  EXPECT_EQ(r.items[1].description, "Paper, A4 \"white\"");
+  EXPECT_EQ(r.items[1].quantity, -3);
+  // Code page 437: é 130, ½ 171, ░ 176; "$1F" converts as the dialog converts it.
+  EXPECT_EQ(r.items[2].description, "Caf\x82 \xAB \xB0");
+  EXPECT_EQ(r.items[2].quantity, 31);
+}
+
+TEST(ImportRowsTest, TakesTheRowsOfAnExport) {
+  const Read r = ReadRows(
+      "item,description,quantity,date_added,date_added_iso,log_name\r\n"
+      "1,Pencils HB,10,05/03/2024,2024-03-05,AAAAAAAA.LOG\r\n");
+  ASSERT_EQ(r.items.size(), 1u);
+  EXPECT_EQ(r.items[0].description, "Pencils HB");
+  EXPECT_EQ(r.items[0].quantity, 10);
+}
+
+TEST(ImportRowsTest, NamesEveryBadRowWithItsReason) {
+  const Read r = ReadRows(
+      "description,quantity\n"
+      "Good,1\n"
+      "No quantity,\n"
+      "Words,ten\n"
+      "Too long a number,12345\n"
+      "Bad hex,$FG\n"
+      "Trailing blank,12 \n"
+      "Three,fields,here\n"
+      "Caf\xE9,1\n"
+      "Tab\there,1\n"
+      "Euro \xE2\x82\xAC,1\n" +
+      std::string(81, 'x') + ",1\n" + std::string(80, 'y') + ",2\n");
+  EXPECT_EQ(Refusals(r), (std::vector<std::string>{
+                             "3: the quantity \"\" is not a number",
+                             "4: the quantity \"ten\" is not a number",
+                             "5: the quantity is longer than 4 characters",
+                             "6: the quantity \"$FG\" is not a number",
+                             "7: the quantity \"12 \" is not a number",
+                             "8: it has 3 fields, the header 2",
+                             "9: the description is not UTF-8 text",
+                             "10: the description holds the control character U+0009",
+                             "11: the description holds \"\xE2\x82\xAC\" (U+20AC), which code "
+                             "page 437 cannot store",
+                             "12: the description has 81 characters, more than 80",
+                         }));
+  // The good rows are still read, so that the caller can tell how many there were.
+  ASSERT_EQ(r.items.size(), 2u);
+  EXPECT_EQ(r.items[1].description, std::string(80, 'y'));
+}
+
+TEST(ImportRowsTest, RefusesAFileWithoutItsColumnsOrWithBrokenQuotes) {
+  struct Case {
+    std::string text;
+    std::string refusal;
+  } cases[] = {
+      {"", "0: no header row (the columns description and quantity)"},
+      {"name,quantity\nPen,1\n", "1: the header row has no description column"},
+      {"description,count\nPen,1\n", "1: the header row has no quantity column"},
+      {"description,quantity,Description\nPen,1,x\n",
+       "1: the header row names the column description twice"},
+      {"description,quantity\n\"Pen,1\n", "0: line 2: a quoted field is not closed"},
+  };
+  for (const Case& c : cases) {
+    const Read r = ReadRows(c.text);
+    EXPECT_EQ(Refusals(r), std::vector<std::string>{c.refusal}) << c.text;
+    EXPECT_TRUE(r.items.empty()) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace qb

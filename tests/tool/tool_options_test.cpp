@@ -1,0 +1,85 @@
+// The companion's command line: each command with its options, --dir anywhere, and refusals.
+
+#include "tool/tool_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace qb {
+namespace {
+
+using Command = ToolOptions::Command;
+
+ToolOptions Parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "quelbrix-tool");
+  return ParseToolOptions(static_cast<int>(args.size()), args.data());
+}
+
+std::string Shown(const std::vector<const char*>& args) {
+  std::string s;
+  for (const char* a : args) s += std::string(a) + " ";
+  return s;
+}
+
+TEST(ToolOptionsTest, ReadsEachCommandAndItsOptions) {
+  struct Case {
+    std::vector<const char*> args;
+    Command command;
+    std::optional<std::string> dir;
+    bool repair, movements, json;
+    std::string file;
+  } cases[] = {
+      {{"check"}, Command::Check, std::nullopt, false, false, false, ""},
+      {{"check", "--repair"}, Command::Check, std::nullopt, true, false, false, ""},
+      {{"--dir", "/d", "check"}, Command::Check, "/d", false, false, false, ""},
+      {{"check", "--dir=/d"}, Command::Check, "/d", false, false, false, ""},
+      {{"export"}, Command::Export, std::nullopt, false, false, false, ""},
+      {{"export", "--json", "--movements"}, Command::Export, std::nullopt, false, true, true, ""},
+      {{"import", "items.csv"}, Command::Import, std::nullopt, false, false, false, "items.csv"},
+      {{"import", "-"}, Command::Import, std::nullopt, false, false, false, "-"},
+      {{"import", "--", "-x.csv"}, Command::Import, std::nullopt, false, false, false, "-x.csv"},
+      {{"list", "--dir", "/d"}, Command::List, "/d", false, false, false, ""},
+      {{"help"}, Command::Help, std::nullopt, false, false, false, ""},
+      {{"list", "--help"}, Command::Help, std::nullopt, false, false, false, ""},
+      {{"--version", "bogus"}, Command::Version, std::nullopt, false, false, false, ""},
+  };
+  for (const Case& c : cases) {
+    const ToolOptions o = Parse(c.args);
+    EXPECT_EQ(o.command, c.command) << Shown(c.args) << o.refusal;
+    EXPECT_EQ(o.dir, c.dir) << Shown(c.args);
+    EXPECT_EQ(o.repair, c.repair) << Shown(c.args);
+    EXPECT_EQ(o.movements, c.movements) << Shown(c.args);
+    EXPECT_EQ(o.json, c.json) << Shown(c.args);
+    EXPECT_EQ(o.file, c.file) << Shown(c.args);
+  }
+}
+
+TEST(ToolOptionsTest, RefusesWhatItDoesNotKnowWithTheReason) {
+  struct Case {
+    std::vector<const char*> args;
+    std::string refusal;
+  } cases[] = {
+      {{}, "no command given"},
+      {{"--dir", "/d"}, "no command given"},
+      {{"remove"}, "unknown command 'remove'"},
+      {{"list", "--repair"}, "unknown option '--repair'"},
+      {{"--repair", "check"}, "unknown option '--repair'"},
+      {{"export", "--csv"}, "unknown option '--csv'"},
+      {{"import"}, "import needs a CSV file ('-' for standard input)"},
+      {{"import", "a.csv", "b.csv"}, "import takes one file"},
+      {{"list", "extra"}, "unexpected argument 'extra'"},
+      {{"list", "--dir"}, "option '--dir' needs a folder"},
+      {{"--dir=", "list"}, "option '--dir' needs a folder"},
+      {{"--dir", "/a", "list", "--dir", "/b"}, "option '--dir' given twice"},
+  };
+  for (const Case& c : cases) {
+    const ToolOptions o = Parse(c.args);
+    EXPECT_EQ(o.command, Command::Refuse) << Shown(c.args);
+    EXPECT_EQ(o.refusal, c.refusal) << Shown(c.args);
+  }
+}
+
+}  // namespace
+}  // namespace qb
