@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "logs/register_changes.h"
 #include "dialogs/item_picker.h"
 #include "dialogs/movement_dialog.h"
 #include "log_views/view_log.h"
 #include "logs/log_writer.h"
 #include "logs/movement_entry.h"
 #include "logs/print_log.h"
+#include "logs/register_changes.h"
 #include "logs/text_helpers.h"
 #include "stock/stock_file.h"
 #include "sys/reporter.h"

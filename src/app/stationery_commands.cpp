@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "logs/register_changes.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/item_dialog.h"
 #include "dialogs/item_picker.h"
 #include "logs/log_writer.h"
 #include "logs/movement_entry.h"
+#include "logs/register_changes.h"
 #include "stock/register_lock.h"
 #include "stock/stock_file.h"
 #include "sys/reporter.h"

@@ -8,11 +8,11 @@
 namespace qb {
 
 struct MovementLine {
-  std::string_view date;             // columns 1 to 10
-  std::string_view remark;           // without the blanks that pad it to 25 columns
-  std::optional<std::int16_t> in;    // the In column, when filled
-  std::optional<std::int16_t> out;   // the Out column, when filled
-  std::int16_t balance = 0;          // the quantity on hand after the movement
+  std::string_view date;            // columns 1 to 10
+  std::string_view remark;          // without the blanks that pad it to 25 columns
+  std::optional<std::int16_t> in;   // the In column, when filled
+  std::optional<std::int16_t> out;  // the Out column, when filled
+  std::int16_t balance = 0;         // the quantity on hand after the movement
 };
 
 // Reads `line` (without its line end) as a movement line: a 10-character date, 4 blanks, the

@@ -2,10 +2,10 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <time.h>
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -35,9 +35,8 @@ bool FindProblems(std::vector<Problem>& problems) {
     reporter().error("Could not list " + ProgramDir + ": " + std::strerror(errno));
     return false;
   }
-  problems = CheckRegister(facts, names, [](const std::string& name) {
-    return ReadLogFacts(ProgramDir + name);
-  });
+  problems = CheckRegister(facts, names,
+                           [](const std::string& name) { return ReadLogFacts(ProgramDir + name); });
   return true;
 }
 
@@ -55,8 +54,7 @@ std::string MakeBackupFolder() {
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "backup-%Y%m%d-%H%M%S", &local);
   for (int n = 1; n < 100; ++n) {
-    const std::string dir =
-        ProgramDir + stamp + (n == 1 ? std::string() : "-" + std::to_string(n)) + "/";
+    std::string dir = ProgramDir + stamp + (n == 1 ? std::string() : "-" + std::to_string(n)) + "/";
     if (os().mkdir(dir, 0700) == 0) return dir;
     if (errno != EEXIST) return "";
   }
@@ -67,7 +65,7 @@ std::string MakeBackupFolder() {
 // Copies the register and the logs that the mends rename into a backup folder; its path, or ""
 // after reporting the failure.
 std::string BackUp(const std::vector<const Problem*>& mends) {
-  const std::string dir = MakeBackupFolder();
+  std::string dir = MakeBackupFolder();
   if (dir.empty()) {
     reporter().error("Could not make a backup folder in " + ProgramDir + ": " +
                      std::strerror(errno));

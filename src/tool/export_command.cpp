@@ -86,8 +86,9 @@ bool ExportLog(std::uint64_t n, const StockRecord& r, bool json, Output& out, Js
   bool complete = true;
   if (skipped > 0) {
     reporter().error(item + "log " + name + ": " + std::to_string(skipped) +
-                     (skipped == 1 ? " line that is not a movement line was skipped (line "
-                                   : " lines that are not movement lines were skipped (from line ") +
+                     (skipped == 1
+                          ? " line that is not a movement line was skipped (line "
+                          : " lines that are not movement lines were skipped (from line ") +
                      std::to_string(firstSkipped) + ")");
     complete = false;
   }

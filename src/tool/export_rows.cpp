@@ -55,7 +55,11 @@ std::string IsoDate(std::string_view date) {
   if (day < 1 || day > 31 || month < 1 || month > 12) return "";
   std::string iso;
   iso.reserve(10);
-  iso.append(date.substr(6, 4)).append("-").append(date.substr(3, 2)).append("-").append(date.substr(0, 2));
+  iso.append(date.substr(6, 4))
+      .append("-")
+      .append(date.substr(3, 2))
+      .append("-")
+      .append(date.substr(0, 2));
   return iso;
 }
 

@@ -3,10 +3,9 @@
 // from code page 437 to UTF-8.
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "logs/movement_line.h"
 #include "stock/stock_record.h"

@@ -25,6 +25,7 @@ namespace {
 // More than any register's items could fill: a larger file is not a list of items (and a
 // device such as /dev/zero named by mistake does not fill the memory).
 constexpr std::size_t MaxImportBytes = std::size_t{64} << 20;
+constexpr std::size_t ReadBlock = std::size_t{64} << 10;
 
 // The whole of `file`; false after reporting why it cannot be read.
 bool ReadInput(const std::string& file, std::string& text) {
@@ -39,10 +40,10 @@ bool ReadInput(const std::string& file, std::string& text) {
     fd = opened.fd();
   }
   const std::string shown = file == "-" ? "standard input" : file;
-  std::unique_ptr<char[]> buf(new char[64 * 1024]);
+  std::unique_ptr<char[]> buf(new char[ReadBlock]);
   text.clear();
   for (;;) {
-    const ssize_t got = os().read(fd, buf.get(), 64 * 1024);
+    const ssize_t got = os().read(fd, buf.get(), ReadBlock);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       reporter().error("Could not read " + shown + ": " + std::strerror(errno));

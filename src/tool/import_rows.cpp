@@ -58,6 +58,61 @@ std::optional<std::string> Description(std::string_view utf8, std::string& reaso
   return bytes;
 }
 
+// Where the header row puts the two columns; false with the refusal when it does not name both
+// exactly once.
+struct Columns {
+  std::size_t description = 0;
+  std::size_t quantity = 0;
+};
+
+bool FindColumns(const std::vector<std::string>& header, Columns& columns,
+                 std::vector<ImportRefusal>& refusals) {
+  std::optional<std::size_t> descriptionAt;
+  std::optional<std::size_t> quantityAt;
+  for (std::size_t i = 0; i < header.size(); ++i) {
+    const std::string name = Folded(header[i]);
+    std::optional<std::size_t>* const at = name == "description" ? &descriptionAt
+                                           : name == "quantity"  ? &quantityAt
+                                                                 : nullptr;
+    if (!at) continue;
+    if (*at) {
+      refusals.push_back({1, "the header row names the column " + name + " twice"});
+      return false;
+    }
+    *at = i;
+  }
+  if (!descriptionAt || !quantityAt) {
+    refusals.push_back({1, std::string("the header row has no ") +
+                               (!descriptionAt ? "description" : "quantity") + " column"});
+    return false;
+  }
+  columns = {*descriptionAt, *quantityAt};
+  return true;
+}
+
+// The item of one data row; false with `reason` set when the row cannot be taken.
+bool ReadRow(const std::vector<std::string>& fields, std::size_t headerFields,
+             const Columns& columns, ImportItem& item, std::string& reason) {
+  if (fields.size() != headerFields) {
+    reason = "it has " + std::to_string(fields.size()) + " fields, the header " +
+             std::to_string(headerFields);
+    return false;
+  }
+  const std::optional<std::string> description = Description(fields[columns.description], reason);
+  if (!description) return false;
+  const std::string& quantityText = fields[columns.quantity];
+  if (quantityText.size() > static_cast<std::size_t>(QuantityChars)) {
+    reason = "the quantity is longer than " + std::to_string(QuantityChars) + " characters";
+    return false;
+  }
+  if (!ParseQuantity(quantityText, item.quantity)) {
+    reason = "the quantity \"" + quantityText + "\" is not a number";
+    return false;
+  }
+  item.description = *description;
+  return true;
+}
+
 }  // namespace
 
 void ReadImportRows(std::string_view text, std::vector<ImportItem>& items,
@@ -74,52 +129,18 @@ void ReadImportRows(std::string_view text, std::vector<ImportItem>& items,
     refusals.push_back({0, "no header row (the columns description and quantity)"});
     return;
   }
-  const std::vector<std::string>& header = records.front().fields;
-  std::optional<std::size_t> descriptionAt, quantityAt;
-  for (std::size_t i = 0; i < header.size(); ++i) {
-    const std::string name = Folded(header[i]);
-    std::optional<std::size_t>* const at = name == "description" ? &descriptionAt
-                                           : name == "quantity"  ? &quantityAt
-                                                                 : nullptr;
-    if (!at) continue;
-    if (*at) {
-      refusals.push_back({1, "the header row names the column " + name + " twice"});
-      return;
-    }
-    *at = i;
-  }
-  if (!descriptionAt || !quantityAt) {
-    refusals.push_back({1, std::string("the header row has no ") +
-                               (!descriptionAt ? "description" : "quantity") + " column"});
-    return;
-  }
+  Columns columns;
+  if (!FindColumns(records.front().fields, columns, refusals)) return;
   for (std::size_t r = 1; r < records.size(); ++r) {
     const std::vector<std::string>& fields = records[r].fields;
-    const std::size_t row = r + 1;
     if (fields.size() == 1 && fields.front().empty()) continue;  // an empty line
-    if (fields.size() != header.size()) {
-      refusals.push_back({row, "it has " + std::to_string(fields.size()) + " fields, the header " +
-                                   std::to_string(header.size())});
-      continue;
-    }
+    ImportItem item;
+    item.row = r + 1;
     std::string reason;
-    const std::optional<std::string> description = Description(fields[*descriptionAt], reason);
-    if (!description) {
-      refusals.push_back({row, reason});
-      continue;
-    }
-    const std::string& quantityText = fields[*quantityAt];
-    std::int16_t quantity = 0;
-    if (quantityText.size() > static_cast<std::size_t>(QuantityChars)) {
-      refusals.push_back(
-          {row, "the quantity is longer than " + std::to_string(QuantityChars) + " characters"});
-      continue;
-    }
-    if (!ParseQuantity(quantityText, quantity)) {
-      refusals.push_back({row, "the quantity \"" + quantityText + "\" is not a number"});
-      continue;
-    }
-    items.push_back({row, *description, quantity});
+    if (ReadRow(fields, records.front().fields.size(), columns, item, reason))
+      items.push_back(std::move(item));
+    else
+      refusals.push_back({item.row, reason});
   }
 }
 

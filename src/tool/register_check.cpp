@@ -31,9 +31,27 @@ bool LooksLikeLogName(std::string_view name) {
   return IsLogName(Upper(name));
 }
 
-std::vector<Problem> CheckRegister(const RegisterFacts& facts, const std::vector<std::string>& names,
-                                   const LogFactsReader& readLog) {
-  std::vector<Problem> problems;
+namespace {
+
+// The rules over one register and its folder, applied in the order the problems are listed.
+class Checker {
+ public:
+  Checker(const RegisterFacts& facts, const std::vector<std::string>& names,
+          const LogFactsReader& readLog)
+      : facts_(facts), present_(names.begin(), names.end()), readLog_(readLog) {
+    for (const std::string& name : names)
+      if (LooksLikeLogName(name)) byUpper_[Upper(name)].push_back(name);
+    for (auto& [upper, found] : byUpper_) std::sort(found.begin(), found.end());
+  }
+
+  std::vector<Problem> run() {
+    registerProblems();
+    for (std::uint64_t n = 1; n <= facts_.items.size(); ++n) item(n);
+    orphans();
+    return std::move(problems_);
+  }
+
+ private:
   struct Fields {
     ProblemKind kind;
     std::uint64_t item;
@@ -42,7 +60,7 @@ std::vector<Problem> CheckRegister(const RegisterFacts& facts, const std::vector
     std::string file = {};
     std::string target = {};
   };
-  auto add = [&problems](Fields f) {
+  void add(Fields f) {
     Problem p;
     p.kind = f.kind;
     p.item = f.item;
@@ -50,94 +68,111 @@ std::vector<Problem> CheckRegister(const RegisterFacts& facts, const std::vector
     p.mendable = f.mendable;
     p.file = std::move(f.file);
     p.target = std::move(f.target);
-    problems.push_back(std::move(p));
-  };
-  const std::string dat(StockFileName);
-  if (const std::uint64_t rest = facts.size % RecordSize; rest != 0)
-    add({ProblemKind::PartialRecord, 0,
-                        dat + ": ends in a partial record of " + std::to_string(rest) + " bytes",
-                        true});
-  if (facts.items.size() > MaxItemNumber)
-    add({ProblemKind::TooManyItems, 0,
-                        dat + ": holds " + std::to_string(facts.items.size()) +
-                            " items, more than the " + std::to_string(MaxItemNumber) +
-                            " that item numbers reach"});
+    problems_.push_back(std::move(p));
+  }
 
-  // The folder's logs by the upper-case form of their names.
-  std::set<std::string> present(names.begin(), names.end());
-  std::map<std::string, std::vector<std::string>> byUpper;
-  for (const std::string& name : names)
-    if (LooksLikeLogName(name)) byUpper[Upper(name)].push_back(name);
-  for (auto& [upper, found] : byUpper) std::sort(found.begin(), found.end());
+  void registerProblems() {
+    const std::string dat(StockFileName);
+    if (const std::uint64_t rest = facts_.size % RecordSize; rest != 0)
+      add({ProblemKind::PartialRecord, 0,
+           dat + ": ends in a partial record of " + std::to_string(rest) + " bytes", true});
+    if (facts_.items.size() > MaxItemNumber)
+      add({ProblemKind::TooManyItems, 0,
+           dat + ": holds " + std::to_string(facts_.items.size()) + " items, more than the " +
+               std::to_string(MaxItemNumber) + " that item numbers reach"});
+  }
 
-  std::unordered_map<std::string, LogFacts> read;
-  auto factsOf = [&](const std::string& file) -> const LogFacts& {
-    auto it = read.find(file);
-    if (it == read.end()) it = read.emplace(file, readLog(file)).first;
-    return it->second;
-  };
-
-  std::unordered_map<std::string, std::uint64_t> firstOwner;
-  std::set<std::string> claimed;  // folder names that are some item's log
-  for (std::uint64_t n = 1; n <= facts.items.size(); ++n) {
-    const RegisterFacts::Item& item = facts.items[n - 1];
+  void item(std::uint64_t n) {
+    const RegisterFacts::Item& item = facts_.items[n - 1];
     const std::string& name = item.logName;
-    if (facts.leftoverCopyOf && n == facts.items.size()) {
+    if (facts_.leftoverCopyOf && n == facts_.items.size()) {
       add({ProblemKind::LeftoverCopy, n,
-                          ItemText(n) + "a copy of item " + std::to_string(*facts.leftoverCopyOf) +
-                              " left by a removal that was interrupted",
-                          true});
-      continue;
+           ItemText(n) + "a copy of item " + std::to_string(*facts_.leftoverCopyOf) +
+               " left by a removal that was interrupted",
+           true});
+      return;
     }
     if (!IsLogName(name)) {
       std::string shown;
       AppendCp437AsUtf8(shown, name);
       add({ProblemKind::BadLogName, n,
-                          ItemText(n) + "\"" + shown +
-                              "\" is not a log name (eight characters 0-9 or A-Z and .LOG)"});
-      continue;
+           ItemText(n) + "\"" + shown +
+               "\" is not a log name (eight characters 0-9 or A-Z and .LOG)"});
+      return;
     }
-    if (const auto [it, first] = firstOwner.emplace(name, n); !first)
+    if (const auto [it, first] = firstOwner_.emplace(name, n); !first)
       add({ProblemKind::SharedLog, n,
-                          ItemText(n) + "log " + name + " is also the log of item " +
-                              std::to_string(it->second)});
-    std::string file = name;
-    if (present.count(name) == 0) {
-      const auto variants = byUpper.find(name);
-      if (variants == byUpper.end()) {
-        add({ProblemKind::MissingLog, n, ItemText(n) + "log " + name + " is missing"});
-        continue;
-      }
-      const std::vector<std::string>& found = variants->second;
-      std::string list;
-      for (const std::string& f : found) list += (list.empty() ? "" : ", ") + f;
-      const bool one = found.size() == 1;
-      add({ProblemKind::OtherCaseLog, n,
-                          ItemText(n) + "log " + name + " is there only as " + list, one,
-                          one ? found.front() : "", name});
-      for (const std::string& f : found) claimed.insert(f);
-      if (!one) continue;
-      file = found.front();
+           ItemText(n) + "log " + name + " is also the log of item " + std::to_string(it->second)});
+    const std::optional<std::string> file = logFile(n, name);
+    if (file) balance(n, item.quantity, *file);
+  }
+
+  // The name the log of item n is found under, naming what is wrong on the way; nothing when
+  // it cannot be told.
+  std::optional<std::string> logFile(std::uint64_t n, const std::string& name) {
+    if (present_.contains(name)) {
+      claimed_.insert(name);
+      return name;
     }
-    claimed.insert(file);
-    const LogFacts& log = factsOf(file);
+    const auto variants = byUpper_.find(name);
+    if (variants == byUpper_.end()) {
+      add({ProblemKind::MissingLog, n, ItemText(n) + "log " + name + " is missing"});
+      return std::nullopt;
+    }
+    const std::vector<std::string>& found = variants->second;
+    std::string list;
+    for (const std::string& f : found) {
+      list += (list.empty() ? "" : ", ") + f;
+      claimed_.insert(f);
+    }
+    const bool one = found.size() == 1;
+    add({ProblemKind::OtherCaseLog, n, ItemText(n) + "log " + name + " is there only as " + list,
+         one, one ? found.front() : "", name});
+    if (!one) return std::nullopt;
+    return found.front();
+  }
+
+  void balance(std::uint64_t n, std::int16_t quantity, const std::string& file) {
+    auto it = read_.find(file);
+    if (it == read_.end()) it = read_.emplace(file, readLog_(file)).first;
+    const LogFacts& log = it->second;
     if (log.error != 0) {
       add({ProblemKind::UnreadableLog, n,
-                          ItemText(n) + "log " + file + " cannot be read: " + std::strerror(log.error)});
+           ItemText(n) + "log " + file + " cannot be read: " + std::strerror(log.error)});
     } else if (!log.lastBalance) {
-      add({ProblemKind::NoMovementLine, n, ItemText(n) + "log " + file + " holds no movement line"});
-    } else if (*log.lastBalance != item.quantity) {
+      add({ProblemKind::NoMovementLine, n,
+           ItemText(n) + "log " + file + " holds no movement line"});
+    } else if (*log.lastBalance != quantity) {
       add({ProblemKind::QuantityDiffers, n,
-                          ItemText(n) + "quantity " + std::to_string(item.quantity) +
-                              " differs from the last balance " + std::to_string(*log.lastBalance) +
-                              " in log " + file});
+           ItemText(n) + "quantity " + std::to_string(quantity) +
+               " differs from the last balance " + std::to_string(*log.lastBalance) + " in log " +
+               file});
     }
   }
-  for (const auto& [upper, found] : byUpper)
-    for (const std::string& f : found)
-      if (claimed.count(f) == 0)
-        add({ProblemKind::OrphanLog, 0, "log " + f + " belongs to no item", false, f});
-  return problems;
+
+  void orphans() {
+    for (const auto& [upper, found] : byUpper_)
+      for (const std::string& f : found)
+        if (!claimed_.contains(f))
+          add({ProblemKind::OrphanLog, 0, "log " + f + " belongs to no item", false, f});
+  }
+
+  const RegisterFacts& facts_;
+  const std::set<std::string> present_;
+  const LogFactsReader& readLog_;
+  std::map<std::string, std::vector<std::string>> byUpper_;  // the folder's logs, by upper case
+  std::unordered_map<std::string, LogFacts> read_;           // each log read once
+  std::unordered_map<std::string, std::uint64_t> firstOwner_;
+  std::set<std::string> claimed_;  // folder names that are some item's log
+  std::vector<Problem> problems_;
+};
+
+}  // namespace
+
+std::vector<Problem> CheckRegister(const RegisterFacts& facts,
+                                   const std::vector<std::string>& names,
+                                   const LogFactsReader& readLog) {
+  return Checker(facts, names, readLog).run();
 }
 
 }  // namespace qb

@@ -62,7 +62,8 @@ inline constexpr std::uint64_t MaxItemNumber = 65535;
 // Every problem of the register described by `facts`, in the folder whose files are `names`:
 // the register's own first, then each item's in item order, then the logs that belong to no
 // item in name order. Logs are read through `readLog`, at most once each.
-std::vector<Problem> CheckRegister(const RegisterFacts& facts, const std::vector<std::string>& names,
+std::vector<Problem> CheckRegister(const RegisterFacts& facts,
+                                   const std::vector<std::string>& names,
                                    const LogFactsReader& readLog);
 
 // True when `name` has the form of a log name in any case: eight letters or digits and ".LOG".

@@ -7,79 +7,119 @@
 
 namespace qb {
 
+namespace {
+
+using Command = ToolOptions::Command;
+
+// The command a word names; Refuse for none.
+Command CommandNamed(std::string_view word) {
+  if (word == "check") return Command::Check;
+  if (word == "export") return Command::Export;
+  if (word == "import") return Command::Import;
+  if (word == "list") return Command::List;
+  if (word == "help") return Command::Help;
+  return Command::Refuse;
+}
+
+// Reads the command line into a ToolOptions, one argument at a time.
+class OptionReader {
+ public:
+  OptionReader(int argc, const char* const* argv) : argc_(argc), argv_(argv) {}
+
+  ToolOptions read() {
+    for (i_ = 1; i_ < argc_ && !done_; ++i_) {
+      const std::string_view arg = argv_[i_] ? argv_[i_] : "";
+      if (!optionsEnded_ && arg.size() > 1 && arg.front() == '-')
+        option(arg);
+      else
+        word(arg);
+    }
+    if (!done_) finish();
+    return o_;
+  }
+
+ private:
+  void refuse(std::string why) {
+    o_.command = Command::Refuse;
+    o_.refusal = std::move(why);
+    done_ = true;
+  }
+  void stopWith(Command command) {
+    o_.command = command;
+    done_ = true;
+  }
+
+  void option(std::string_view arg) {
+    const bool check = haveCommand_ && o_.command == Command::Check;
+    const bool exporting = haveCommand_ && o_.command == Command::Export;
+    if (arg == "--") {
+      optionsEnded_ = true;
+    } else if (arg == "--help" || arg == "-h") {
+      stopWith(Command::Help);
+    } else if (arg == "--version") {
+      stopWith(Command::Version);
+    } else if (arg == "--dir" || arg.substr(0, 6) == "--dir=") {
+      dir(arg);
+    } else if (check && arg == "--repair") {
+      o_.repair = true;
+    } else if (exporting && arg == "--movements") {
+      o_.movements = true;
+    } else if (exporting && arg == "--json") {
+      o_.json = true;
+    } else {
+      refuse("unknown option '" + std::string(arg) + "'");
+    }
+  }
+
+  void dir(std::string_view arg) {
+    std::string dir;
+    if (arg == "--dir") {
+      if (i_ + 1 >= argc_ || !argv_[i_ + 1]) return refuse("option '--dir' needs a folder");
+      dir = argv_[++i_];
+    } else {
+      dir = std::string(arg.substr(6));
+    }
+    if (dir.empty()) return refuse("option '--dir' needs a folder");
+    if (o_.dir) return refuse("option '--dir' given twice");
+    o_.dir = std::move(dir);
+  }
+
+  void word(std::string_view arg) {
+    if (haveCommand_) {
+      operands_.emplace_back(arg);
+      return;
+    }
+    haveCommand_ = true;
+    o_.command = CommandNamed(arg);
+    if (o_.command == Command::Refuse) refuse("unknown command '" + std::string(arg) + "'");
+    if (o_.command == Command::Help) done_ = true;
+  }
+
+  void finish() {
+    if (!haveCommand_) return refuse("no command given");
+    if (o_.command == Command::Import) {
+      if (operands_.empty()) return refuse("import needs a CSV file ('-' for standard input)");
+      if (operands_.size() > 1) return refuse("import takes one file");
+      o_.file = operands_.front();
+    } else if (!operands_.empty()) {
+      refuse("unexpected argument '" + operands_.front() + "'");
+    }
+  }
+
+  int argc_;
+  const char* const* argv_;
+  int i_ = 1;
+  ToolOptions o_;
+  bool haveCommand_ = false;
+  bool optionsEnded_ = false;
+  bool done_ = false;
+  std::vector<std::string> operands_;
+};
+
+}  // namespace
+
 ToolOptions ParseToolOptions(int argc, const char* const* argv) {
-  using Command = ToolOptions::Command;
-  ToolOptions o;
-  auto refuse = [&o](std::string why) {
-    o.command = Command::Refuse;
-    o.refusal = std::move(why);
-    return o;
-  };
-  bool haveCommand = false;
-  bool optionsEnded = false;
-  std::vector<std::string> operands;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i] ? argv[i] : "";
-    if (!optionsEnded && arg.size() > 1 && arg.front() == '-') {
-      if (arg == "--") {
-        optionsEnded = true;
-      } else if (arg == "--help" || arg == "-h") {
-        o.command = Command::Help;
-        return o;
-      } else if (arg == "--version") {
-        o.command = Command::Version;
-        return o;
-      } else if (arg == "--dir" || arg.substr(0, 6) == "--dir=") {
-        std::string dir;
-        if (arg == "--dir") {
-          if (i + 1 >= argc || !argv[i + 1]) return refuse("option '--dir' needs a folder");
-          dir = argv[++i];
-        } else {
-          dir = std::string(arg.substr(6));
-        }
-        if (dir.empty()) return refuse("option '--dir' needs a folder");
-        if (o.dir) return refuse("option '--dir' given twice");
-        o.dir = std::move(dir);
-      } else if (haveCommand && o.command == Command::Check && arg == "--repair") {
-        o.repair = true;
-      } else if (haveCommand && o.command == Command::Export && arg == "--movements") {
-        o.movements = true;
-      } else if (haveCommand && o.command == Command::Export && arg == "--json") {
-        o.json = true;
-      } else {
-        return refuse("unknown option '" + std::string(arg) + "'");
-      }
-      continue;
-    }
-    if (!haveCommand) {
-      haveCommand = true;
-      if (arg == "check") {
-        o.command = Command::Check;
-      } else if (arg == "export") {
-        o.command = Command::Export;
-      } else if (arg == "import") {
-        o.command = Command::Import;
-      } else if (arg == "list") {
-        o.command = Command::List;
-      } else if (arg == "help") {
-        o.command = Command::Help;
-        return o;
-      } else {
-        return refuse("unknown command '" + std::string(arg) + "'");
-      }
-      continue;
-    }
-    operands.emplace_back(arg);
-  }
-  if (!haveCommand) return refuse("no command given");
-  if (o.command == Command::Import) {
-    if (operands.empty()) return refuse("import needs a CSV file ('-' for standard input)");
-    if (operands.size() > 1) return refuse("import takes one file");
-    o.file = operands.front();
-  } else if (!operands.empty()) {
-    return refuse("unexpected argument '" + operands.front() + "'");
-  }
-  return o;
+  return OptionReader(argc, argv).read();
 }
 
 std::string ToolUsageLine() {

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "logs/register_changes.h"
 #include "logs/log_writer.h"
 #include "logs/movement_entry.h"
+#include "logs/register_changes.h"
 #include "logs/text_helpers.h"
 #include "stock/stock_file.h"
 #include "support/file_bytes.h"

@@ -26,8 +26,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/register_changes.h"
 #include "logs/movement_entry.h"
+#include "logs/register_changes.h"
 #include "logs/text_helpers.h"
 #include "stock/item_list.h"
 #include "stock/register_lock.h"

@@ -71,7 +71,7 @@ TEST(MovementLineTest, RefusesWhatIsNoMovementLine) {
       LogHeadingLine(),
       LogRuleLine(),
       good.substr(0, good.size() - 1),  // cut short
-      good + " ",                        // one column too far
+      good + " ",                       // one column too far
       bothFilled,
       noneFilled,
       noBalance,
