@@ -131,6 +131,25 @@ TEST(TerminalsE2E, NoColorDrawsInMonochrome) {
   EXPECT_EQ(tmux.waitExit(), 0);
 }
 
+TEST(TerminalsE2E, WithoutAUtf8LocaleBlocksAreColouredBlanksNotHashes) {
+  ProgramFolder folder;
+  folder.copyShippedPalette();
+  TmuxSession tmux(folder.path(), "./quelbrix", 80, 25, {"LC_ALL=C", "LANG=C"});
+  ASSERT_TRUE(tmux.waitForText("Alt+X Exit")) << tmux.screen();
+  tmux.keys("F1");  // the About box: a frame with its close icon, a button with its shadow
+  ASSERT_TRUE(tmux.waitForText("About")) << tmux.screen();
+  ASSERT_TRUE(tmux.waitForText("OK")) << tmux.screen();
+  const std::string screen = tmux.screen();
+  EXPECT_EQ(screen.find('#'), std::string::npos) << screen;
+  // The frames come from the terminal's line-drawing set (tmux shows its cells as the VT100
+  // letters, with the shift to that set), the close icon is a blank in its colour.
+  EXPECT_NE(screen.find("lq[ ]qqq"), std::string::npos) << screen;
+  EXPECT_NE(tmux.tmux("capture-pane -p -e").find("\x0e"), std::string::npos);
+  tmux.keys("Enter");
+  tmux.keys("M-x");
+  EXPECT_EQ(tmux.waitExit(), 0);
+}
+
 TEST(TerminalsE2E, ATerminalThatCannotPlaceTheCursorIsRefusedWithAMessage) {
   ProgramFolder folder;
   TmuxSession tmux(folder.path(), "./quelbrix", 80, 25, {"TERM=dumb"});
