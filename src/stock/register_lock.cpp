@@ -69,32 +69,44 @@ void Pause(steady_clock::duration d) {
   nanosleep(&ts, nullptr);
 }
 
-// Opens the lock file and locks it in `mode`, polling while another desk holds it, until
-// `wait` has passed. A lock file removed or replaced while this waited is opened again.
+// Why the lock file could not be opened matters: where the register cannot be opened for
+// writing either, the operation goes on to fail with its own message.
+LockResult NoLockFileResult() {
+  const int error = errno;
+  const bool registerOpens =
+      FileHandle::openData(ProgramDir + std::string(StockFileName), O_RDWR).isOpen();
+  errno = error;
+  return registerOpens ? LockResult::NoLockFile : LockResult::Unneeded;
+}
+
+// Locks `f` with `operation` (LOCK_NB set), polling with growing pauses while another desk holds
+// it, until `deadline`. Held once it is locked.
+LockResult WaitForLock(const FileHandle& f, int operation, steady_clock::time_point deadline) {
+  std::chrono::microseconds pause{50};
+  constexpr std::chrono::microseconds LongestPause{10000};
+  while (os().flock(f.fd(), operation) != 0) {
+    if (errno != EWOULDBLOCK && errno != EINTR) return LockResult::LockFailed;
+    if (StopRequested() && StopRequested()()) return LockResult::Stopped;
+    const auto now = steady_clock::now();
+    if (now >= deadline) return LockResult::Busy;
+    Pause(std::min<steady_clock::duration>(pause, deadline - now));
+    pause = std::min(pause * 2, LongestPause);
+  }
+  return LockResult::Held;
+}
+
+// Opens the lock file and locks it in `mode`, waiting while another desk holds it, until `wait`
+// has passed. A lock file removed or replaced while this waited is opened again.
 LockResult Acquire(LockMode mode, std::chrono::milliseconds wait, FileHandle& out) {
   const std::string path = LockFilePath();
   const auto deadline = steady_clock::now() + wait;
   const int operation = (mode == LockMode::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
-  std::chrono::microseconds pause{50};
-  constexpr std::chrono::microseconds LongestPause{10000};
   for (;;) {
     // A plain file of the folder's own, never reached through a symbolic link.
     FileHandle f = FileHandle::openData(path, O_RDWR | O_CREAT, 0666, FileHandle::Links::Refuse);
-    if (!f) {
-      const int error = errno;
-      const bool registerOpens =
-          FileHandle::openData(ProgramDir + std::string(StockFileName), O_RDWR).isOpen();
-      errno = error;
-      return registerOpens ? LockResult::NoLockFile : LockResult::Unneeded;
-    }
-    while (os().flock(f.fd(), operation) != 0) {
-      if (errno != EWOULDBLOCK && errno != EINTR) return LockResult::LockFailed;
-      if (StopRequested() && StopRequested()()) return LockResult::Stopped;
-      const auto now = steady_clock::now();
-      if (now >= deadline) return LockResult::Busy;
-      Pause(std::min<steady_clock::duration>(pause, deadline - now));
-      pause = std::min(pause * 2, LongestPause);
-    }
+    if (!f) return NoLockFileResult();
+    const LockResult locked = WaitForLock(f, operation, deadline);
+    if (locked != LockResult::Held) return locked;
     bool failed = false;
     if (StillThere(f, path, failed)) {
       out = std::move(f);
