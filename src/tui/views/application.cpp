@@ -1,5 +1,7 @@
 #include "tui/views/application.h"
 
+#include <new>
+
 #include "tui/views/desktop.h"
 #include "tui/views/menu_bar.h"
 #include "tui/views/size_notice.h"
@@ -54,10 +56,25 @@ void Application::run() {
   modal_.push_back({this});
   while (!modal_.back().ended) {
     Event e;
-    if (!getEvent(e)) break;
-    handleEvent(e);
+    try {
+      if (!getEvent(e)) break;
+      handleEvent(e);
+    } catch (const std::bad_alloc&) {
+      // Whatever ran (a command with its dialogs, a window's work) has been left on the way
+      // here, its views taken down: it is abandoned, and the program goes on.
+      reportOutOfMemory();
+    }
   }
   modal_.pop_back();
+}
+
+void Application::reportOutOfMemory() {
+  invalidate();
+  try {
+    outOfMemory();
+  } catch (const std::bad_alloc&) {
+    // Not even the message fits: the program goes on without it.
+  }
 }
 
 bool Application::getEvent(Event& e) {
@@ -128,28 +145,38 @@ Command Application::execView(View* v) {
   v->setState(sfModal, true);
   if (owner) owner->setCurrent(v);
   modal_.push_back({v});
-  for (;;) {
-    Event e;
-    if (!getEvent(e)) {
-      modal_.back().result = cmCancel;
-      break;
+  // However the loop is left (an exception too: a failed allocation), the view stops being
+  // modal and the focus goes back.
+  auto leave = [&] {
+    modal_.pop_back();
+    v->setState(sfModal, false);
+    if (owner && saved && saved != v) {
+      for (const auto& c : owner->children())
+        if (c.get() == saved) owner->setCurrent(saved);
     }
-    // A modal view hears nothing that happens outside it.
-    if (e.isMouse() && !v->containsMouse(e)) continue;
-    v->handleEvent(e);
-    // The view has the last word on whether it may end with that command.
-    if (modal_.back().ended) {
-      if (v->valid(modal_.back().result)) break;
-      modal_.back().ended = false;
+  };
+  try {
+    for (;;) {
+      Event e;
+      if (!getEvent(e)) {
+        modal_.back().result = cmCancel;
+        break;
+      }
+      // A modal view hears nothing that happens outside it.
+      if (e.isMouse() && !v->containsMouse(e)) continue;
+      v->handleEvent(e);
+      // The view has the last word on whether it may end with that command.
+      if (modal_.back().ended) {
+        if (v->valid(modal_.back().result)) break;
+        modal_.back().ended = false;
+      }
     }
+  } catch (...) {
+    leave();
+    throw;
   }
-  Command result = modal_.back().result;
-  modal_.pop_back();
-  v->setState(sfModal, false);
-  if (owner && saved && saved != v) {
-    for (const auto& c : owner->children())
-      if (c.get() == saved) owner->setCurrent(saved);
-  }
+  const Command result = modal_.back().result;
+  leave();
   return result;
 }
 
@@ -161,7 +188,13 @@ Command Application::runOnDesktop(std::unique_ptr<View> v,
                                   const std::function<Command(Command)>& readBack) {
   if (!v || !desktop_) return cmCancel;
   View* p = desktop_->insert(std::move(v));
-  const Command c = readBack(execView(p));
+  Command c = cmCancel;
+  try {
+    c = readBack(execView(p));
+  } catch (...) {
+    desktop_->destroy(p);  // a dialog left by an exception does not stay on the desktop
+    throw;
+  }
   desktop_->destroy(p);
   return c;
 }

@@ -54,7 +54,8 @@ class Application : public Group {
   void closeViews();
 
   // Runs the main loop until the quit command has been given and every view agreed, or
-  // until the driver asks the program to end.
+  // until the driver asks the program to end. A failed allocation (std::bad_alloc) while an
+  // event is handled abandons what handled it, calls outOfMemory() and goes on.
   void run();
 
   // --- events -------------------------------------------------------------------------
@@ -106,6 +107,8 @@ class Application : public Group {
   void setLowMemory(bool low) { lowMemory_ = low; }
   // Called when a view cannot be made for lack of memory.
   virtual void outOfMemory() {}
+  // outOfMemory(), for a failed allocation: one that fails in turn is given up in silence.
+  void reportOutOfMemory();
   // Returns `v` when memory allows, otherwise calls outOfMemory() and drops it.
   std::unique_ptr<View> validView(std::unique_ptr<View> v);
 

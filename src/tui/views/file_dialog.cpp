@@ -1,8 +1,12 @@
 #include "tui/views/file_dialog.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "tui/views/application.h"
@@ -81,6 +85,39 @@ bool MatchesWildcard(std::string_view name, std::string_view wildcard) {
 
 // ---- FileList ---------------------------------------------------------------------------
 
+namespace {
+
+struct DirCloser {
+  void operator()(DIR* d) const { ::closedir(d); }
+};
+
+struct FolderEntry {
+  std::string name;
+  mode_t type = 0;  // S_IFDIR, S_IFREG, ...; 0 when it could not be told
+};
+
+// The entries of `folder` but "." and "..", in the order the system gives them; nothing when it
+// cannot be read (`readable` then false), what was read when it fails part-way. Read with the
+// system's own calls: std::filesystem's iterator allocates inside noexcept functions, so a failed
+// allocation there would end the program instead of the command.
+std::vector<FolderEntry> ReadFolder(const std::string& folder, bool& readable) {
+  std::vector<FolderEntry> entries;
+  const std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.c_str()));
+  readable = dir != nullptr;
+  while (dir) {
+    const dirent* e = ::readdir(dir.get());
+    if (e == nullptr) break;
+    const std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat st {};
+    const bool typed = ::fstatat(::dirfd(dir.get()), e->d_name, &st, 0) == 0;
+    entries.push_back({name, typed ? static_cast<mode_t>(st.st_mode & S_IFMT) : mode_t{0}});
+  }
+  return entries;
+}
+
+}  // namespace
+
 FileList::FileList(const Rect& bounds, ScrollBar* vbar) : ListBox(bounds, 1, vbar) {
   options |= ofSelectable;
 }
@@ -88,18 +125,13 @@ FileList::FileList(const Rect& bounds, ScrollBar* vbar) : ListBox(bounds, 1, vba
 bool FileList::readFolder(const std::string& folder, const std::string& wildcard) {
   std::vector<std::string> files;
   std::vector<std::string> folders;
-  std::error_code ec;
-  fs::directory_iterator it(folder, ec);
-  fs::directory_iterator end;
-  bool readable = !ec;
-  for (; !ec && it != end; it.increment(ec)) {
-    std::string name = it->path().filename().string();
-    if (name.empty() || name[0] == '.') continue;
-    std::error_code typeError;
-    if (it->is_directory(typeError))
-      folders.push_back(name + "/");
-    else if (it->is_regular_file(typeError) && MatchesWildcard(name, wildcard))
-      files.push_back(name);
+  bool readable = false;
+  for (const FolderEntry& e : ReadFolder(folder, readable)) {
+    if (e.name.empty() || e.name[0] == '.') continue;
+    if (e.type == S_IFDIR)
+      folders.push_back(e.name + "/");
+    else if (e.type == S_IFREG && MatchesWildcard(e.name, wildcard))
+      files.push_back(e.name);
   }
   std::sort(files.begin(), files.end());
   std::sort(folders.begin(), folders.end());
@@ -180,10 +212,9 @@ std::string FileDialog::fileName() const {
   std::string wanted = upper(p.filename().string());
   std::string found;
   int matches = 0;
-  for (fs::directory_iterator it(p.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
-    std::string n = it->path().filename().string();
-    if (upper(n) == wanted) found = n, ++matches;
-  }
+  bool readable = false;
+  for (const FolderEntry& e : ReadFolder(p.parent_path().string(), readable))
+    if (upper(e.name) == wanted) found = e.name, ++matches;
   return matches == 1 ? (p.parent_path() / found).string() : path;
 }
 

@@ -157,9 +157,14 @@ bool HistoryButton::open() {
     table += static_cast<char>(rootIndex(owner_, role));
   auto window = std::make_unique<HistoryWindow>(Rect{x, y, x + w, y + h}, &entries, table);
   HistoryLayer* layer = a->insert(std::make_unique<HistoryLayer>(a->extent(), std::move(window)));
-  Command result = a->execView(layer);
-  ListBox* list = layer->window()->list();
-  int chosen = result == cmOK ? list->focusedItem() : -1;
+  int chosen = -1;
+  try {
+    const Command result = a->execView(layer);
+    chosen = result == cmOK ? layer->window()->list()->focusedItem() : -1;
+  } catch (...) {
+    a->destroy(layer);  // not left behind by an exception
+    throw;
+  }
   a->destroy(layer);
   if (chosen < 0 || chosen >= static_cast<int>(entries.size())) return false;
   link_->setData(entries[chosen]);

@@ -1,0 +1,196 @@
+// A failed allocation in any command: for every command and every allocation it makes, that
+// allocation fails once. The command is abandoned with the out-of-memory message, none of its
+// views stays behind, the register stays whole, and the program goes on to list the items.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "app/commands.h"
+#include "app/stock_app.h"
+#include "logs/print_log.h"
+#include "support/test_register.h"
+#include "tui/drivers/headless_driver.h"
+#include "tui/views/desktop.h"
+#include "tui/views/dialog.h"
+#include "tui/views/standard_palettes.h"
+
+namespace {
+
+// The allocation to fail: the nth from arming (0: none); set when it has failed.
+std::atomic<long> g_failAt{0};
+std::atomic<long> g_allocations{0};
+std::atomic<bool> g_failed{false};
+
+void Arm(long nth) {
+  g_allocations = 0;
+  g_failed = false;
+  g_failAt = nth;
+}
+void Disarm() {
+  g_failAt = 0;
+}
+
+}  // namespace
+
+// Every allocation of this test program comes here. Kept out of line, so the compiler does not
+// take the free() of the replaced delete for a mismatch with the new expressions it sees.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+  if (g_failAt > 0 && ++g_allocations == g_failAt) {
+    g_failed = true;
+    throw std::bad_alloc();
+  }
+  if (void* p = std::malloc(size > 0 ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+[[gnu::noinline]] void* operator new[](std::size_t size) {
+  return ::operator new(size);
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+  std::free(p);
+}
+[[gnu::noinline]] void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t /*size*/) noexcept {
+  std::free(p);
+}
+[[gnu::noinline]] void operator delete[](void* p, std::size_t /*size*/) noexcept {
+  std::free(p);
+}
+
+namespace qb {
+namespace {
+
+using namespace tui;
+
+// Prints nowhere.
+class NoPrinter : public Spooler {
+ public:
+  bool start() override { return true; }
+  bool write(std::string_view /*bytes*/, LongWork& /*work*/) override { return true; }
+  bool finish(LongWork& /*work*/) override { return true; }
+};
+
+class CountingApp : public StockApp {
+ public:
+  using StockApp::StockApp;
+  void outOfMemory() override {
+    ++reports;
+    StockApp::outOfMemory();
+  }
+  int reports = 0;
+};
+
+struct Flow {
+  const char* name;
+  std::function<void(HeadlessDriver&)> script;  // the command and what the user types
+};
+
+class OutOfMemoryTest : public test::RegisterTest {
+ protected:
+  void SetUp() override { setSpooler(&printer_); }
+  void TearDown() override {
+    setSpooler(nullptr);
+    RegisterTest::TearDown();
+  }
+  void MakeFolder() {
+    MakeRegister({test::MakeRecord("AAAAAAA1.LOG", "Pencil", 10),
+                  test::MakeRecord("AAAAAAA2.LOG", "Pen", 4)});
+    StockFile.close();
+    test::WriteBytes(path("AAAAAAA1.LOG"), "Pencil\r\n\r\nheading\r\n----\r\nline\r\n");
+    test::WriteBytes(path("AAAAAAA2.LOG"), "Pen\r\n");
+    test::WriteBytes(path("QUELBX.PAL"), std::string(standardPalette(PaletteKind::Color)));
+  }
+  static int Dialogs(const Application& app) {
+    int n = 0;
+    for (const auto& c : app.desktop()->children()) n += dynamic_cast<Dialog*>(c.get()) != nullptr;
+    return n;
+  }
+  NoPrinter printer_;
+};
+
+TEST_F(OutOfMemoryTest, EveryAllocationOfEveryCommandMayFail) {
+  const Flow flows[] = {
+      {"About", [](HeadlessDriver& d) { d.push(command(cmAbout)).push(keyDown(kbEnter)); }},
+      {"Add",
+       [](HeadlessDriver& d) {
+         d.push(command(cmAddItem)).type("Ruler").push(keyDown(kbTab)).type("3");
+         d.push(keyDown(kbEnter));
+       }},
+      {"Edit",
+       [](HeadlessDriver& d) {
+         d.push(command(cmEditItem)).push(keyDown(kbEnter)).type("s").push(keyDown(kbEnter));
+       }},
+      {"Remove",
+       [](HeadlessDriver& d) {
+         d.push(command(cmRemoveItem)).push(keyDown(kbEnter)).push(charDown('y'));
+       }},
+      {"In",
+       [](HeadlessDriver& d) {
+         d.push(command(cmStockIn)).push(keyDown(kbEnter)).type("5").push(keyDown(kbEnter));
+       }},
+      {"Out",
+       [](HeadlessDriver& d) {
+         d.push(command(cmStockOut)).push(keyDown(kbEnter)).type("2").push(keyDown(kbEnter));
+       }},
+      {"View", [](HeadlessDriver& d) { d.push(command(cmViewItems)).push(keyDown(kbEsc)); }},
+      {"View Log",
+       [](HeadlessDriver& d) {
+         d.push(command(cmViewLog)).push(keyDown(kbEnter)).push(keyDown(kbAltF3));
+       }},
+      {"Print Log", [](HeadlessDriver& d) { d.push(command(cmPrintLog)).push(keyDown(kbEnter)); }},
+      {"Colours", [](HeadlessDriver& d) { d.push(command(cmChoosePalette)).push(keyDown(kbEsc)); }},
+  };
+  for (const Flow& flow : flows) {
+    int failures = 0;
+    for (long nth = 1;; ++nth) {
+      MakeFolder();
+      HeadlessDriver driver(80, 25);
+      driver.then([nth] { Arm(nth); });
+      flow.script(driver);
+      bool failed = false;
+      int leftOver = -1;
+      bool listed = false;
+      driver.then([&] {
+        Disarm();
+        failed = g_failed;
+      });
+      // The message box may still be up (the allocation failed after the command's last key,
+      // or took its keys): Esc closes it, and is nothing to the desktop.
+      CountingApp* running = nullptr;
+      driver.push(keyDown(kbEsc)).then([&] { leftOver = Dialogs(*running); });
+      driver.push(command(cmViewItems)).then([&] {
+        listed = driver.screen().toText().find("Stationery List") != std::string::npos;
+      });
+      driver.push(keyDown(kbEsc)).push(command(tui::cmQuit));
+      {
+        CountingApp app(driver, ProgramDir);
+        running = &app;
+        app.run();
+        Disarm();
+        if (!failed) {
+          EXPECT_EQ(app.reports, 0) << flow.name;
+          break;  // the command made fewer allocations than nth: all of them have failed once
+        }
+        ++failures;
+        EXPECT_EQ(app.reports, 1) << flow.name << ", allocation " << nth;
+      }
+      EXPECT_EQ(leftOver, 0) << flow.name << ", allocation " << nth << ": no dialog stays";
+      EXPECT_TRUE(listed) << flow.name << ", allocation " << nth << ": the program goes on";
+      EXPECT_EQ(datBytes().size() % 770, 0u) << flow.name << ", allocation " << nth;
+      if (HasFailure()) return;
+    }
+    EXPECT_GT(failures, 3) << flow.name << " makes allocations that were made to fail";
+    std::cout << flow.name << ": " << failures << " allocations failed in turn\n";
+  }
+}
+
+}  // namespace
+}  // namespace qb
