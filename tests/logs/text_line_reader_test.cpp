@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "support/faulty_os.h"
+#include "support/temp_folder.h"
+#include "sys/file_handle.h"
 #include "sys/os.h"
 
 namespace qb {
@@ -56,9 +58,7 @@ TEST(TextLineReader, Table) {
 }
 
 TEST(TextLineReader, StreamsFromAFileAcrossBlocks) {
-  char path[] = "/tmp/qb_lines_XXXXXX";
-  const int fd = mkstemp(path);
-  ASSERT_GE(fd, 0);
+  const test::TempFolder folder("qb_lines");
   std::string bytes;
   Lines expected;
   for (int i = 0; i < 20000; ++i) {
@@ -66,33 +66,32 @@ TEST(TextLineReader, StreamsFromAFileAcrossBlocks) {
     bytes += expected.back() + "\r\n";
     if (expected.back().size() > 255) expected.back().resize(255);
   }
-  ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  lseek(fd, 0, SEEK_SET);
-  TextLineReader reader(fd);
+  folder.write("lines", bytes);
+  const FileHandle file = FileHandle::open(folder.file("lines"), O_RDONLY);
+  ASSERT_TRUE(file);
+  TextLineReader reader(file.fd());
   Lines got;
   std::string_view line;
   while (reader.next(line)) got.emplace_back(line);
   EXPECT_FALSE(reader.failed());
   EXPECT_EQ(got, expected);
-  close(fd);
-  unlink(path);
 }
 
 TEST(TextLineReader, ReadFailureEndsTheLines) {
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
-  ASSERT_EQ(write(fds[1], "one\r\ntwo", 8), 8);
+  const FileHandle readEnd(fds[0]);
+  const FileHandle writeEnd(fds[1]);
+  ASSERT_EQ(write(writeEnd.fd(), "one\r\ntwo", 8), 8);
   FaultyOs faulty(os());
   ScopedOs use(faulty);
   faulty.failOn(OsCall::Read, 2, EIO);
-  TextLineReader reader(fds[0]);
+  TextLineReader reader(readEnd.fd());
   std::string_view line;
   ASSERT_TRUE(reader.next(line));
   EXPECT_EQ(line, "one");
   EXPECT_FALSE(reader.next(line));  // "two" had no line end when the read failed
   EXPECT_TRUE(reader.failed());
-  close(fds[0]);
-  close(fds[1]);
 }
 
 }  // namespace
