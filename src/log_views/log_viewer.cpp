@@ -100,12 +100,13 @@ void LogViewer::rebuild(std::int64_t line, bool atEnd) {
   updateLimit();
 }
 
-bool LogViewer::runPass(Clock::duration time) {
+bool LogViewer::runPass(Clock::duration time, const tui::IdleRequest* idle) {
   if (!index_ || index_->complete()) return false;
   const Clock::time_point until = Clock::now() + time;
   do {
     index_->advance(pacing.step);
-  } while (!index_->complete() && Clock::now() < until);
+  } while (!index_->complete() && Clock::now() < until &&
+           !(idle != nullptr && idle->eventWaiting()));
   return true;
 }
 
@@ -295,7 +296,7 @@ void LogViewer::handleEvent(tui::Event& e) {
   if (e.type != tui::EventType::Broadcast || e.command != tui::cmIdle || !e.info) return;
   auto* request = static_cast<tui::IdleRequest*>(e.info);
   if (Clock::now() >= nextCheck_) followFile();
-  if (runPass(pacing.slice)) {
+  if (runPass(pacing.slice, request)) {
     refreshRows();
     updateLimit();
   }

@@ -27,6 +27,10 @@
 #include "sys/file_handle.h"
 #include "tui/views/scroller.h"
 
+namespace tui {
+struct IdleRequest;
+}
+
 namespace qb {
 
 class LogViewer : public tui::Scroller {
@@ -83,7 +87,7 @@ class LogViewer : public tui::Scroller {
     std::chrono::steady_clock::duration check;
   };
   static constexpr Pacing StandardPacing = {std::chrono::milliseconds(2),
-                                            std::chrono::milliseconds(4), std::size_t{4} << 20,
+                                            std::chrono::milliseconds(8), std::size_t{1} << 20,
                                             std::chrono::milliseconds(500)};
   static Pacing pacing;
 
@@ -106,8 +110,9 @@ class LogViewer : public tui::Scroller {
   bool openFile();
   // A new index over the open file, showing line `line` at the top (the end when `atEnd`).
   void rebuild(std::int64_t line, bool atEnd);
-  // Runs the pass for at most `time`; true when it did any work.
-  bool runPass(std::chrono::steady_clock::duration time);
+  // Runs the pass for at most `time`, and in the idle time no longer than until an event
+  // waits; true when it did any work.
+  bool runPass(std::chrono::steady_clock::duration time, const tui::IdleRequest* idle = nullptr);
   // Reads the rows from the top line (or the last rows, at the end) and notes whether the
   // last line is on screen.
   void refreshRows();

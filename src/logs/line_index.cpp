@@ -23,6 +23,8 @@ constexpr off_t MinGap = off_t{4} * 1024;
 constexpr off_t MaxGap = off_t{256} * 1024;
 // How much of the text before the resume point must be unchanged for the pass to go on.
 constexpr off_t FingerprintBytes = 64;
+// The reads outside the pass: a screenful of lines, or a look back from a line's start.
+constexpr std::size_t LookBlock = std::size_t{16} * 1024;
 
 ssize_t ReadAt(int fd, char* buf, std::size_t count, off_t at) {
   ssize_t got = 0;
@@ -125,7 +127,7 @@ class LineIndex::Walker {
   // end of the file or on a failed read, and the walk has then ended.
   bool cover(off_t at) {
     if (at >= bufStart_ && at < bufEnd()) return true;
-    const ssize_t got = ReadAt(ix_.fd_, ix_.buf_.get(), ix_.blockSize_, at);
+    const ssize_t got = ReadAt(ix_.fd_, ix_.buf_.get(), ix_.bufSize_, at);
     if (got <= 0) {
       failed_ = got < 0;
       ended_ = true;
@@ -153,9 +155,16 @@ class LineIndex::Walker {
 LineIndex::LineIndex(int fd, std::size_t blockSize)
     : fd_(fd),
       blockSize_(std::max<std::size_t>(blockSize, 1)),
-      buf_(std::make_unique_for_overwrite<char[]>(blockSize_)),
-      stops_(std::make_unique_for_overwrite<std::uint32_t[]>(blockSize_)) {
+      lookBlock_(std::min(blockSize_, LookBlock)) {
+  useBuffers(lookBlock_);
   checkpoints_.push_back({0, 0});
+}
+
+void LineIndex::useBuffers(std::size_t size) {
+  if (size == bufSize_) return;
+  buf_ = std::make_unique_for_overwrite<char[]>(size);
+  stops_ = std::make_unique_for_overwrite<std::uint32_t[]>(size);
+  bufSize_ = size;
 }
 
 LineIndex::~LineIndex() = default;
@@ -177,6 +186,7 @@ void LineIndex::keepFingerprint() {
 // NOLINTNEXTLINE(readability-function-cognitive-complexity): the stops of a block in one pass
 bool LineIndex::advance(std::size_t bytes) {
   if (complete_) return false;
+  useBuffers(blockSize_);
   // The pass runs over the stops of each block itself, not line by line through a Walker:
   // it is the one loop that sees every line of the file.
   const off_t stopAt = resume_ + static_cast<off_t>(std::max<std::size_t>(bytes, 1));
@@ -205,10 +215,11 @@ bool LineIndex::advance(std::size_t bytes) {
     complete_ = true;
     textEnd_ = end;
     keepFingerprint();
+    useBuffers(lookBlock_);  // what is left to read is a screenful at a time
     return false;
   };
   for (;;) {
-    const ssize_t got = ReadAt(fd_, buf_.get(), blockSize_, at);
+    const ssize_t got = ReadAt(fd_, buf_.get(), bufSize_, at);
     if (got <= 0) {  // the end of the file, or a failed read (the line it cut is not given)
       failed_ = got < 0;
       return finish(at, !failed_ && !skipLf && at > lineStart);
@@ -306,8 +317,8 @@ std::vector<IndexedLine> LineIndex::readLines(off_t start, std::size_t count) {
 }
 
 bool LineIndex::loadBack(off_t end, std::size_t want) {
-  if (!back_) back_ = std::make_unique_for_overwrite<char[]>(blockSize_);
-  const off_t from = std::max<off_t>(0, end - static_cast<off_t>(std::min(want, blockSize_)));
+  if (!back_) back_ = std::make_unique_for_overwrite<char[]>(lookBlock_);
+  const off_t from = std::max<off_t>(0, end - static_cast<off_t>(std::min(want, lookBlock_)));
   const auto n = static_cast<std::size_t>(end - from);
   std::size_t got = 0;
   while (got < n) {
@@ -323,7 +334,7 @@ bool LineIndex::loadBack(off_t end, std::size_t want) {
 std::optional<off_t> LineIndex::lineStartAfter(off_t at) {
   // Every CR ends a line: the next line starts after the first one from `at` on.
   for (off_t from = std::max<off_t>(at, 0);;) {
-    const ssize_t got = ReadAt(fd_, buf_.get(), blockSize_, from);
+    const ssize_t got = ReadAt(fd_, buf_.get(), bufSize_, from);
     if (got <= 0) return std::nullopt;
     const char* b = buf_.get();
     const auto n = static_cast<std::size_t>(got);
@@ -352,7 +363,7 @@ std::optional<off_t> LineIndex::lastCrBefore(off_t end) {
   for (off_t hi = end; hi > 0;) {
     if (hi <= backStart_ || hi > backStart_ + static_cast<off_t>(backLength_)) {
       if (!loadBack(hi, chunk)) return std::nullopt;  // cut short or failed: nothing to find
-      chunk = std::min(blockSize_, 2 * chunk);
+      chunk = std::min(lookBlock_, 2 * chunk);
     }
     const auto n = static_cast<std::size_t>(hi - backStart_);
     if (const void* p = memrchr(back_.get(), Cr, n))
@@ -404,7 +415,7 @@ std::vector<off_t> LineIndex::lastLineStarts(std::size_t count) {
     // A Ctrl+Z among these lines ends the text there.
     off_t ctrlZ = -1;
     for (off_t at = starts.front(); at < end && ctrlZ < 0;) {
-      const auto n = static_cast<std::size_t>(std::min(end - at, static_cast<off_t>(blockSize_)));
+      const auto n = static_cast<std::size_t>(std::min(end - at, static_cast<off_t>(bufSize_)));
       const ssize_t got = ReadAt(fd_, buf_.get(), n, at);
       if (got <= 0) break;
       if (const void* p = std::memchr(buf_.get(), CtrlZ, static_cast<std::size_t>(got)))

@@ -31,8 +31,8 @@ struct IndexedLine {
 class LineIndex {
  public:
   // An index over the file open as `fd` (not owned), which must stay open while the index is
-  // used. Nothing is read yet. Every read is of `blockSize` bytes; small blocks test lines
-  // that span blocks.
+  // used. Nothing is read yet. The pass reads `blockSize` bytes at a time, the other reads at
+  // most 16 KiB (and no more than `blockSize`); small blocks test lines that span blocks.
   explicit LineIndex(int fd, std::size_t blockSize = LineIndexBlock);
   ~LineIndex();
   LineIndex(const LineIndex&) = delete;
@@ -83,7 +83,8 @@ class LineIndex {
   // is found only by the pass.
   std::vector<off_t> lastLineStarts(std::size_t count);
 
-  // Memory taken by the index (its line starts), for the benchmarks.
+  // Memory taken by the index (its line starts), for the benchmarks. Its buffers add five
+  // bytes a byte of a block during the pass (640 KiB), 96 KiB at most afterwards.
   std::size_t indexBytes() const;
 
  private:
@@ -110,16 +111,21 @@ class LineIndex {
   const Checkpoint& checkpointForOffset(off_t start) const;
   void keepFingerprint();
 
+  // Makes buf_ and stops_ hold `size` bytes: a whole block during the pass, less after it.
+  void useBuffers(std::size_t size);
+
   int fd_;
   std::size_t blockSize_;
+  std::size_t lookBlock_;                   // the reads outside the pass
   std::unique_ptr<char[]> buf_;             // one block, shared by the walkers
   std::unique_ptr<std::uint32_t[]> stops_;  // the block's CRs and Ctrl+Zs
-  std::vector<Checkpoint> checkpoints_;     // by line and by offset, both ascending
-  std::int64_t lines_ = 0;                  // lines ended by a CR
-  std::size_t longest_ = 0;                 // the longest of them, at most 255
-  off_t resume_ = 0;                        // start of the first line not ended yet
-  bool resumeSkipsLf_ = false;              // resume_ follows a CR: an LF there is skipped
-  off_t partial_ = 0;                       // bytes seen of the line at resume_
+  std::size_t bufSize_ = 0;
+  std::vector<Checkpoint> checkpoints_;  // by line and by offset, both ascending
+  std::int64_t lines_ = 0;               // lines ended by a CR
+  std::size_t longest_ = 0;              // the longest of them, at most 255
+  off_t resume_ = 0;                     // start of the first line not ended yet
+  bool resumeSkipsLf_ = false;           // resume_ follows a CR: an LF there is skipped
+  off_t partial_ = 0;                    // bytes seen of the line at resume_
   bool complete_ = false;
   bool failed_ = false;
   off_t textEnd_ = 0;

@@ -81,12 +81,14 @@ bool Application::getEvent(Event& e) {
   e = Event{};
   graveyard_.clear();
   if (terminating_) return false;
-  if (!pending_.empty()) {
-    e = pending_.front();
-    pending_.pop_front();
-    return true;
-  }
   for (;;) {
+    // Queued events first: also those the idle time's views found waiting, or posted.
+    if (!pending_.empty()) {
+      e = pending_.front();
+      pending_.pop_front();
+      idleWaitMs_ = 0;
+      return true;
+    }
     if (driver_->terminateRequested()) {
       terminating_ = true;
       e = Event{};
@@ -124,8 +126,20 @@ bool Application::pollEvent(Event& e) {
   return e.type != EventType::Nothing;
 }
 
+bool Application::eventWaiting() {
+  if (!pending_.empty()) return true;
+  Event e;
+  if (pollEvent(e)) putEvent(e);
+  return !pending_.empty() || terminating_;
+}
+
+bool IdleRequest::eventWaiting() const {
+  return app != nullptr && app->eventWaiting();
+}
+
 int Application::idle() {
   IdleRequest request;
+  request.app = this;
   Event e = broadcast(cmIdle, &request);
   handleEvent(e);
   return request.waitMs;

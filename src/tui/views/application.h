@@ -26,9 +26,13 @@ class StatusLine;
 // from time to time, say how soon they want the next one.
 struct IdleRequest {
   int waitMs = -1;  // the shortest wait asked for; -1: no view asked
+  Application* app = nullptr;
 
   // Asks for the next idle broadcast within `ms` milliseconds (0: as soon as no event waits).
   void within(int ms) { waitMs = waitMs < 0 ? ms : std::min(waitMs, ms); }
+  // True once an event waits (or the program must end): work done in slices ends its slice
+  // early then, so that a key is handled at once.
+  bool eventWaiting() const;
 };
 
 class Application : public Group {
@@ -69,6 +73,9 @@ class Application : public Group {
   // the program must end (terminating() then tells). Queued events stay queued; screen resizes
   // are followed on the way.
   bool pollEvent(Event& e);
+  // Whether an event waits, without taking it: one that came from the driver is queued for
+  // getEvent. True as well once the program must end.
+  bool eventWaiting();
   void handleEvent(Event& e) override;
 
   // Broadcasts cmIdle through the whole tree (the views under a modal dialog too) and returns

@@ -353,6 +353,29 @@ TEST(IdleTime, ComesOnlyWhenNoEventWaitsAndWaitsAsLongAsTheViewsAsk) {
   EXPECT_EQ(app.idle(), -1);
 }
 
+TEST(IdleTime, WorkSeesAWaitingEventWhichStillComesAfterwards) {
+  // A view whose idle work asks, as a slice of work does between its steps, whether the user
+  // has done something meanwhile.
+  struct Polite : View {
+    Polite() : View({0, 0, 1, 1}) { options |= ofSelectable; }
+    void draw(Canvas&) override {}
+    void handleEvent(Event& e) override {
+      if (e.type == EventType::Broadcast && e.command == cmIdle)
+        seen.push_back(static_cast<IdleRequest*>(e.info)->eventWaiting() ? "waiting" : "none");
+      else if (e.isKey())
+        seen.push_back("key");
+    }
+    std::vector<std::string> seen;
+  };
+  HeadlessDriver d;
+  Application app(d);
+  auto* w = app.desktop()->insert(std::make_unique<Window>(Rect{0, 0, 20, 8}, "W", 0));
+  auto* polite = w->insert(std::make_unique<Polite>());
+  d.idle().push(keyDown(kbDown));
+  app.run();
+  EXPECT_EQ(polite->seen, (std::vector<std::string>{"waiting", "key"}));
+}
+
 TEST(IdleTime, ReachesTheViewsUnderAModalDialog) {
   HeadlessDriver d;
   Application app(d);
