@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(std::memcmp(&qb::WorkRecord, data + n * qb::RecordSize, qb::RecordSize) == 0);
       FUZZ_CHECK((*list)[i] ==
                  qb::ItemListLine(qb::WorkRecord.Description.view(), qb::WorkRecord.Quantity, n));
-      if (i > 0) FUZZ_CHECK(!qb::ItemLineLess((*list)[i], (*list)[i - 1]));
+      if (i > 0) FUZZ_CHECK((*list)[i - 1] < (*list)[i]);  // sorted, no line twice
     }
   }
   // Record 0 and numbers past the end are never read.

@@ -24,19 +24,12 @@ std::string ItemListLine(std::string_view description, std::int16_t quantity,
 // 0 when that fails or the number lies outside 1..65535.
 std::uint16_t ItemNumberOfLine(std::string_view line);
 
-// The list order: true when `a` sorts before `b`.
-inline bool ItemLineLess(std::string_view a, std::string_view b) {
-  return a < b;
-}
-
 // Sorted lines without duplicates, stored in one buffer. Views stay valid while the list lives.
 class ItemList {
  public:
   std::size_t size() const { return spans_.size(); }
   bool empty() const { return spans_.empty(); }
-  std::string_view operator[](std::size_t i) const {
-    return {buffer_.data() + spans_[i].offset, spans_[i].length};
-  }
+  std::string_view operator[](std::size_t i) const { return text(spans_[i]); }
   // The position of the first line not less than `key`; size() when every line is less.
   std::size_t search(std::string_view key) const;
 
@@ -54,11 +47,12 @@ class ItemList {
   std::string_view logNameOf(std::uint32_t number) const;
 
  private:
-  struct Span {
-    std::uint64_t prefix;  // 8 bytes of the line, big-endian, zero-padded: the key sort() uses
+  struct Span {  // where a line lies in buffer_, and its first 8 bytes (see add())
+    std::uint64_t prefix;
     std::uint32_t offset;
     std::uint32_t length;
   };
+  std::string_view text(const Span& s) const { return {buffer_.data() + s.offset, s.length}; }
   std::vector<char> buffer_;
   std::vector<Span> spans_;
   std::string logNames_;                 // every log name, one after the other
