@@ -1,6 +1,7 @@
 #pragma once
-// Small pure helpers that lay out log and list lines in fixed columns, stamp dates and name new
-// log files. A blank is code 32; tabs are ordinary characters.
+// Small helpers that lay out log and list lines in fixed columns, stamp dates and name new log
+// files. The layout helpers are pure; TodayText and NewLogName read the date and the clock
+// through the OS seam (os()). A blank is code 32; tabs are ordinary characters.
 
 #include <cstdint>
 #include <string>

@@ -20,8 +20,8 @@ class Driver {
   // an event of type Nothing when none came in time.
   virtual Event nextEvent(int timeoutMs) = 0;
 
-  // Shows `screen`, with the text cursor at `cursor` when `cursorVisible` (block shape when
-  // `insertShape` is false and the cursor is an overwrite cursor).
+  // Shows `screen`, with the text cursor at `cursor` when `cursorVisible`: a block when
+  // `blockCursor` (overwrite mode), else the terminal's normal cursor.
   virtual void present(const CellBuffer& screen, Point cursor, bool cursorVisible,
                        bool blockCursor) = 0;
 

@@ -40,8 +40,8 @@ class CellBuffer {
   Cell* row(int y) { return &cells_[static_cast<size_t>(y) * width_]; }
   const Cell* row(int y) const { return &cells_[static_cast<size_t>(y) * width_]; }
 
-  // Rows of the buffer as UTF-8 text, each byte shown as its code page 437 glyph,
-  // rows joined by '\n'. `raw` rows hold the bytes themselves.
+  // The buffer as UTF-8 text, each byte shown as its code page 437 glyph, rows joined by
+  // '\n'; rowText is one row of it, rowBytes one row of the bytes themselves.
   std::string toText() const;
   std::string rowText(int y) const;
   std::string rowBytes(int y) const;

@@ -260,7 +260,7 @@ void Application::drawScreen() {
     for (const View* p = v; p; p = p->owner())
       if (!p->extent().contains(p->makeLocal(at))) visible = false;
   }
-  driver_->present(screen_, at, visible, v->getState(sfCursorIns));
+  driver_->present(screen_, at, visible, v->getState(sfBlockCursor));
 }
 
 void Application::followScreenSize() {

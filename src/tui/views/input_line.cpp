@@ -199,7 +199,7 @@ void InputLine::handleEvent(Event& e) {
       break;
     case kbIns:
       overwrite_ = !overwrite_;
-      setState(sfCursorIns, overwrite_);
+      setState(sfBlockCursor, overwrite_);
       break;
     default: {
       std::uint8_t ch = e.charCode();

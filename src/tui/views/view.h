@@ -17,7 +17,7 @@ class Application;
 enum StateFlag : std::uint16_t {
   sfVisible = 0x0001,
   sfCursorVis = 0x0002,
-  sfCursorIns = 0x0004,  // block cursor (overwrite mode)
+  sfBlockCursor = 0x0004,  // the cursor shows as a block (an input line in overwrite mode)
   sfShadow = 0x0008,
   sfActive = 0x0010,
   sfSelected = 0x0020,

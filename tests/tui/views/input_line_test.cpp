@@ -129,9 +129,9 @@ TEST_F(InputLineTest, EditingKeys) {
 TEST_F(InputLineTest, OverwriteModeShowsABlockCursor) {
   send(keyDown(kbIns));
   EXPECT_TRUE(first->overwrite());
-  EXPECT_TRUE(first->getState(sfCursorIns));
+  EXPECT_TRUE(first->getState(sfBlockCursor));
   send(keyDown(kbIns));
-  EXPECT_FALSE(first->getState(sfCursorIns));
+  EXPECT_FALSE(first->getState(sfBlockCursor));
 }
 
 TEST_F(InputLineTest, LeavesNavigationAndCommandKeysToOthers) {
