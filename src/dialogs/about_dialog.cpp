@@ -1,6 +1,8 @@
 #include "dialogs/about_dialog.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "stock/register_lock.h"
 #include "stock/stock_file.h"
@@ -18,8 +20,14 @@ namespace {
 constexpr int TextWidth = 54;
 constexpr std::size_t FileLineRows = 3;
 
-std::size_t RowsOf(const std::string& line) {
-  return tui::StaticText::layout(line, TextWidth, false).size();
+std::vector<std::string> RowsOf(const std::string& line) {
+  return tui::StaticText::layout(line, TextWidth, false);
+}
+
+// Whether the "..." of a shortened line stands whole on one of its rows.
+bool EllipsisWhole(const std::vector<std::string>& rows) {
+  return std::ranges::any_of(
+      rows, [](const std::string& row) { return row.find("...") != std::string::npos; });
 }
 
 }  // namespace
@@ -29,19 +37,35 @@ std::string FileLine(std::string_view folder, std::string_view fileName) {
       "\x03"
       "File: " +
       std::string(folder) + std::string(fileName);
-  if (RowsOf(whole) <= FileLineRows) return whole;
+  if (RowsOf(whole).size() <= FileLineRows) return whole;
   // The longest "start...end" of the path that fits, the end holding at least the file name and
-  // the separator before it.
+  // the separator before it; of nearly as long ones, one whose "..." a row break does not split.
   const std::string path = std::string(folder) + std::string(fileName);
   const std::size_t least = std::min(path.size(), fileName.size() + 1);
+  auto line = [&](std::size_t kept, std::size_t tail) {
+    return "\x03"
+           "File: " +
+           path.substr(0, kept - tail) + "..." + path.substr(path.size() - tail);
+  };
+  constexpr std::size_t Slack = 8;  // characters given up at most to keep the "..." whole
+  std::string fitting;
+  std::size_t fittingKept = 0;
   for (std::size_t kept = path.size() - 1; kept > least; --kept) {
-    const std::size_t tail = std::max(kept / 2, least);
-    std::string line =
-        "\x03"
-        "File: " +
-        path.substr(0, kept - tail) + "..." + path.substr(path.size() - tail);
-    if (RowsOf(line) <= FileLineRows) return line;
+    if (!fitting.empty() && fittingKept - kept > Slack) return fitting;
+    for (std::size_t shift = 0; shift < 2 * Slack; ++shift) {
+      // The middle first, then a little more of the start or of the end in turn.
+      const std::size_t half = kept / 2;
+      const std::size_t tail =
+          shift % 2 == 0 ? half + shift / 2 : half - std::min(half, shift / 2 + 1);
+      if (tail < least || tail > kept) continue;
+      std::string candidate = line(kept, tail);
+      const std::vector<std::string> rows = RowsOf(candidate);
+      if (rows.size() > FileLineRows) continue;
+      if (EllipsisWhole(rows)) return candidate;
+      if (fitting.empty()) fitting = candidate, fittingKept = kept;
+    }
   }
+  if (!fitting.empty()) return fitting;
   return "\x03"
          "File: ..." +
          path.substr(path.size() - least);

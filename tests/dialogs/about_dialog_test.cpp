@@ -11,6 +11,7 @@
 #include "stock/stock_file.h"
 #include "support/screen_compare.h"
 #include "tui/views/desktop.h"
+#include "tui/views/static_text.h"
 
 namespace qb::test {
 namespace {
@@ -187,6 +188,17 @@ TEST(FileLineTest, KeepsAsMuchAsFitsAndTheFileName) {
                        "File: pppp"))
       << line;
   EXPECT_NE(line.find("..."), std::string::npos) << line;
+  // Where the path has a blank, the rows break there; the "..." is never split by a break.
+  const std::string folder =
+      "/tmp/pc_shots/" + std::string(40, 'a') + " " + std::string(50, 'b') + "/";
+  for (const std::string& l : {line, FileLine(folder, "QUELBX.DAT")}) {
+    const auto rows = tui::StaticText::layout(l, 54, false);
+    EXPECT_LE(rows.size(), 3u) << l;
+    bool whole = false;
+    for (const std::string& row : rows) whole = whole || row.find("...") != std::string::npos;
+    EXPECT_TRUE(whole) << l;
+    EXPECT_TRUE(l.ends_with("b/QUELBX.DAT") || l.ends_with("p/QUELBX.DAT")) << l;
+  }
 }
 
 TEST(AboutTextTest, HugeAndUnknownCounts) {
