@@ -5,7 +5,9 @@
 namespace qb {
 
 void AppendCsvField(std::string& out, std::string_view field) {
-  if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+  bool quote = false;
+  for (const char c : field) quote |= c == ',' || c == '"' || c == '\r' || c == '\n';
+  if (!quote) {
     out += field;
     return;
   }

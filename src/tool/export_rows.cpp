@@ -1,5 +1,8 @@
 #include "tool/export_rows.h"
 
+#include <charconv>
+#include <cstring>
+
 #include "tool/csv.h"
 #include "tool/text_output.h"
 
@@ -13,27 +16,77 @@ std::string Utf8(std::string_view cp437) {
   return out;
 }
 
-void AppendUtf8Field(std::string& out, std::string_view cp437) {
-  // Most texts need neither conversion nor quotes: they go straight in.
-  bool plain = true;
-  for (char c : cp437) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b < 32 || b >= 127 || c == ',' || c == '"') {
-      plain = false;
-      break;
-    }
+// True when `text` holds only printable ASCII other than the comma and the quote: a field that
+// goes into the CSV as it is. Looked at eight bytes at a time, with the bit tricks that find a
+// byte below, above or equal to a value in a word: byte by byte, this look took a third of
+// the time of exporting 65,535 items.
+bool IsPlain(std::string_view text) {
+  constexpr std::uint64_t Ones = 0x0101010101010101ULL;
+  constexpr std::uint64_t Highs = 0x8080808080808080ULL;
+  auto hasLess = [](std::uint64_t w, std::uint64_t n) { return (w - Ones * n) & ~w & Highs; };
+  auto hasMore = [](std::uint64_t w, std::uint64_t n) {
+    return ((w + Ones * (127 - n)) | w) & Highs;
+  };
+  auto hasByte = [&](std::uint64_t w, std::uint64_t c) { return hasLess(w ^ (Ones * c), 1); };
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, text.data() + i, sizeof w);
+    if (hasLess(w, 32) | hasMore(w, 126) | hasByte(w, ',') | hasByte(w, '"')) return false;
   }
-  if (plain) {
-    out += cp437;
+  for (; i < text.size(); ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b < 32 || b >= 127 || b == ',' || b == '"') return false;
+  }
+  return true;
+}
+
+// Appends code page 437 text as a CSV field of UTF-8. The glyphs that stand for control bytes
+// are never line ends, so only a comma or a quote calls for quotes.
+void AppendUtf8Field(std::string& out, std::string_view cp437) {
+  if (IsPlain(cp437)) {
+    out += cp437;  // the common case: plain ASCII, as it is
     return;
   }
-  AppendCsvField(out, Utf8(cp437));
+  bool convert = false;
+  bool quote = false;
+  for (const char c : cp437) {
+    const auto b = static_cast<unsigned char>(c);
+    convert |= b < 32 || b >= 127;
+    quote |= b == ',' || b == '"';
+  }
+  if (quote) out += '"';
+  for (std::size_t start = 0;;) {
+    const std::size_t q = quote ? cp437.find('"', start) : std::string_view::npos;
+    const std::string_view run = cp437.substr(start, q == std::string_view::npos ? q : q - start);
+    if (convert)
+      AppendCp437AsUtf8(out, run);
+    else
+      out += run;
+    if (q == std::string_view::npos) break;
+    out += "\"\"";
+    start = q + 1;
+  }
+  if (quote) out += '"';
 }
 
 void AppendNumber(std::string& out, std::int64_t value) {
   char digits[24];
-  const int n = std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(value));
-  out.append(digits, static_cast<std::size_t>(n));
+  char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, end);
+}
+
+// Appends the ISO 8601 form of a DD/MM/YYYY date; nothing when it is not such a date.
+void AppendIsoDate(std::string& out, std::string_view date) {
+  if (date.size() != 10 || date[2] != '/' || date[5] != '/') return;
+  for (std::size_t i : {0, 1, 3, 4, 6, 7, 8, 9})
+    if (date[i] < '0' || date[i] > '9') return;
+  const int day = (date[0] - '0') * 10 + (date[1] - '0');
+  const int month = (date[3] - '0') * 10 + (date[4] - '0');
+  if (day < 1 || day > 31 || month < 1 || month > 12) return;
+  const char iso[10] = {date[6], date[7], date[8], date[9], '-',
+                        date[3], date[4], '-',     date[0], date[1]};
+  out.append(iso, sizeof iso);
 }
 
 nlohmann::ordered_json TextOrNull(const std::string& text) {
@@ -47,19 +100,8 @@ nlohmann::ordered_json NumberOrNull(const std::optional<std::int16_t>& value) {
 }  // namespace
 
 std::string IsoDate(std::string_view date) {
-  if (date.size() != 10 || date[2] != '/' || date[5] != '/') return "";
-  for (std::size_t i : {0, 1, 3, 4, 6, 7, 8, 9})
-    if (date[i] < '0' || date[i] > '9') return "";
-  const int day = (date[0] - '0') * 10 + (date[1] - '0');
-  const int month = (date[3] - '0') * 10 + (date[4] - '0');
-  if (day < 1 || day > 31 || month < 1 || month > 12) return "";
   std::string iso;
-  iso.reserve(10);
-  iso.append(date.substr(6, 4))
-      .append("-")
-      .append(date.substr(3, 2))
-      .append("-")
-      .append(date.substr(0, 2));
+  AppendIsoDate(iso, date);
   return iso;
 }
 
@@ -72,7 +114,7 @@ void AppendItemCsv(std::string& out, std::uint64_t n, const StockRecord& r) {
   out += ',';
   AppendUtf8Field(out, r.DateAdded.view());
   out += ',';
-  out += IsoDate(r.DateAdded.view());
+  AppendIsoDate(out, r.DateAdded.view());
   out += ',';
   AppendUtf8Field(out, r.LogName.view());
   out += CsvLineEnd;
@@ -92,7 +134,7 @@ void AppendMovementCsv(std::string& out, std::uint64_t n, std::string_view descr
   out += ',';
   AppendUtf8Field(out, m.date);
   out += ',';
-  out += IsoDate(m.date);
+  AppendIsoDate(out, m.date);
   out += ',';
   AppendUtf8Field(out, m.remark);
   out += ',';

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "support/record_builder.h"
+#include "tool/csv.h"
+#include "tui/screen/cp437.h"
 
 namespace qb {
 namespace {
@@ -39,6 +41,23 @@ TEST(ExportRowsTest, AnItemAsACsvRecord) {
             "8,\"Paper, A4 \"\"white\"\"\",-3,bad,,BBBBBBBB.LOG\r\n"
             // CR and LF in a description are shown as their PC glyphs, never as line ends.
             "9,Café ½♪◙,0,05/03/2024,2024-03-05,CCCCCCCC.LOG\r\n");
+}
+
+TEST(ExportRowsTest, EveryByteAnywhereInALongTextIsConvertedAndQuotedAlike) {
+  // The plain-text look goes eight bytes at a time: every byte in every place of a word, and
+  // in the tail behind the last whole word, gives what the plain conversion gives.
+  for (int b = 0; b < 256; ++b) {
+    for (std::size_t at : {0, 3, 7, 8, 12, 15, 16, 19, 20}) {
+      std::string text(21, 'x');
+      text[at] = static_cast<char>(b);
+      std::string expected = "1,";
+      AppendCsvField(expected, tui::cp437ToUtf8(text));
+      expected += ",0,05/03/2024,2024-03-05,AAAAAAAA.LOG\r\n";
+      std::string out;
+      AppendItemCsv(out, 1, test::MakeRecord("AAAAAAAA.LOG", text, 0));
+      ASSERT_EQ(out, expected) << "byte " << b << " at " << at;
+    }
+  }
 }
 
 TEST(ExportRowsTest, AMovementAsACsvRecord) {

@@ -1,0 +1,76 @@
+// Writes a register of N items with a log of L movement lines each into a folder, as the program
+// writes them, for timing the companion command beside cat (bench/tool_vs_cat.sh).
+//   make_tool_fixture DIR ITEMS LINES
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "logs/log_writer.h"
+#include "logs/movement_entry.h"
+#include "stock/stock_record.h"
+
+namespace {
+
+// A log name of eight characters from the item number: its digits in base 36.
+std::string LogNameOf(unsigned n) {
+  const char* digits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  std::string name(8, '0');
+  for (int i = 7; i >= 0 && n > 0; --i, n /= 36) name[static_cast<std::size_t>(i)] = digits[n % 36];
+  return name + ".LOG";
+}
+
+bool WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: make_tool_fixture DIR ITEMS LINES\n");
+    return 2;
+  }
+  const std::string dir = std::string(argv[1]) + "/";
+  const unsigned items = static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10));
+  const unsigned lines = static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10));
+  std::string dat(qb::RecordSize, '\0');
+  dat.reserve(qb::RecordSize * (items + 1));
+  for (unsigned n = 1; n <= items; ++n) {
+    // Descriptions of the usual length, some with a comma, a quote or a character beyond ASCII,
+    // so that the export quotes and converts as it would for a real register.
+    std::string description = "Item " + std::to_string(n) + " of the stationery cupboard";
+    if (n % 7 == 0) description += ", boxed";
+    if (n % 11 == 0) description += " \"special\"";
+    if (n % 13 == 0) description += " caf\x82";
+    std::int16_t balance = 0;
+    std::string log = qb::LogHeader(description);
+    for (unsigned l = 0; l < lines; ++l) {
+      const bool in = l == 0 || l % 3 != 0;
+      const std::int16_t quantity = static_cast<std::int16_t>(1 + (n + l) % 20);
+      balance = static_cast<std::int16_t>(in ? balance + quantity : balance - quantity);
+      qb::MovementEntry = {quantity, l == 0 ? description : "Movement " + std::to_string(l),
+                           "05/03/2024", balance};
+      log += qb::FormatLogLine(in ? qb::In : qb::Out) + "\r\n";
+    }
+    const std::string name = LogNameOf(n);
+    if (!WriteFile(dir + name, log)) {
+      std::perror(name.c_str());
+      return 1;
+    }
+    qb::StockRecord r{};
+    r.LogName.set(name);
+    r.Description.set(description);
+    r.Quantity = balance;
+    r.DateAdded.set("05/03/2024");
+    dat.append(reinterpret_cast<const char*>(&r), qb::RecordSize);
+  }
+  if (!WriteFile(dir + "QUELBX.DAT", dat)) {
+    std::perror("QUELBX.DAT");
+    return 1;
+  }
+  return 0;
+}
