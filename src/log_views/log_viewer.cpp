@@ -88,13 +88,19 @@ void LogViewer::rebuild(std::int64_t line, bool atEnd) {
   atEnd_ = atEnd;
   top_ = {};
   if (!atEnd && line > 0) {
-    // The place kept: the pass goes as far as that line (or the end) at once.
-    while (!index_->complete() && index_->lineCount() <= line) index_->advance(pacing.step);
-    const std::optional<off_t> start = index_->lineStart(line);
-    if (start && line < index_->lineCount())
+    // The place kept: the pass goes on to that line for a while; a line further on is
+    // found by its share of the bytes, and numbered once the pass gets there.
+    const Clock::time_point until = Clock::now() + pacing.keep;
+    while (!index_->complete() && index_->lineCount() <= line && Clock::now() < until)
+      index_->advance(pacing.step);
+    const std::optional<off_t> start =
+        line < index_->lineCount() ? index_->lineStart(line) : std::nullopt;
+    if (start)
       top_ = {*start, line};
-    else
+    else if (index_->complete())
       atEnd_ = true;
+    else
+      placeBeyondPass(line);
   }
   refreshRows();
   updateLimit();
@@ -222,9 +228,14 @@ void LogViewer::moveTo(int value, int from) {
     return;
   }
   if (value < counted && exact(value)) return;
-  // Far into the part the pass has not reached: the line at the same share of the bytes.
-  const auto at = index_->resumeAt() +
-                  static_cast<off_t>(static_cast<double>(value - counted) * BytesPerLine(*index_));
+  placeBeyondPass(value);
+}
+
+void LogViewer::placeBeyondPass(std::int64_t line) {
+  // The line that the bytes from the pass on would hold, by the lines the pass has found.
+  const auto at =
+      index_->resumeAt() +
+      static_cast<off_t>(static_cast<double>(line - index_->lineCount()) * BytesPerLine(*index_));
   if (const std::optional<off_t> start = index_->lineStartAfter(at))
     top_ = {*start, -1};
   else

@@ -44,8 +44,8 @@ class LogViewer : public tui::Scroller {
   LogViewer& operator=(const LogViewer&) = delete;
 
   // Opens the file `fileName` (read-only through os(), never through a symbolic link, only a
-  // regular file) and starts its index: the first screen is read, and as much of the pass as
-  // a few milliseconds allow; the rest follows in the idle time. The scroll limit is the
+  // regular file) and starts its index: the first screen is read, and the pass's first part
+  // (pacing.first); the rest follows in the idle time. The scroll limit is the
   // longest line found (at most 255) by the lines found or estimated. When the file cannot
   // be opened, reports "Cannot open file " + fileName + "." and leaves Readable false and the
   // limit (0, 0). The bars get the limit when the viewer is next exposed.
@@ -79,16 +79,21 @@ class LogViewer : public tui::Scroller {
 
   // How the work is spread over time: the pass runs for at most `first` before the first
   // screen and `slice` in each idle time (reading `step` bytes between looks at the clock,
-  // at least one step each time), and the file is looked at every `check`. Tests shorten
-  // them.
+  // at least one step each time), and the file is looked at every `check`. The standard
+  // pacing reads one step (1 MiB, a fraction of a millisecond) before the first screen, so
+  // that a log of that size is shown whole at once and a longer one shows its first screen
+  // without waiting. Tests change them.
   struct Pacing {
     std::chrono::steady_clock::duration first, slice;
     std::size_t step;
     std::chrono::steady_clock::duration check;
+    // How long the pass over a file read again may go on before the first screen, to find
+    // the line that was at the top.
+    std::chrono::steady_clock::duration keep;
   };
-  static constexpr Pacing StandardPacing = {std::chrono::milliseconds(2),
-                                            std::chrono::milliseconds(8), std::size_t{1} << 20,
-                                            std::chrono::milliseconds(500)};
+  static constexpr Pacing StandardPacing = {
+      std::chrono::milliseconds(0), std::chrono::milliseconds(8), std::size_t{1} << 20,
+      std::chrono::milliseconds(500), std::chrono::milliseconds(100)};
   static Pacing pacing;
 
  protected:
@@ -127,6 +132,9 @@ class LogViewer : public tui::Scroller {
   void moveTo(int value, int from);
   // Moves the top row by `lines` lines (either way) from where it is.
   void moveBy(int lines);
+  // Puts line `line`, which the pass has not reached, on the top row, found by its share of the
+  // bytes (the end when there are not that many).
+  void placeBeyondPass(std::int64_t line);
   // Sets the limit (and, once exposed, the bars) from what is known now.
   void updateLimit();
   bool sameFile(const struct stat& st) const;

@@ -449,6 +449,28 @@ TEST_F(LongLogTest, TheThumbTakenBeyondThePassShowsTheLinesAtThatPlace) {
   EXPECT_EQ(ViewerRows(), From(1501));
 }
 
+TEST_F(LongLogTest, ALogReplacedFarFromItsStartKeepsThePlaceBeforeThePassGetsThere) {
+  LogViewer* v = Open(NumberedLog(LineCount));
+  FinishPass(v);
+  v->vScrollBar()->setValue(1500);
+  // Another log of the same length under the name: its line 1500 is found by its bytes.
+  std::vector<std::string> other;
+  std::string bytes;
+  for (int k = 1; k <= LineCount; ++k) {
+    other.push_back("R" + NumberedLine(k).substr(1));
+    bytes += other.back() + "\r\n";
+  }
+  const std::string fresh = WriteLog("PPPPPPPP.NEW", bytes);
+  std::filesystem::rename(fresh, Active()->viewer()->FileName);
+  v->followFile();
+  app.drawScreen();
+  EXPECT_FALSE(v->index()->complete());
+  EXPECT_EQ(ViewerRows(), Expected(other, 0, 1500, 78, 21));
+  FinishPass(v);
+  EXPECT_EQ(v->vScrollBar()->value(), 1500);
+  EXPECT_EQ(ViewerRows(), Expected(other, 0, 1500, 78, 21));
+}
+
 TEST_F(LongLogTest, TheHorizontalRangeFollowsTheLongestLineFound) {
   // Line 1501 has 200 characters, line 2995 150: the pass finds the first, Ctrl+PgDn shows
   // the second.
