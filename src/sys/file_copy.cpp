@@ -34,7 +34,7 @@ bool CopyToNewFile(const std::string& source, const std::string& target) {
   FileHandle to = FileHandle::open(target, O_WRONLY | O_CREAT | O_EXCL, 0644);
   if (!to) return false;
   bool ok = CopyBytes(from.fd(), to.fd()) && os().fsync(to.fd()) == 0;
-  ok = to.close() && ok;
+  ok = to.close() && ok && SyncFolderOf(target);
   if (!ok) {
     const int error = errno;
     os().unlink(target);

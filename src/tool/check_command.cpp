@@ -13,6 +13,7 @@
 #include "stock/stock_file.h"
 #include "sys/file_copy.h"
 #include "sys/file_handle.h"
+#include "sys/file_io.h"
 #include "sys/os.h"
 #include "sys/program_dir.h"
 #include "sys/reporter.h"
@@ -115,7 +116,7 @@ bool Mend(const Problem& p) {
         reporter().error("Could not rename " + from + ": " + to + " is there now");
         return false;
       }
-      if (os().rename(from, to) == 0) return true;
+      if (RenameFile(from, to)) return true;  // with its folder, so a power cut keeps it
       reporter().error("Could not rename " + from + " to " + to + ": " + std::strerror(errno));
       return false;
     }

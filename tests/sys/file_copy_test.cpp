@@ -27,7 +27,7 @@ class FileCopyTest : public ::testing::Test {
   const std::string target_ = folder_.file("target");
 };
 
-TEST_F(FileCopyTest, CopiesEveryByteAcrossBlocksAndSyncsTheCopy) {
+TEST_F(FileCopyTest, CopiesEveryByteAcrossBlocksAndSyncsTheCopyAndItsFolder) {
   std::string bytes;
   for (int i = 0; i < 200000; ++i) bytes += static_cast<char>(i * 7);
   WriteBytes(source_, bytes);
@@ -35,7 +35,9 @@ TEST_F(FileCopyTest, CopiesEveryByteAcrossBlocksAndSyncsTheCopy) {
   ScopedOs use(faulty);
   ASSERT_TRUE(CopyToNewFile(source_, target_));
   EXPECT_EQ(ReadBytes(target_), bytes);
-  EXPECT_EQ(faulty.count(OsCall::Fsync), 1);
+  ASSERT_EQ(faulty.synced().size(), 2u) << "the copy, then the folder that holds it";
+  EXPECT_EQ(faulty.synced()[0], target_);
+  EXPECT_EQ(faulty.synced()[1], target_.substr(0, target_.rfind('/') + 1));
 }
 
 TEST_F(FileCopyTest, RefusesATargetThatIsThereAndASourceThatIsNoRegularFile) {
