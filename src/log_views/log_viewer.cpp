@@ -279,8 +279,11 @@ void LogViewer::followFile() {
   if (now.st_size == size_ && now.st_mtim.tv_sec == mtime_.tv_sec &&
       now.st_mtim.tv_nsec == mtime_.tv_nsec)
     return;
+  // A file of another size whose text the pass has been through is still there grew (or
+  // lost only what came after it). One written again at the same size was changed in place.
+  const bool sameSize = now.st_size == size_;
   noteFile(now);
-  if (index_->takeChange()) {
+  if (!sameSize && index_->takeChange()) {
     runPass(pacing.slice);  // what was added, as a rule a line or two
     refreshRows();
     updateLimit();

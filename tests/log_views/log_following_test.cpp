@@ -4,7 +4,9 @@
 // or replaced is read again from the start, keeping the place as far as the new text allows; a
 // log that disappears leaves the window as it was, without a message.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -46,6 +48,14 @@ std::string LogText(int first, int last, const std::string& remark = "Delivery")
   return bytes;
 }
 
+// `bytes` with line `n` (from 0) and the next made one: its CR LF becomes two blanks, so the
+// size stays and the lines after it start elsewhere.
+std::string Joined(std::string bytes, int n) {
+  std::size_t at = 0;
+  for (int k = 0; k <= n; ++k) at = bytes.find("\r\n", k == 0 ? 0 : at + 2);
+  return bytes.replace(at, 2, "  ");
+}
+
 class LogFollowTest : public test::RegisterTest {
  protected:
   void SetUp() override {
@@ -76,6 +86,13 @@ class LogFollowTest : public test::RegisterTest {
     std::ofstream(fresh, std::ios::binary) << bytes;
     std::filesystem::rename(fresh, log_);
   }
+  // Moves the log's write time a second on.
+  void Touch() {
+    struct stat st {};
+    ASSERT_EQ(::stat(log_.c_str(), &st), 0);
+    const struct timespec times[2] = {st.st_atim, {st.st_mtim.tv_sec + ++touches_, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, log_.c_str(), times, 0), 0);
+  }
   // The next look at the file, in the idle time.
   void Look() {
     app.idle();
@@ -105,6 +122,7 @@ class LogFollowTest : public test::RegisterTest {
   tui::Application app{driver};
   RecordingReporter reports;
   std::string log_;
+  int touches_ = 0;
 };
 
 TEST_F(LogFollowTest, AMovementOfTheProgramShowsAtOnceInEveryWindowOnTheLog) {
@@ -180,6 +198,8 @@ TEST_F(LogFollowTest, ALogCutShortOrReplacedIsReadAgainKeepingThePlace) {
       {"cut to 60 lines", 50, false, LogText(1, 56), 39},
       {"replaced by a longer log", 30, true, LogText(1, 80), 30},
       {"rewritten with other lines", 30, false, LogText(1, 96, "Return"), 30},
+      {"two lines made one in place, at the same size", 60, false,
+       Joined(LogText(1, 96, "Return"), 44), 60},
       {"replaced by a shorter log", 30, true, LogText(1, 30), 13},
       {"cut to nothing", 10, false, "", 0},
   };
@@ -190,6 +210,7 @@ TEST_F(LogFollowTest, ALogCutShortOrReplacedIsReadAgainKeepingThePlace) {
       Replace(s.bytes);
     else
       Rewrite(s.bytes);
+    Touch();  // a write time of its own, even within the clock's granularity
     Look();
     EXPECT_EQ(Top(v), s.top);
     EXPECT_EQ(Texts(v), Lines(s.bytes, s.top));
