@@ -232,6 +232,25 @@ TEST(TerminalDriver, TheEndOfTheInputEndsTheProgram) {
   }
 }
 
+// A wait of no time still reads what has come in: work done in the idle time looks for the
+// user's keys that way between its steps.
+TEST(TerminalDriver, AWaitOfNoTimeStillReadsWhatHasComeIn) {
+  DriverRun r = RunDriver({{"TERM", "xterm-256color"}}, [](TerminalDriver& d) {
+    PresentOneFrame(d);
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    ASSERT_EQ(write(fds[1], "x", 1), 1);
+    dup2(fds[0], STDIN_FILENO);
+    close(fds[0]);
+    const Event e = d.nextEvent(0);
+    EXPECT_EQ(e.type, EventType::KeyDown);
+    EXPECT_EQ(e.charCode(), 'x');
+    EXPECT_EQ(d.nextEvent(0).type, EventType::Nothing);  // and nothing more is waited for
+    close(fds[1]);
+  });
+  EXPECT_EQ(r.exitCode, 0) << r.bytes;
+}
+
 // Told to end while it does something that never looks: the terminal is restored and the
 // process ends by itself, with exit code 0, instead of staying on for good.
 TEST(TerminalDriver, AnEndingSignalEndsEvenWorkThatNeverLooks) {
