@@ -7,18 +7,18 @@
 #include <string>
 #include <string_view>
 
+#include "codepage/cp437.h"
 #include "fuzz_support.h"
 #include "tui/drivers/key_decoder.h"
-#include "tui/screen/cp437.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // Code points from the bytes, four at a time: the table maps both ways alike.
   for (std::size_t i = 0; i + 4 <= size; i += 4) {
     const char32_t c = static_cast<char32_t>(data[i] | data[i + 1] << 8 | data[i + 2] << 16 |
                                              (data[i + 3] & 0x1F) << 24);
-    if (const auto b = tui::unicodeToCp437(c)) {
+    if (const auto b = codepage::unicodeToCp437(c)) {
       FUZZ_CHECK(*b >= 32 && *b != 127);  // control bytes are never typed
-      FUZZ_CHECK(tui::cp437ToUnicode(*b) == c);
+      FUZZ_CHECK(codepage::cp437ToUnicode(*b) == c);
     }
   }
   // The bytes as code page 437 text: shown as UTF-8 and typed back, each printable byte
@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string printable;
   for (std::size_t i = 0; i < size; ++i)
     if (data[i] >= 32 && data[i] != 127) printable += static_cast<char>(data[i]);
-  const std::string utf8 = tui::cp437ToUtf8(printable);
+  const std::string utf8 = codepage::cp437ToUtf8(printable);
   tui::KeyDecoder decoder;
   std::vector<tui::Event> events = decoder.feed(utf8, 0);
   for (tui::Event& e : decoder.flush(1000)) events.push_back(e);
@@ -37,14 +37,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   FUZZ_CHECK(typed == printable);
   // Shown back as code page 437 (a path on the screen), the same bytes.
-  FUZZ_CHECK(tui::utf8ToCp437(utf8) == printable);
+  FUZZ_CHECK(codepage::utf8ToCp437(utf8) == printable);
   // Arbitrary bytes as UTF-8 (malformed ones too) must decode without fault.
   tui::KeyDecoder raw;
   raw.feed(std::string_view(reinterpret_cast<const char*>(data), size), 0);
   raw.flush(1000);
   // And as a path to show: never longer than the bytes, no control byte left in it.
   const std::string shown =
-      tui::utf8ToCp437(std::string_view(reinterpret_cast<const char*>(data), size));
+      codepage::utf8ToCp437(std::string_view(reinterpret_cast<const char*>(data), size));
   FUZZ_CHECK(shown.size() <= size);
   for (unsigned char b : shown) FUZZ_CHECK(b >= 32 && b != 127);
   return 0;

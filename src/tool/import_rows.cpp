@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <optional>
 
+#include "codepage/cp437.h"
 #include "stock/item_input.h"
 #include "tool/csv.h"
-#include "tui/screen/cp437.h"
 
 namespace qb {
 
@@ -29,20 +29,20 @@ std::string CodePoint(char32_t c) {
 
 // The description in code page 437, or nothing with `reason` set.
 std::optional<std::string> Description(std::string_view utf8, std::string& reason) {
-  const std::optional<std::u32string> points = tui::decodeUtf8(utf8);
+  const std::optional<std::u32string> points = codepage::decodeUtf8(utf8);
   if (!points) {
     reason = "the description is not UTF-8 text";
     return std::nullopt;
   }
   std::string bytes;
   for (char32_t c : *points) {
-    const std::optional<std::uint8_t> b = tui::unicodeToCp437(c);
+    const std::optional<std::uint8_t> b = codepage::unicodeToCp437(c);
     if (!b) {
       if (c < 32 || c == 127 || (c >= 0x80 && c < 0xA0)) {
         reason = "the description holds the control character " + CodePoint(c);
       } else {
         std::string shown;
-        tui::appendUtf8(shown, c);
+        codepage::appendUtf8(shown, c);
         reason = "the description holds \"" + shown + "\" (" + CodePoint(c) +
                  "), which code page 437 cannot store";
       }

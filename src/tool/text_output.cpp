@@ -3,8 +3,8 @@
 #include <array>
 #include <cerrno>
 
+#include "codepage/cp437.h"
 #include "sys/file_io.h"
-#include "tui/screen/cp437.h"
 
 namespace qb {
 
@@ -15,7 +15,7 @@ struct Utf8Table {
   std::array<std::string, 256> forms;
   Utf8Table() {
     for (int b = 0; b < 256; ++b)
-      tui::appendUtf8(forms[b], tui::cp437ToUnicode(static_cast<std::uint8_t>(b)));
+      codepage::appendUtf8(forms[b], codepage::cp437ToUnicode(static_cast<std::uint8_t>(b)));
   }
 };
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tui/screen/cp437.h"
+#include "codepage/cp437.h"
 
 namespace tui {
 
@@ -44,7 +44,7 @@ std::size_t glyphs(std::string_view s) {
 std::string cellsOf(const CellBuffer& screen, int x, int y, int width) {
   std::string bytes;
   for (int i = 0; i < width; ++i) bytes += static_cast<char>(screen.at(x + i, y).ch);
-  return cp437ToUtf8(bytes);
+  return codepage::cp437ToUtf8(bytes);
 }
 
 std::string padded(const std::string& s, std::size_t width) {

@@ -7,9 +7,9 @@
 
 #include <string>
 
+#include "codepage/cp437.h"
 #include "support/record_builder.h"
 #include "tool/csv.h"
-#include "tui/screen/cp437.h"
 
 namespace qb {
 namespace {
@@ -51,7 +51,7 @@ TEST(ExportRowsTest, EveryByteAnywhereInALongTextIsConvertedAndQuotedAlike) {
       std::string text(21, 'x');
       text[at] = static_cast<char>(b);
       std::string expected = "1,";
-      AppendCsvField(expected, tui::cp437ToUtf8(text));
+      AppendCsvField(expected, codepage::cp437ToUtf8(text));
       expected += ",0,05/03/2024,2024-03-05,AAAAAAAA.LOG\r\n";
       std::string out;
       AppendItemCsv(out, 1, test::MakeRecord("AAAAAAAA.LOG", text, 0));

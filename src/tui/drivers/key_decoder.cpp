@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "tui/screen/cp437.h"
+#include "codepage/cp437.h"
 
 namespace tui {
 
@@ -298,7 +298,7 @@ Token parseUtf8(std::string_view s) {
   if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
       (cp >= 0xD800 && cp <= 0xDFFF))
     return Token::drop(len);
-  if (auto b = unicodeToCp437(cp)) return Token::makeKey(len, charKey(*b));
+  if (auto b = codepage::unicodeToCp437(cp)) return Token::makeKey(len, charKey(*b));
   return Token::drop(len);
 }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "codepage/cp437.h"
 #include "tui/drivers/terminal_glyphs.h"
-#include "tui/screen/cp437.h"
 
 namespace tui {
 
@@ -40,7 +40,7 @@ ScreenWriter::ScreenWriter(ScreenProfile profile) : profile_(std::move(profile))
 ScreenWriter::Glyph ScreenWriter::makeGlyph(std::uint8_t ch) const {
   Glyph g;
   if (profile_.utf8) {
-    appendUtf8(g.text, cp437ToUnicode(ch));
+    codepage::appendUtf8(g.text, codepage::cp437ToUnicode(ch));
     return g;
   }
   if (isSolidBlock(ch)) {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "tui/screen/cp437.h"
+#include "codepage/cp437.h"
 
 namespace tui {
 
@@ -39,7 +39,7 @@ std::string CellBuffer::rowBytes(int y) const {
 }
 
 std::string CellBuffer::rowText(int y) const {
-  return cp437ToUtf8(rowBytes(y));
+  return codepage::cp437ToUtf8(rowBytes(y));
 }
 
 std::string CellBuffer::toText() const {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace tui {
+namespace codepage {
 
 // The Unicode code point of the glyph that byte `b` shows on a PC screen; bytes 1 to 31
 // and 127 are their pictures (smileys, arrows, ...), byte 0 a blank.
@@ -31,4 +31,4 @@ std::string utf8ToCp437(std::string_view utf8);
 // missing continuation byte, an overlong form, a surrogate, a code point above U+10FFFF).
 std::optional<std::u32string> decodeUtf8(std::string_view utf8);
 
-}  // namespace tui
+}  // namespace codepage

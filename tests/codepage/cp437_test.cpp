@@ -2,13 +2,13 @@
 // code page 437 cannot show and for bytes that are not well-formed UTF-8; and UTF-8 text decoded
 // whole, or refused.
 
-#include "tui/screen/cp437.h"
+#include "codepage/cp437.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace tui {
+namespace codepage {
 namespace {
 
 TEST(Utf8ToCp437, Table) {
@@ -65,4 +65,4 @@ TEST(DecodeUtf8, RefusesWhatIsNotUtf8) {
 }
 
 }  // namespace
-}  // namespace tui
+}  // namespace codepage

@@ -1,9 +1,9 @@
-#include "tui/screen/cp437.h"
+#include "codepage/cp437.h"
 
 #include <array>
 #include <unordered_map>
 
-namespace tui {
+namespace codepage {
 
 namespace {
 
@@ -137,4 +137,4 @@ std::optional<std::u32string> decodeUtf8(std::string_view utf8) {
   return out;
 }
 
-}  // namespace tui
+}  // namespace codepage
