@@ -9,6 +9,7 @@
 #include <memory>
 #include <system_error>
 
+#include "codepage/cp437.h"
 #include "tui/views/application.h"
 #include "tui/views/button.h"
 #include "tui/views/history_button.h"
@@ -130,14 +131,16 @@ bool FileList::readFolder(const std::string& folder, const std::string& wildcard
     if (e.name.empty() || e.name[0] == '.') continue;
     if (e.type == S_IFDIR)
       folders.push_back(e.name + "/");
-    else if (e.type == S_IFREG && MatchesWildcard(e.name, wildcard))
+    else if (e.type == S_IFREG && MatchesWildcard(codepage::utf8ToCp437(e.name), wildcard))
       files.push_back(e.name);
   }
   std::sort(files.begin(), files.end());
   std::sort(folders.begin(), folders.end());
-  entries_ = std::move(files);
-  if (normal(folder) != "/") entries_.emplace_back("../");
-  entries_.insert(entries_.end(), folders.begin(), folders.end());
+  names_ = std::move(files);
+  if (normal(folder) != "/") names_.emplace_back("../");
+  names_.insert(names_.end(), folders.begin(), folders.end());
+  entries_.clear();
+  for (const std::string& name : names_) entries_.push_back(codepage::utf8ToCp437(name));
   setList(&entries_);
   return readable;
 }
@@ -145,6 +148,12 @@ bool FileList::readFolder(const std::string& folder, const std::string& wildcard
 std::string FileList::focusedEntry() const {
   int i = focusedItem();
   return i >= 0 && i < static_cast<int>(entries_.size()) ? entries_[i] : std::string();
+}
+
+std::optional<std::string> FileList::nameOf(std::string_view shown) const {
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i] == shown) return names_[i];
+  return std::nullopt;
 }
 
 // ---- FileDialog -------------------------------------------------------------------------
@@ -195,26 +204,30 @@ bool FileDialog::setFolder(const std::string& folder) {
 
 void FileDialog::showFolderLine() {
   // The end of a long path is the part that tells where one is.
-  std::string line = folder_ + wildcard_;
+  std::string line = codepage::utf8ToCp437(folder_) + wildcard_;
   int room = info_->width();
   if (static_cast<int>(line.size()) > room) line = "..." + line.substr(line.size() - (room - 3));
   info_->setText(line);
 }
 
 std::string FileDialog::fileName() const {
-  std::string name = trimmed(name_->data());
+  const std::string typed = trimmed(name_->data());
+  // A name as the list shows it is that entry, also where code page 437 could not show all of
+  // it; anything else typed is code page 437 text, turned into the file system's UTF-8.
+  const std::optional<std::string> listed = list_->nameOf(typed);
+  const std::string name = listed ? *listed : codepage::cp437ToUtf8(typed);
   std::string path = normal(name.starts_with("/") ? name : folder_ + name);
   std::error_code ec;
-  if (name.empty() || hasWildcard(path) || fs::exists(path, ec)) return path;
+  if (name.empty() || (!listed && hasWildcard(path)) || fs::exists(path, ec)) return path;
   // Palette files come from DOS in upper case; a name typed in another case still finds
-  // its file when exactly one file of the folder matches it.
+  // its file when exactly one file of the folder shows it.
   fs::path p(path);
-  std::string wanted = upper(p.filename().string());
+  std::string wanted = upper(codepage::utf8ToCp437(p.filename().string()));
   std::string found;
   int matches = 0;
   bool readable = false;
   for (const FolderEntry& e : ReadFolder(p.parent_path().string(), readable))
-    if (upper(e.name) == wanted) found = e.name, ++matches;
+    if (upper(codepage::utf8ToCp437(e.name)) == wanted) found = e.name, ++matches;
   return matches == 1 ? (p.parent_path() / found).string() : path;
 }
 
@@ -229,7 +242,7 @@ void FileDialog::handleEvent(Event& e) {
       name_->setData(isFolderEntry(entry) ? entry + wildcard_ : entry);
     } else if (e.command == cmListItemSelected && !entry.empty()) {
       if (isFolderEntry(entry)) {
-        setFolder(entry);
+        setFolder(list_->nameOf(entry).value_or(entry));
       } else {
         name_->setData(entry);
         post(cmOK, this);
@@ -245,14 +258,15 @@ bool FileDialog::valid(Command c) {
   std::string path = fileName();
   fs::path p(path);
   std::error_code ec;
-  if (hasWildcard(p.filename().string()) || fs::is_directory(p, ec)) {
-    std::string folder = hasWildcard(p.filename().string()) ? p.parent_path().string() : path;
-    std::string pattern = hasWildcard(p.filename().string()) ? p.filename().string() : wildcard_;
+  const bool pattern = !list_->nameOf(typed) && hasWildcard(p.filename().string());
+  if (pattern || fs::is_directory(p, ec)) {
+    std::string folder = pattern ? p.parent_path().string() : path;
     std::string before = wildcard_;
-    wildcard_ = pattern;
+    wildcard_ = pattern ? codepage::utf8ToCp437(p.filename().string()) : wildcard_;
     if (hasWildcard(folder) || !setFolder(folder)) {
       wildcard_ = before;
-      if (Application* a = app()) messageBox(*a, "Invalid folder " + folder, MessageKind::Error);
+      if (Application* a = app())
+        messageBox(*a, "Invalid folder " + codepage::utf8ToCp437(folder), MessageKind::Error);
     }
     name_->select();
     return false;

@@ -5,7 +5,9 @@
 // typing a folder or a wildcard and pressing Open, moves there instead of ending the dialog.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tui/views/dialog.h"
@@ -31,12 +33,19 @@ class FileList : public ListBox {
   // Names starting with "." are left out. False when the folder cannot be read (the list is
   // then empty but for "../").
   bool readFolder(const std::string& folder, const std::string& wildcard);
+  // The entries as the list shows them: the names in code page 437 ("?" for what it cannot
+  // show), as the user reads and types them.
   const std::vector<std::string>& entries() const { return entries_; }
-  // The focused entry, or "" when none.
+  // The same entries as the file system names them (UTF-8), in the same order.
+  const std::vector<std::string>& names() const { return names_; }
+  // The focused entry as shown, or "" when none.
   std::string focusedEntry() const;
+  // The file system's name of the entry shown as `shown`; nothing when no entry shows so.
+  std::optional<std::string> nameOf(std::string_view shown) const;
 
  private:
   std::vector<std::string> entries_;
+  std::vector<std::string> names_;
 };
 
 // Whether `name` matches `wildcard` ("*" any run of characters, "?" any one), case ignored.
@@ -50,16 +59,19 @@ class FileDialog : public Dialog {
   FileDialog(std::string wildcard, std::string_view title, std::string inputLabel,
              std::uint16_t buttons, int historyId);
 
-  // The folder shown, with a trailing "/".
+  // The folder shown, with a trailing "/", as the file system names it.
   const std::string& folder() const { return folder_; }
   const std::string& wildcard() const { return wildcard_; }
-  // Shows `folder` (relative names are taken from the folder shown); the name line then
-  // holds the wildcard. False, with nothing changed, when it is not a readable folder.
+  // Shows `folder`, named as the file system names it (relative names are taken from the
+  // folder shown); the name line then holds the wildcard. False, with nothing changed, when it
+  // is not a readable folder.
   bool setFolder(const std::string& folder);
 
-  // The full path that the name typed expands to: taken from the folder shown unless it
-  // starts with "/", with "." and ".." resolved. When no file has that exact name but one
-  // file in its folder has it in another case, that file's name is used.
+  // The full path, as the file system names it, that the name typed expands to: taken from the
+  // folder shown unless it starts with "/", with "." and ".." resolved. The name line holds
+  // code page 437: a name as the list shows it is the entry's own file name; any other is
+  // turned into UTF-8. When no file has that exact name but one file in its folder shows it in
+  // another case, that file's name is used.
   std::string fileName() const;
   InputLine* nameLine() const { return name_; }
   FileList* fileList() const { return list_; }

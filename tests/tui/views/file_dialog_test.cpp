@@ -185,5 +185,40 @@ TEST_F(FileDialogTest, UnreadableFolderIsRefused) {
   EXPECT_EQ(dialog_->fileList()->entries().size(), 5u);
 }
 
+// File names are UTF-8 on disk and code page 437 on screen: the list and the folder line show
+// them converted ("?" where code page 437 has no glyph), a name typed in code page 437 opens the
+// UTF-8 file, and an entry taken from the list opens its own file even where "?" stands in it.
+TEST_F(FileDialogTest, UnicodeNamesAreShownAndOpenedAsTheFileSystemNamesThem) {
+  folder_.write("B\xC3\xBCro/GR\xC3\x9CN.PAL", "green");
+  folder_.write("B\xC3\xBCro/\xE6\x97\xA5.PAL", "sun");
+  const std::string buero = dir_ + "/B\xC3\xBCro/";
+  ASSERT_TRUE(dialog_->setFolder(dir_));
+  EXPECT_EQ(dialog_->fileList()->entries(),
+            (Entries{"A.PAL", "B.PAL", "ocean.pal", "../", "B\x81ro/", "SUB/"}));
+
+  // Into the folder from the list: its name on screen is code page 437, the folder is UTF-8.
+  std::string folderLine;
+  driver_.push({keyDown(kbTab), keyDown(kbEnd), keyDown(kbUp), keyDown(kbEnter)})
+      .then([&] {
+        EXPECT_EQ(dialog_->folder(), buero);
+        EXPECT_EQ(dialog_->fileList()->entries(), (Entries{"GR\x9AN.PAL", "?.PAL", "../"}));
+        folderLine = driver_.screen().rowText(20);
+      })
+      .push(keyDown(kbEsc));
+  EXPECT_EQ(run(), cmCancel);
+  EXPECT_NE(folderLine.find("/B\xC3\xBCro/*.PAL"), std::string::npos) << folderLine;
+
+  // Typed in code page 437 (0x9A is U with diaeresis): the UTF-8 file.
+  driver_.type("GR\x9AN.PAL").push(keyDown(kbEnter));
+  EXPECT_EQ(run(), cmFileOpen);
+  EXPECT_EQ(dialog_->fileName(), buero + "GR\xC3\x9CN.PAL");
+
+  // Taken from the list, "?.PAL" is that file, not a wildcard.
+  ASSERT_TRUE(dialog_->setFolder(buero));
+  driver_.push({keyDown(kbTab), keyDown(kbDown), keyDown(kbEnter)});
+  EXPECT_EQ(run(), cmFileOpen) << "taken as a wildcard, Open would have stayed in the folder";
+  EXPECT_EQ(dialog_->fileName(), buero + "\xE6\x97\xA5.PAL");
+}
+
 }  // namespace
 }  // namespace tui
