@@ -278,6 +278,8 @@ void Application::placeSizeNotice() {
   if (small && room && !sizeNotice_) {
     sizeNotice_ = insert(
         std::make_unique<SizeNotice>(Rect{0, height() - 2, width(), height() - 1}, neededSize));
+    // Right above the desktop: a menu open at the resize stays on top of the line.
+    if (desktop_) placeAbove(sizeNotice_, desktop_);
   } else if (!(small && room) && sizeNotice_) {
     destroy(sizeNotice_);
     sizeNotice_ = nullptr;

@@ -92,6 +92,19 @@ void Group::bringToFront(View* v) {
   redraw();
 }
 
+void Group::placeAbove(View* v, View* below) {
+  auto find = [this](View* w) {
+    return std::find_if(children_.begin(), children_.end(),
+                        [w](const std::unique_ptr<View>& c) { return c.get() == w; });
+  };
+  auto it = find(v);
+  if (it == children_.end() || find(below) == children_.end() || v == below) return;
+  std::unique_ptr<View> keep = std::move(*it);
+  children_.erase(it);
+  children_.insert(find(below) + 1, std::move(keep));
+  redraw();
+}
+
 void Group::drawShadow(Canvas& c, const View& v) {
   Rect b = v.bounds();
   auto darken = [&c](int x, int y) { c.setAttr(x, y, 0x08); };

@@ -41,6 +41,9 @@ class Group : public View {
   void selectNext(bool forwards);
   // Moves `v` to the top of the drawing order.
   void bringToFront(View* v);
+  // Moves `v` in the drawing order to just above `below` (both children), under every child
+  // that was above `below`.
+  void placeAbove(View* v, View* below);
 
   // Which handling a focused event is in, for views that act on keys left over by the
   // current view (hot letters of buttons and labels).

@@ -103,5 +103,24 @@ TEST_F(TinyScreen, AMenuTallerThanTheRoomBelowTheBarMovesUp) {
   app.run();
 }
 
+// The line comes in under whatever was open: a menu open at the shrink keeps its place on top.
+TEST_F(SmallScreen, AMenuOpenWhenTheScreenShrinksStaysOverTheSizeLine) {
+  driver.push(keyDown(kbAltS)).resizeTo(20, 9).then([&] {
+    expectScreen(driver, R"(
+ Stationery
+┌──────────────┐░░░░
+│ Add...       │░░░░
+│ Edit...      │░░░░
+│ Remove...    │░░░░
+│ View...   F9 │░░░░
+│ Colours...   │░░░░
+├──────────────┤25
+│ About...  F1 │
+)");
+  });
+  driver.push(keyDown(kbEsc)).push(keyDown(kbEsc));
+  app.run();
+}
+
 }  // namespace
 }  // namespace tui
