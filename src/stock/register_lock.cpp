@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "sys/file_handle.h"
 #include "sys/os.h"
 #include "sys/program_dir.h"
+#include "sys/progress.h"
 #include "sys/reporter.h"
 
 namespace qb {
@@ -84,9 +86,13 @@ LockResult NoLockFileResult() {
 LockResult WaitForLock(const FileHandle& f, int operation, steady_clock::time_point deadline) {
   std::chrono::microseconds pause{50};
   constexpr std::chrono::microseconds LongestPause{10000};
+  // A wait is long work: the user sees it once it takes a moment, and may give it up.
+  std::optional<LongWork> waiting;
   while (os().flock(f.fd(), operation) != 0) {
     if (errno != EWOULDBLOCK && errno != EINTR) return LockResult::LockFailed;
     if (StopRequested() && StopRequested()()) return LockResult::Stopped;
+    if (!waiting) waiting.emplace(WaitingForDeskText);
+    if (!waiting->goOn()) return LockResult::Stopped;
     const auto now = steady_clock::now();
     if (now >= deadline) return LockResult::Busy;
     Pause(std::min<steady_clock::duration>(pause, deadline - now));

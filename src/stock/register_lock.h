@@ -28,6 +28,10 @@ inline constexpr std::chrono::milliseconds LockWait{5000};
 // Shown when another desk held the lock for the whole wait.
 inline constexpr std::string_view RegisterBusyText =
     "The register is in use at another desk. Try again.";
+// What a wait for another desk says while it lasts (on screen once it takes a moment, with a way
+// to give it up).
+inline constexpr std::string_view WaitingForDeskText =
+    "Waiting for another desk to finish with the register...";
 // Shown at start-up when a second descriptor of the lock file is not shut out by the first's
 // lock (a file system whose locks do nothing) or the file system refuses locks altogether.
 inline constexpr std::string_view LocksDoNotWorkText =
@@ -42,7 +46,7 @@ enum class LockResult {
   // the operation go on, to fail with its own message.
   Unneeded,
   Busy,        // another desk held it for the whole wait: RegisterBusyText
-  Stopped,     // the wait was given up because the program is ending (SetLockWaitStop): no message
+  Stopped,     // the wait was given up (the user, or the program is ending): no message
   NoLockFile,  // the lock file could be neither opened nor created: "Could not lock " + path
   LockFailed,  // the system refused the lock call itself: "Could not lock " + path
 };
@@ -53,9 +57,10 @@ std::string LockFilePath();
 class RegisterLock {
  public:
   // Takes the lock of ProgramDir's register in `mode`, waiting up to `wait` while another desk
-  // holds it. On failure the scope holds nothing and, when `report` is true, the failure has
-  // been reported (failureText()). An exclusive scope inside a shared one of this process fails
-  // with LockFailed: the caller would change what it read under a lock it gives up.
+  // holds it; the wait is long work (progress(): WaitingForDeskText), which the user may give up
+  // (LockResult::Stopped). On failure the scope holds nothing and, when `report` is true, the
+  // failure has been reported (failureText()). An exclusive scope inside a shared one of this
+  // process fails with LockFailed: the caller would change what it read under a lock it gives up.
   explicit RegisterLock(LockMode mode, std::chrono::milliseconds wait = LockWait,
                         bool report = true);
   // release().

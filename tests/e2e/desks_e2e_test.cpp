@@ -11,6 +11,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "e2e/program_folder.h"
@@ -213,6 +214,32 @@ TEST(DesksStartE2E, ACopyStartingWhileAnotherDeskHoldsTheRegisterSaysSoAndEnds) 
   tmux.keys("Enter");
   EXPECT_EQ(tmux.waitExit(), 0) << tmux.screen();
   EXPECT_EQ(folder.read("QUELBX.DAT"), before);
+}
+
+TEST(DesksStartE2E, AWaitForAnotherDeskShowsItselfAndCanBeGivenUp) {
+  ProgramFolder folder;
+  folder.copyShippedPalette();
+  folder.write("QUELBX.DAT", Register());
+  TmuxSession tmux(folder.path(), "./quelbrix");
+  ASSERT_TRUE(tmux.waitForText("Quelbrix")) << tmux.screen();
+  auto other = std::make_unique<LockHolder>(folder.file("QUELBX.LCK"));
+  ASSERT_TRUE(other->locked());
+  tmux.keys("F9");
+  ASSERT_TRUE(tmux.waitForText("Waiting for another desk to finish with the register..."))
+      << tmux.screen();
+  EXPECT_TRUE(tmux.waitForText("Press Esc to give up.")) << tmux.screen();
+  tmux.keys("Escape");
+  ASSERT_TRUE(tmux.waitForGone("Waiting for another desk")) << tmux.screen();
+  EXPECT_EQ(tmux.screen().find("Stationery List"), std::string::npos) << tmux.screen();
+  EXPECT_EQ(tmux.screen().find("Error"), std::string::npos) << "given up: no message\n"
+                                                            << tmux.screen();
+  // Once the other desk is done, the same key lists the items.
+  other.reset();
+  tmux.keys("F9");
+  ASSERT_TRUE(tmux.waitForText("Stationery List")) << tmux.screen();
+  tmux.keys("Escape");
+  tmux.keys("M-x");
+  EXPECT_EQ(tmux.waitExit(), 0) << tmux.screen();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "support/faulty_os.h"
 #include "support/recording_reporter.h"
+#include "support/scripted_progress.h"
 #include "support/test_register.h"
 #include "sys/os.h"
 #include "sys/progress.h"
@@ -44,25 +45,6 @@ class FakeSpooler : public Spooler {
   bool failStart = false, failFinish = false, givenUp = false;
   int startError = EIO;
   int failWrite = 0;
-};
-
-// Long work as a test sees it: what it said, how far it came, and a stop after `goOnCalls`
-// questions (0: never).
-class ScriptedProgress : public Progress {
- public:
-  ScriptedProgress() { setProgress(this); }
-  ~ScriptedProgress() override { setProgress(nullptr); }
-  void begin(std::string_view text) override { said.emplace_back(text), ++begins; }
-  void say(std::string_view text) override { said.emplace_back(text); }
-  bool advance(std::uint64_t d, std::uint64_t t) override {
-    done = d, total = t;
-    return goOn();
-  }
-  bool goOn() override { return stopAfter == 0 || ++questions < stopAfter; }
-  void end() override { ++ends; }
-  std::vector<std::string> said;
-  std::uint64_t done = 0, total = 0;
-  int begins = 0, ends = 0, questions = 0, stopAfter = 0;
 };
 
 class PrintLogTest : public test::RegisterTest {

@@ -15,6 +15,7 @@
 
 #include "support/faulty_os.h"
 #include "support/recording_reporter.h"
+#include "support/scripted_progress.h"
 #include "support/test_register.h"
 #include "sys/os.h"
 
@@ -219,6 +220,25 @@ TEST_F(RegisterLockTest, AWaitEndsAtOnceWhenTheProgramIsToldToEnd) {
   EXPECT_FALSE(lock);
   EXPECT_EQ(asked, 3);
   EXPECT_EQ(messages_.messages, Messages{}) << "the program is ending: nothing to say";
+}
+
+TEST_F(RegisterLockTest, AWaitIsShownAsLongWorkAndCanBeGivenUp) {
+  ScriptedProgress progress;
+  {
+    const SharedLock free;  // nobody else holds it: nothing to show
+    ASSERT_TRUE(free);
+  }
+  EXPECT_EQ(progress.begins, 0);
+
+  OtherDesk other(lockPath());
+  ASSERT_TRUE(other.lock(LOCK_EX));
+  progress.stopAfter = 3;  // the user gives up at the third look
+  const ExclusiveLock lock(std::chrono::hours(1));
+  EXPECT_EQ(lock.result(), LockResult::Stopped);
+  EXPECT_EQ(progress.said, std::vector<std::string>{std::string(WaitingForDeskText)});
+  EXPECT_EQ(progress.questions, 3);
+  EXPECT_EQ(progress.ends, 1);
+  EXPECT_EQ(messages_.messages, Messages{}) << "given up by the user: nothing to say";
 }
 
 TEST_F(RegisterLockTest, ALockFileReplacedWhileWaitingIsLockedWhereItNowIs) {
