@@ -7,6 +7,7 @@
 #include <string>
 
 #include "e2e/program_folder.h"
+#include "e2e/program_test.h"
 #include "support/record_builder.h"
 #include "support/tmux_session.h"
 #include "support/wait_until.h"
@@ -32,63 +33,54 @@ std::vector<int> SgrParameters(const std::string& escaped) {
   return out;
 }
 
-TEST(TerminalsE2E, APasteIsTypedIntoTheFocusedInputAndStoresNothingByItself) {
-  ProgramFolder folder;
-  folder.copyShippedPalette();
-  TmuxSession tmux(folder.path(), "./quelbrix");
-  ASSERT_TRUE(tmux.waitForText("Quelbrix")) << tmux.screen();
-  tmux.keys("M-s");
-  ASSERT_TRUE(tmux.waitForText("Add..."));
-  tmux.keys("a");
-  ASSERT_TRUE(tmux.waitForText("Press <Tab> for next field")) << tmux.screen();
+// The program in a pane of the shared fixture, with the Add dialog open.
+class TerminalsAddDialogE2E : public ProgramTest {
+ protected:
+  void SetUp() override {
+    start();
+    choose("M-s", "a", "Press <Tab> for next field");
+  }
+};
+
+TEST_F(TerminalsAddDialogE2E, APasteIsTypedIntoTheFocusedInputAndStoresNothingByItself) {
   // Three lines, as copied from a list; -p sends them as a bracketed paste.
-  tmux.tmux("set-buffer -b three 'Pens\nPencils\nRulers'");
-  tmux.tmux("paste-buffer -p -b three");
-  ASSERT_TRUE(tmux.waitForText("Pens Pencils Rulers")) << tmux.screen();
-  EXPECT_NE(tmux.screen().find("Press <Tab> for next field"), std::string::npos)
+  tmux->tmux("set-buffer -b three 'Pens\nPencils\nRulers'");
+  tmux->tmux("paste-buffer -p -b three");
+  expect("Pens Pencils Rulers");
+  EXPECT_NE(tmux->screen().find("Press <Tab> for next field"), std::string::npos)
       << "the line ends must not have ended the dialog\n"
-      << tmux.screen();
+      << tmux->screen();
   EXPECT_EQ(folder.read("QUELBX.DAT").size(), 0u) << "a paste stored an item";
-  tmux.keys("Tab");
-  tmux.text("7");
-  tmux.keys("Enter");
-  ASSERT_TRUE(tmux.waitForGone("Press <Tab> for next field")) << tmux.screen();
+  tmux->keys("Tab");
+  tmux->text("7");
+  tmux->keys("Enter");
+  gone("Press <Tab> for next field");
   const std::string dat = folder.read("QUELBX.DAT");
   ASSERT_EQ(dat.size(), 2u * 770);
   EXPECT_EQ(qb::test::RecordAt(dat, 1).Description.get(), "Pens Pencils Rulers");
   EXPECT_EQ(qb::test::RecordAt(dat, 1).Quantity, 7);
-  tmux.keys("M-x");
-  EXPECT_EQ(tmux.waitExit(), 0);
+  quit();
 }
 
-TEST(TerminalsE2E, AnOpenDialogSurvivesShrinkingAndGrowingTheTerminal) {
-  ProgramFolder folder;
-  folder.copyShippedPalette();
-  TmuxSession tmux(folder.path(), "./quelbrix");
-  ASSERT_TRUE(tmux.waitForText("Quelbrix")) << tmux.screen();
-  tmux.keys("M-s");
-  ASSERT_TRUE(tmux.waitForText("Add..."));
-  tmux.keys("a");
-  ASSERT_TRUE(tmux.waitForText("Press <Tab> for next field")) << tmux.screen();
-  const std::string before = tmux.screen();
+TEST_F(TerminalsAddDialogE2E, AnOpenDialogSurvivesShrinkingAndGrowingTheTerminal) {
+  const std::string before = tmux->screen();
   // Smaller than the dialog: its top left corner stays on screen, nothing drawn over its
   // frame.
-  tmux.tmux("resize-window -x 60 -y 15");
-  ASSERT_TRUE(tmux.waitFor([](const std::string& s) {
+  tmux->tmux("resize-window -x 60 -y 15");
+  ASSERT_TRUE(tmux->waitFor([](const std::string& s) {
     return s.rfind("\n") != std::string::npos && s.substr(s.find('\n') + 1, 3) == "╔";
-  })) << tmux.screen();
-  EXPECT_TRUE(tmux.waitForText("Screen 60 x 15, needs 80 x 25")) << tmux.screen();
+  })) << tmux->screen();
+  expect("Screen 60 x 15, needs 80 x 25");
   for (int i = 0; i < 10; ++i)
-    tmux.tmux("resize-window -x " + std::to_string(40 + 7 * i) + " -y " + std::to_string(10 + i));
-  tmux.tmux("resize-window -x 80 -y 25");
+    tmux->tmux("resize-window -x " + std::to_string(40 + 7 * i) + " -y " + std::to_string(10 + i));
+  tmux->tmux("resize-window -x 80 -y 25");
   // Whole and centred again: the very screen from before.
-  EXPECT_TRUE(tmux.waitFor([&](const std::string& s) { return s == before; }))
+  EXPECT_TRUE(tmux->waitFor([&](const std::string& s) { return s == before; }))
       << "before:\n"
       << before << "\nafter:\n"
-      << tmux.screen();
-  tmux.keys("Escape");
-  tmux.keys("M-x");
-  EXPECT_EQ(tmux.waitExit(), 0);
+      << tmux->screen();
+  tmux->keys("Escape");
+  quit();
 }
 
 TEST(TerminalsE2E, WithoutAnAlternateScreenTheEndLeavesAClearScreenWithTheCursorHome) {
