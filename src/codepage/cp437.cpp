@@ -70,51 +70,43 @@ void appendUtf8(std::string& out, char32_t c) {
   }
 }
 
-namespace {
-
-// The code point of the UTF-8 sequence that starts at `i`, which moves past it; nothing when the
-// bytes there are not well-formed UTF-8 (cut short, overlong, a surrogate, beyond U+10FFFF, a
-// byte UTF-8 never starts with), and `i` then moves past the first byte only.
-std::optional<char32_t> nextUtf8(std::string_view utf8, std::size_t& i) {
-  const auto lead = static_cast<unsigned char>(utf8[i]);
-  // The length of the sequence this byte starts, the bits it carries and the least code point
-  // of that length (anything below is an overlong form).
-  std::size_t length = 1;
-  char32_t c = lead;
-  char32_t least = 0;
+Utf8Step firstUtf8(std::string_view bytes) {
+  const auto lead = static_cast<unsigned char>(bytes[0]);
+  if (lead < 0x80) return {Utf8Step::Kind::Char, 1, lead};
+  // The length of the sequence this byte starts and the bits it carries. Lead bytes C0 and C1
+  // could only start overlong forms of two bytes.
+  std::size_t length = 0;
+  char32_t c = 0;
   if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, c = lead & 0x1F, least = 0x80;
+    length = 2, c = lead & 0x1F;
   } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, c = lead & 0x0F, least = 0x800;
+    length = 3, c = lead & 0x0F;
   } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, c = lead & 0x07, least = 0x10000;
-  } else if (lead >= 0x80) {
-    ++i;  // a continuation byte or a lead byte that UTF-8 never uses
-    return std::nullopt;
+    length = 4, c = lead & 0x07;
+  } else {
+    return {Utf8Step::Kind::Invalid, 1};  // a continuation byte, or one UTF-8 never uses
   }
-  std::size_t k = 1;
-  for (; k < length && i + k < utf8.size(); ++k) {
-    const auto next = static_cast<unsigned char>(utf8[i + k]);
-    if ((next & 0xC0) != 0x80) break;
+  for (std::size_t i = 1; i < length; ++i) {
+    if (i >= bytes.size()) return {Utf8Step::Kind::CutShort};
+    const auto next = static_cast<unsigned char>(bytes[i]);
+    if ((next & 0xC0) != 0x80) return {Utf8Step::Kind::Invalid, i};
     c = c << 6 | (next & 0x3F);
   }
-  if (k < length || c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-    ++i;  // cut short or ill-formed: only the lead byte is given up
-    return std::nullopt;
-  }
-  i += length;
-  return c;
+  const bool overlong = (length == 3 && c < 0x800) || (length == 4 && c < 0x10000);
+  if (overlong || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+    return {Utf8Step::Kind::Invalid, length};
+  return {Utf8Step::Kind::Char, length, c};
 }
-
-}  // namespace
 
 std::string utf8ToCp437(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
-    const std::optional<char32_t> c = nextUtf8(utf8, i);
-    const std::optional<std::uint8_t> b = c ? unicodeToCp437(*c) : std::nullopt;
+    const Utf8Step step = firstUtf8(utf8.substr(i));
+    const bool whole = step.kind == Utf8Step::Kind::Char;
+    const std::optional<std::uint8_t> b = whole ? unicodeToCp437(step.c) : std::nullopt;
     out += b ? static_cast<char>(*b) : '?';
+    i += whole ? step.length : 1;  // of a broken sequence only the lead byte is given up
   }
   return out;
 }
@@ -130,9 +122,10 @@ std::optional<std::u32string> decodeUtf8(std::string_view utf8) {
   std::u32string out;
   out.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
-    const std::optional<char32_t> c = nextUtf8(utf8, i);
-    if (!c) return std::nullopt;
-    out += *c;
+    const Utf8Step step = firstUtf8(utf8.substr(i));
+    if (step.kind != Utf8Step::Kind::Char) return std::nullopt;
+    out += step.c;
+    i += step.length;
   }
   return out;
 }

@@ -22,6 +22,24 @@ void appendUtf8(std::string& out, char32_t c);
 // The UTF-8 text that shows the code page 437 bytes `bytes`.
 std::string cp437ToUtf8(std::string_view bytes);
 
+// What the UTF-8 bytes at the start of a text hold, as a reader that takes them as they come
+// sees it.
+struct Utf8Step {
+  enum class Kind : std::uint8_t {
+    Char,      // a whole, well-formed character: `c`, in `length` bytes
+    CutShort,  // the start of a character whose other bytes have not come (yet)
+    Invalid,   // no character: the `length` bytes to give up (a byte UTF-8 never starts with;
+               // a lead byte and the continuation bytes before a byte that breaks it off; an
+               // overlong form, a surrogate or a code point above U+10FFFF, whole)
+  };
+  Kind kind = Kind::Invalid;
+  std::size_t length = 0;
+  char32_t c = 0;
+};
+
+// The first character of `bytes` (not empty), or why there is none.
+Utf8Step firstUtf8(std::string_view bytes);
+
 // UTF-8 text (a file name, a path) as code page 437 bytes to show it: each character becomes its
 // code page 437 byte, and "?" stands for a character that has none (control characters
 // included) and for each byte that is not part of well-formed UTF-8.

@@ -1,6 +1,6 @@
 // UTF-8 text shown in code page 437: paths and file names as the user named them, "?" for what
 // code page 437 cannot show and for bytes that are not well-formed UTF-8; and UTF-8 text decoded
-// whole, or refused.
+// whole, or refused; and the first character of bytes read as they come.
 
 #include "codepage/cp437.h"
 
@@ -40,6 +40,39 @@ TEST(Utf8ToCp437, EveryPrintableByteComesBackFromItsGlyph) {
   for (int b = 32; b < 256; ++b)
     if (b != 127) all += static_cast<char>(b);
   EXPECT_EQ(utf8ToCp437(cp437ToUtf8(all)), all);
+}
+
+TEST(FirstUtf8, TellsACharacterAStartStillCutShortAndHowMuchABrokenOneTakes) {
+  using Kind = Utf8Step::Kind;
+  const struct {
+    const char* name;
+    std::string bytes;
+    Kind kind;
+    std::size_t length;
+    char32_t c;
+  } cases[] = {
+      {"ASCII", "ab", Kind::Char, 1, U'a'},
+      {"two bytes", "\xC3\xBCx", Kind::Char, 2, U'\u00FC'},
+      {"three bytes", "\xE2\x94\x82", Kind::Char, 3, U'\u2502'},
+      {"four bytes", "\xF4\x8F\xBF\xBF", Kind::Char, 4, U'\U0010FFFF'},
+      {"cut short after the lead", "\xE2", Kind::CutShort, 0, 0},
+      {"cut short after a continuation", "\xF0\x9F\x98", Kind::CutShort, 0, 0},
+      {"a continuation byte alone", "\x80z", Kind::Invalid, 1, 0},
+      {"a lead byte never used", "\xC1\xBF", Kind::Invalid, 1, 0},
+      {"broken off after the lead", "\xC3(", Kind::Invalid, 1, 0},
+      {"broken off after a continuation", "\xE2\x94x", Kind::Invalid, 2, 0},
+      {"overlong three bytes, whole", "\xE0\x80\xAF", Kind::Invalid, 3, 0},
+      {"surrogate, whole", "\xED\xA0\x80", Kind::Invalid, 3, 0},
+      {"beyond U+10FFFF, whole", "\xF4\x90\x80\x80", Kind::Invalid, 4, 0},
+  };
+  for (const auto& c : cases) {
+    const Utf8Step step = firstUtf8(c.bytes);
+    EXPECT_EQ(step.kind, c.kind) << c.name;
+    EXPECT_EQ(step.length, c.length) << c.name;
+    if (c.kind == Kind::Char) {
+      EXPECT_EQ(step.c, c.c) << c.name;
+    }
+  }
 }
 
 TEST(DecodeUtf8, GivesTheCodePointsOfWellFormedText) {

@@ -273,33 +273,12 @@ struct Token {
 
 // UTF-8 text character at s[0] (a byte >= 0x80).
 Token parseUtf8(std::string_view s) {
-  const auto lead = static_cast<unsigned char>(s[0]);
-  std::size_t len = 0;
-  char32_t cp = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    len = 2;
-    cp = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    len = 3;
-    cp = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    len = 4;
-    cp = lead & 0x07;
-  } else {
-    return Token::drop(1);
-  }
-  for (std::size_t i = 1; i < len; ++i) {
-    if (i >= s.size()) return Token::needMore();
-    const auto c = static_cast<unsigned char>(s[i]);
-    if ((c & 0xC0) != 0x80) return Token::drop(i);
-    cp = (cp << 6) | (c & 0x3F);
-  }
-  // Overlong forms and surrogates are malformed; unicodeToCp437 rejects what is left over.
-  if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-      (cp >= 0xD800 && cp <= 0xDFFF))
-    return Token::drop(len);
-  if (auto b = codepage::unicodeToCp437(cp)) return Token::makeKey(len, charKey(*b));
-  return Token::drop(len);
+  const codepage::Utf8Step step = codepage::firstUtf8(s);
+  if (step.kind == codepage::Utf8Step::Kind::CutShort) return Token::needMore();
+  const std::optional<std::uint8_t> b =
+      step.kind == codepage::Utf8Step::Kind::Char ? codepage::unicodeToCp437(step.c) : std::nullopt;
+  if (b) return Token::makeKey(step.length, charKey(*b));
+  return Token::drop(step.length);  // malformed, or no character of code page 437
 }
 
 // A byte that is not ESC: a control key, a printable character or UTF-8 text.
