@@ -145,15 +145,13 @@ void InputLine::handleEvent(Event& e) {
     adjust();
     Event m;
     while (trackMouse(m)) {
-      if (m.type == EventType::MouseMove || m.type == EventType::MouseUp) {
-        int x = makeLocal(m.mouse.where).x;
-        int pos = x < 1 ? firstPos_ - 1 : x >= width() - 1 ? firstPos_ + textCells() : posAt(m);
-        curPos_ = std::clamp(pos, 0, static_cast<int>(data_.size()));
-        selStart_ = std::min(anchor_, curPos_);
-        selEnd_ = std::max(anchor_, curPos_);
-        adjust();
-        redraw();
-      }
+      int x = makeLocal(m.mouse.where).x;
+      int pos = x < 1 ? firstPos_ - 1 : x >= width() - 1 ? firstPos_ + textCells() : posAt(m);
+      curPos_ = std::clamp(pos, 0, static_cast<int>(data_.size()));
+      selStart_ = std::min(anchor_, curPos_);
+      selEnd_ = std::max(anchor_, curPos_);
+      adjust();
+      redraw();
       if (m.type == EventType::MouseUp) break;
     }
     e.clear();

@@ -116,16 +116,14 @@ void ListBox::draw(Canvas& c) {
 void ListBox::track() {
   Event m;
   while (trackMouse(m)) {
-    if (m.type == EventType::MouseMove || m.type == EventType::MouseUp) {
-      Point p = makeLocal(m.mouse.where);
-      if (p.y >= 0 && p.y < height()) {
-        focusItem(itemAt(p));
-      } else if (m.type == EventType::MouseMove) {
-        // Beyond the top or bottom edge the list scrolls a line for every move; a release
-        // out there leaves the focus where the drag took it.
-        int from = std::min(focused_, count_ - 1);
-        focusItem(p.y < 0 ? std::max(0, from - 1) : std::min(from + 1, count_ - 1));
-      }
+    Point p = makeLocal(m.mouse.where);
+    if (p.y >= 0 && p.y < height()) {
+      focusItem(itemAt(p));
+    } else if (m.type == EventType::MouseMove) {
+      // Beyond the top or bottom edge the list scrolls a line for every move; a release
+      // out there leaves the focus where the drag took it.
+      int from = std::min(focused_, count_ - 1);
+      focusItem(p.y < 0 ? std::max(0, from - 1) : std::min(from + 1, count_ - 1));
     }
     if (m.type == EventType::MouseUp) break;
   }

@@ -114,7 +114,6 @@ void ScrollBar::dragThumb() {
   int track = length() - 2;
   Event m;
   while (trackMouse(m)) {
-    if (m.type != EventType::MouseMove && m.type != EventType::MouseUp) continue;
     Point p = makeLocal(m.mouse.where);
     int pos = std::clamp(vertical() ? p.y : p.x, 1, std::max(1, track));
     if (track > 1) {

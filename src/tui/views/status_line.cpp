@@ -90,7 +90,6 @@ void StatusLine::handleEvent(Event& e) {
       redraw();
       Event m;
       while (trackMouse(m)) {
-        if (m.type != EventType::MouseMove && m.type != EventType::MouseUp) continue;
         const StatusItem* under = clickable(m);
         if (under != pressed_) {
           pressed_ = under;

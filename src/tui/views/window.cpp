@@ -161,7 +161,6 @@ void Window::dragMove(const Event& down) {
   Event e;
   while (trackMouse(e)) {
     if (e.type == EventType::MouseUp) break;
-    if (e.type != EventType::MouseMove) continue;
     Point p = owner_->makeLocal(e.mouse.where) - grab;
     // Part of the title row stays inside the owner, so the window can always be reached.
     Point ow = owner_->size();
@@ -179,7 +178,6 @@ void Window::dragResize(const Event& down) {
   Event e;
   while (trackMouse(e)) {
     if (e.type == EventType::MouseUp) break;
-    if (e.type != EventType::MouseMove) continue;
     Point corner = owner_->makeLocal(e.mouse.where) - grab;
     locate({origin_, corner});
   }
