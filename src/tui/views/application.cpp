@@ -89,19 +89,12 @@ bool Application::getEvent(Event& e) {
       idleWaitMs_ = 0;
       return true;
     }
-    if (driver_->terminateRequested()) {
-      terminating_ = true;
+    if (ending()) {
       e = Event{};
       return false;
     }
     drawScreen();
-    e = driver_->nextEvent(idleWaitMs_);
-    followScreenSize();
-    if (driver_->terminateRequested()) {
-      terminating_ = true;
-      e = Event{};
-      return false;
-    }
+    if (!readDriver(e, idleWaitMs_)) return false;
     if (e.type != EventType::Nothing) {
       idleWaitMs_ = 0;  // the views get their idle time once the events run out
       return true;
@@ -112,18 +105,21 @@ bool Application::getEvent(Event& e) {
 
 bool Application::pollEvent(Event& e) {
   e = Event{};
-  if (terminating_ || driver_->terminateRequested()) {
-    terminating_ = true;
-    return false;
-  }
-  e = driver_->nextEvent(0);
+  if (ending()) return false;
+  return readDriver(e, 0) && e.type != EventType::Nothing;
+}
+
+bool Application::ending() {
+  if (driver_->terminateRequested()) terminating_ = true;
+  return terminating_;
+}
+
+bool Application::readDriver(Event& e, int timeoutMs) {
+  e = driver_->nextEvent(timeoutMs);
   followScreenSize();
-  if (driver_->terminateRequested()) {
-    terminating_ = true;
-    e = Event{};
-    return false;
-  }
-  return e.type != EventType::Nothing;
+  if (!ending()) return true;
+  e = Event{};
+  return false;
 }
 
 bool Application::eventWaiting() {

@@ -144,6 +144,12 @@ class Application : public Group {
   void placeSizeNotice();
 
  private:
+  // True once the driver has asked the program to end (terminating() then tells it too).
+  bool ending();
+  // The driver's next event within `timeoutMs`, the screen size followed; false, and an event
+  // of type Nothing, once the program must end.
+  bool readDriver(Event& e, int timeoutMs);
+
   // Inserts `v` into the desktop, runs it modally, gives its command to `readBack` and
   // destroys it; returns what `readBack` gave (Cancel without a view or a desktop).
   Command runOnDesktop(std::unique_ptr<View> v, const std::function<Command(Command)>& readBack);
