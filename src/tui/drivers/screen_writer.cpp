@@ -9,6 +9,13 @@ namespace tui {
 
 namespace {
 
+// A block shown as a blank: its character colour becomes the background.
+Attr blockAttr(Attr a) {
+  return static_cast<Attr>(((a & 0x0F) << 4) | (a >> 4));
+}
+
+}  // namespace
+
 void appendCursorMove(std::string& out, int x, int y) {
   out += "\x1b[";
   out += std::to_string(y + 1);
@@ -16,13 +23,6 @@ void appendCursorMove(std::string& out, int x, int y) {
   out += std::to_string(x + 1);
   out += 'H';
 }
-
-// A block shown as a blank: its character colour becomes the background.
-Attr blockAttr(Attr a) {
-  return static_cast<Attr>(((a & 0x0F) << 4) | (a >> 4));
-}
-
-}  // namespace
 
 std::array<char, 128> parseLineDrawingPairs(const std::string& acsc) {
   std::array<char, 128> table{};

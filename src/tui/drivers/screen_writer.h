@@ -31,6 +31,9 @@ struct ScreenProfile {
   bool lastCellSafe = true;
 };
 
+// Appends the sequence (CUP) that puts the cursor on cell (x, y), 0-based.
+void appendCursorMove(std::string& out, int x, int y);
+
 // The lineDrawing table of a description's acsc string (pairs of VT100 letter, terminal
 // character).
 std::array<char, 128> parseLineDrawingPairs(const std::string& acsc);

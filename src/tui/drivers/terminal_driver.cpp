@@ -388,7 +388,6 @@ Event TerminalDriver::nextEvent(int timeoutMs) {
   }
 }
 
-// NOLINTNEXTLINE(readability-function-cognitive-complexity): one branch per kind of cell
 void TerminalDriver::present(const CellBuffer& screen, Point cursor, bool cursorVisible,
                              bool blockCursor) {
   if (g_stop || !g_active) return;  // about to stop: nextEvent() takes care of it
@@ -405,9 +404,7 @@ void TerminalDriver::present(const CellBuffer& screen, Point cursor, bool cursor
                         : description_.normalCursor;
     cursorShape_ = shape;
   }
-  if (shape != 0) {
-    out += "\x1b[" + std::to_string(cursor.y + 1) + ';' + std::to_string(cursor.x + 1) + 'H';
-  }
+  if (shape != 0) appendCursorMove(out, cursor.x, cursor.y);
   writeAll(out);
 }
 
