@@ -12,8 +12,8 @@
 
 namespace tui {
 
-// The colour depth a driver reports, from what the terminal offers: 2 (monochrome: no
-// colours or fewer than 8), 8, 16 or 256.
+// The colour depth of a terminal that has `terminalColors` colours (`hasColors` when it has any):
+// 2 (monochrome: no colours or fewer than 8), 8, 16 or 256.
 int colorDepth(bool hasColors, int terminalColors);
 
 // How colours go to the terminal.
@@ -34,7 +34,8 @@ enum class ColorMode : std::uint8_t {
 ColorMode chooseColorMode(int colors, bool rgb, bool canChange, std::string_view colorterm,
                           std::string_view noColor);
 
-// The depth that the mode shows (see colorDepth): 2, 8, 16 or 256.
+// The colour depth that the mode shows, as the terminal driver reports it (Driver::colors):
+// 2, 8, 16 or 256.
 int depthOf(ColorMode mode);
 
 // The ANSI number (0 black, 1 red, 2 green, 3 yellow, 4 blue, 5 magenta, 6 cyan, 7 white,

@@ -27,7 +27,8 @@ Application::~Application() {
 }
 
 void Application::closeViews() {
-  // The desktop with its windows goes first, then the menu bar, then the status line.
+  // The size notice and the desktop with its windows go first, then the menu bar, then the
+  // status line.
   if (sizeNotice_) destroy(sizeNotice_);
   sizeNotice_ = nullptr;
   if (desktop_) destroy(desktop_);

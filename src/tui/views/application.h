@@ -54,7 +54,8 @@ class Application : public Group {
   void setStatusLine(std::unique_ptr<StatusLine> s);
   void setMenuBar(std::unique_ptr<MenuBar> m);
 
-  // Destroys the desktop with its windows, then the menu bar, then the status line.
+  // Destroys the size notice and the desktop with its windows, then the menu bar, then the
+  // status line.
   void closeViews();
 
   // Runs the main loop until the quit command has been given and every view agreed, or

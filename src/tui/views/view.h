@@ -120,8 +120,9 @@ class View {
   // Queues a command event for the application.
   void post(Command c, void* info = nullptr) const;
 
-  // The next event from the application's source, for views that track the mouse in a
-  // loop of their own (dragging). Returns false when the program must end.
+  // The next event from the application's source, for views that run a loop of their own (the
+  // open menus; following a held button is trackMouse's). Returns false when the program must
+  // end.
   bool nextEvent(Event& e) const;
   // The next mouse move or release while the view follows a held button: sets `e` and returns
   // true. Returns false, which ends the tracking, when the program must end or a key is pressed
