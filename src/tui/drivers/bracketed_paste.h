@@ -19,7 +19,6 @@ class PasteText {
   // stays '\t', every other control byte is left out.
   void addControl(std::uint8_t b);
 
-  bool empty() const { return text_.empty(); }
   // The text so far, and a fresh start.
   std::string take();
 

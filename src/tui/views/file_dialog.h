@@ -36,8 +36,6 @@ class FileList : public ListBox {
   // The entries as the list shows them: the names in code page 437 ("?" for what it cannot
   // show), as the user reads and types them.
   const std::vector<std::string>& entries() const { return entries_; }
-  // The same entries as the file system names them (UTF-8), in the same order.
-  const std::vector<std::string>& names() const { return names_; }
   // The focused entry as shown, or "" when none.
   std::string focusedEntry() const;
   // The file system's name of the entry shown as `shown`; nothing when no entry shows so.
@@ -45,6 +43,7 @@ class FileList : public ListBox {
 
  private:
   std::vector<std::string> entries_;
+  // The same entries as the file system names them (UTF-8), in the same order.
   std::vector<std::string> names_;
 };
 
