@@ -51,9 +51,7 @@ TEST_F(AboutTest, CountsForRegisterSizes) {
       {77200, "Total: 99 item(s)", "Size: 77000 byte(s)"},
   };
   for (const Case& c : cases) {
-    StockFile.close();
-    WriteBytes(datPath_, std::string(c.bytes, '\0'));
-    ASSERT_TRUE(StockFile.openOrCreate(datPath_));
+    MakeRawRegister(std::string(c.bytes, '\0'));
     std::vector<std::string> rows;
     driver.then([&] { rows = textRows(); }).push(tui::keyDown(tui::kbEnter));
     ShowAbout(app);
@@ -106,8 +104,7 @@ TEST_F(AboutTest, TheWholeBox) {
 TEST_F(AboutTest, LongFileLineWrapsAtBlanksAndCutsLongWords) {
   // A folder name of 70 characters: "File:" alone, then the path cut after 54 characters,
   // then the rest, each piece centred; the counts move down and still fit.
-  WriteBytes(datPath_, std::string(770 * 3, '\0'));
-  ASSERT_TRUE(StockFile.openOrCreate(datPath_));
+  MakeRawRegister(std::string(770 * 3, '\0'));
   ProgramDir = "/" + std::string(69, 'd') + "/";
   driver.then([&] {
     expectScreen(driver, Box, R"(
@@ -132,8 +129,7 @@ TEST_F(AboutTest, LongFileLineWrapsAtBlanksAndCutsLongWords) {
 }
 
 TEST_F(AboutTest, AFolderNamedInUtf8IsShownInCodePage437) {
-  WriteBytes(datPath_, std::string(770 * 2, '\0'));
-  ASSERT_TRUE(StockFile.openOrCreate(datPath_));
+  MakeRawRegister(std::string(770 * 2, '\0'));
   ProgramDir = "/srv/B\xC3\xBCro \xE2\x82\xAC/";  // "Büro €": ü has a glyph, € has none
   std::vector<std::string> rows;
   driver.then([&] { rows = textRows(); }).push(tui::keyDown(tui::kbEnter));
@@ -143,8 +139,7 @@ TEST_F(AboutTest, AFolderNamedInUtf8IsShownInCodePage437) {
 }
 
 TEST_F(AboutTest, ALongFolderIsShortenedInItsMiddleAndTheSizeLineStays) {
-  WriteBytes(datPath_, std::string(770 * 3, '\0'));
-  ASSERT_TRUE(StockFile.openOrCreate(datPath_));
+  MakeRawRegister(std::string(770 * 3, '\0'));
   // 98 characters with a blank, which wraps at the word break (it took four rows), and 300.
   const std::string folder98 = "/srv/" + std::string(44, 'a') + " " + std::string(47, 'b') + "/";
   ASSERT_EQ(folder98.size(), 98u);

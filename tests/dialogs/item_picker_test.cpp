@@ -267,9 +267,7 @@ TEST_F(ItemPickerTest, FiveDigitRecordNumberComesWhole) {
 
 TEST_F(ItemPickerTest, EmptyRegisterShowsNoStationeryFoundAndNoDialog) {
   for (bool recordZero : {false, true}) {
-    StockFile.close();
-    WriteBytes(datPath_, std::string(recordZero ? RecordSize : 0, '\0'));
-    ASSERT_TRUE(StockFile.openOrCreate(datPath_));
+    MakeRawRegister(std::string(recordZero ? RecordSize : 0, '\0'));
     boxes.messages.clear();
     bool seen = false;
     driver.then([&] {

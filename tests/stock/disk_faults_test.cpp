@@ -103,8 +103,7 @@ TEST_F(DiskFaultsTest, StartUpDropsTheCopyLeftByAnInterruptedRemoval) {
   // Removing item 2 was killed after item 4 was written over it, before the truncation.
   std::string bytes = fourItemBytes();
   bytes.replace(2 * RecordSize, RecordSize, RecordBytes(items_[3]));
-  test::WriteBytes(datPath_, bytes);
-  ASSERT_TRUE(StockFile.openOrCreate(datPath_));
+  MakeRawRegister(bytes);
   EXPECT_TRUE(RepairInterruptedRemove());
   EXPECT_TRUE(SameBytes(datBytes(), bytes.substr(0, 4 * RecordSize)));
 }

@@ -101,8 +101,7 @@ TEST_F(BuildItemListTest, EqualDescriptionsFollowTheQuantityText) {
 
 TEST_F(BuildItemListTest, NoItemsGivesNothing) {
   for (std::string_view bytes : {std::string_view(""), std::string_view("short")}) {
-    test::WriteBytes(datPath_, bytes);
-    ASSERT_TRUE(StockFile.openOrCreate(datPath_));
+    MakeRawRegister(bytes);
     EXPECT_FALSE(BuildItemList());
   }
   MakeRegister({});

@@ -22,7 +22,11 @@ bool RegisterTest::exists(std::string_view name) const {
 }
 
 void RegisterTest::MakeRegister(const std::vector<StockRecord>& items, std::string_view tail) {
-  WriteBytes(datPath_, RegisterBytes(items, tail));
+  MakeRawRegister(RegisterBytes(items, tail));
+}
+
+void RegisterTest::MakeRawRegister(std::string_view bytes) {
+  WriteBytes(datPath_, bytes);
   ASSERT_TRUE(StockFile.openOrCreate(datPath_));
 }
 

@@ -25,6 +25,9 @@ class RegisterTest : public ::testing::Test {
   // Writes the register (record 0 zero-filled, then the items, then `tail`) and opens
   // StockFile on it.
   void MakeRegister(const std::vector<StockRecord>& items, std::string_view tail = {});
+  // Makes `bytes` the whole register as they are (no record 0 added) and opens StockFile on it
+  // (again): for registers of odd sizes.
+  void MakeRawRegister(std::string_view bytes);
   // The register of items 1 to 4 (Pencil, Paper, Pen, eraser, kept in items_), each with a log
   // of its own.
   void MakeFourItems();
