@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -241,15 +240,9 @@ nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
 
 TEST_F(ItemPickerTest, FiveDigitRecordNumberComesWhole) {
   // 10,001 items: every one "Folder", except the last, "Zebra clips", record 10001.
-  constexpr std::size_t Items = 10001;
-  std::string bytes(RecordSize * (Items + 1), '\0');
-  const std::string folder = RecordBytes(MakeRecord("AAAAAAAA.LOG", "Folder", 1));
-  for (std::size_t n = 1; n < Items; ++n)
-    std::memcpy(&bytes[n * RecordSize], folder.data(), RecordSize);
-  const std::string zebra = RecordBytes(MakeRecord("ZZZZZZZZ.LOG", "Zebra clips", 2));
-  std::memcpy(&bytes[Items * RecordSize], zebra.data(), RecordSize);
-  WriteBytes(datPath_, bytes);
-  ASSERT_TRUE(StockFile.openOrCreate(datPath_));
+  std::vector<StockRecord> items(10000, MakeRecord("AAAAAAAA.LOG", "Folder", 1));
+  items.push_back(MakeRecord("ZZZZZZZZ.LOG", "Zebra clips", 2));
+  MakeRegister(items);
   driver.push(keyDown(tui::kbTab)).type("Z");
   check([&](ItemPickerDialog& p) {
     EXPECT_EQ(p.listBox().itemCount(), 10001);
