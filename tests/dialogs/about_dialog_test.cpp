@@ -32,9 +32,15 @@ std::string Centred(std::string_view s) {
 
 class AboutTest : public DialogTest {
  protected:
-  std::vector<std::string> textRows() const {
+  // Shows the box, closes it with Enter, and returns its nine text rows as they were shown.
+  std::vector<std::string> shownRows() {
     std::vector<std::string> rows;
-    for (int y = 0; y < 9; ++y) rows.push_back(cells(TextX, TextY + y, TextW));
+    driver
+        .then([&] {
+          for (int y = 0; y < 9; ++y) rows.push_back(cells(TextX, TextY + y, TextW));
+        })
+        .push(tui::keyDown(tui::kbEnter));
+    ShowAbout(app);
     return rows;
   }
 };
@@ -52,9 +58,7 @@ TEST_F(AboutTest, CountsForRegisterSizes) {
   };
   for (const Case& c : cases) {
     MakeRawRegister(std::string(c.bytes, '\0'));
-    std::vector<std::string> rows;
-    driver.then([&] { rows = textRows(); }).push(tui::keyDown(tui::kbEnter));
-    ShowAbout(app);
+    const std::vector<std::string> rows = shownRows();
     const std::vector<std::string> expected = {
         Centred(""),
         Centred("Quelbrix"),
@@ -131,9 +135,7 @@ TEST_F(AboutTest, LongFileLineWrapsAtBlanksAndCutsLongWords) {
 TEST_F(AboutTest, AFolderNamedInUtf8IsShownInCodePage437) {
   MakeRawRegister(std::string(770 * 2, '\0'));
   ProgramDir = "/srv/B\xC3\xBCro \xE2\x82\xAC/";  // "Büro €": ü has a glyph, € has none
-  std::vector<std::string> rows;
-  driver.then([&] { rows = textRows(); }).push(tui::keyDown(tui::kbEnter));
-  ShowAbout(app);
+  const std::vector<std::string> rows = shownRows();
   ASSERT_EQ(rows.size(), 9u);
   EXPECT_EQ(rows[4], Centred("File: /srv/B\x81ro ?/QUELBX.DAT"));
 }
@@ -146,9 +148,7 @@ TEST_F(AboutTest, ALongFolderIsShortenedInItsMiddleAndTheSizeLineStays) {
   const std::string folder300 = "/srv/" + std::string(290, 'y') + "/end/";
   for (const std::string& folder : {folder98, folder300}) {
     ProgramDir = folder;
-    std::vector<std::string> rows;
-    driver.then([&] { rows = textRows(); }).push(tui::keyDown(tui::kbEnter));
-    ShowAbout(app);
+    const std::vector<std::string> rows = shownRows();
     ASSERT_EQ(rows.size(), 9u);
     // The file line takes rows 4 to 6 at most: Total and Size follow it, whole.
     int total = -1;
