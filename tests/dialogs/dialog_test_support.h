@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +32,20 @@ class BoxReporter : public Reporter {
  private:
   tui::Application& app_;
 };
+
+// The key events of typing `text`, one character a key.
+inline std::vector<tui::Event> Typed(std::string_view text) {
+  std::vector<tui::Event> out;
+  for (char c : text) out.push_back(tui::charDown(static_cast<std::uint8_t>(c)));
+  return out;
+}
+
+// The events of `parts`, one after the other: a script of keys put together from pieces.
+inline std::vector<tui::Event> Joined(std::initializer_list<std::vector<tui::Event>> parts) {
+  std::vector<tui::Event> out;
+  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
 
 class DialogTest : public RegisterTest {
  protected:

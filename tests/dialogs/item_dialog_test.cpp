@@ -33,11 +33,6 @@ class ItemDialogTest : public DialogTest {
     for (const Event& e : events) driver.push(e);
     return EnterItem(app, description, quantity);
   }
-  std::vector<Event> typed(std::string_view text) {
-    std::vector<Event> out;
-    for (char c : text) out.push_back(tui::charDown(static_cast<std::uint8_t>(c)));
-    return out;
-  }
 };
 
 TEST_F(ItemDialogTest, ShowsItemNumberValuesLabelsAndHint) {
@@ -79,28 +74,23 @@ TEST_F(ItemDialogTest, TypedValuesComeBack) {
     std::string description;
     bool invalid;
   };
-  auto keys = [&](std::initializer_list<std::vector<Event>> parts) {
-    std::vector<Event> out;
-    for (auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-    return out;
-  };
   const std::vector<Event> tab = {keyDown(tui::kbTab)}, enter = {keyDown(tui::kbEnter)},
                            esc = {keyDown(tui::kbEsc)}, back = {keyDown(tui::kbBack)};
   const std::vector<Case> cases = {
       // The first key replaces the selected text of a freshly focused input.
-      {"first key replaces", keys({typed("Ink"), tab, typed("12"), enter}), tui::cmOK, 12, "Ink",
+      {"first key replaces", Joined({Typed("Ink"), tab, Typed("12"), enter}), tui::cmOK, 12, "Ink",
        false},
-      {"leading blank", keys({tab, typed(" 12"), enter}), tui::cmOK, 12, "Old", false},
-      {"trailing blank", keys({tab, typed("12 "), enter, enter}), tui::cmCancel, 0, "Old", true},
-      {"minus", keys({tab, typed("-5"), enter}), tui::cmOK, -5, "Old", false},
-      {"hex", keys({tab, typed("$1F"), enter}), tui::cmOK, 31, "Old", false},
-      {"letters", keys({tab, typed("1x"), enter, enter}), tui::cmCancel, 0, "Old", true},
-      {"emptied then Esc", keys({tab, back, esc, enter}), tui::cmCancel, 0, "Old", true},
+      {"leading blank", Joined({tab, Typed(" 12"), enter}), tui::cmOK, 12, "Old", false},
+      {"trailing blank", Joined({tab, Typed("12 "), enter, enter}), tui::cmCancel, 0, "Old", true},
+      {"minus", Joined({tab, Typed("-5"), enter}), tui::cmOK, -5, "Old", false},
+      {"hex", Joined({tab, Typed("$1F"), enter}), tui::cmOK, 31, "Old", false},
+      {"letters", Joined({tab, Typed("1x"), enter, enter}), tui::cmCancel, 0, "Old", true},
+      {"emptied then Esc", Joined({tab, back, esc, enter}), tui::cmCancel, 0, "Old", true},
       {"untouched OK", enter, tui::cmOK, 7, "Old", false},
       {"Cancel keeps inputs",
-       keys({typed("New"), tab, typed("9"), {tui::keyDown(tui::altKey('c'))}}), tui::cmCancel, 9,
+       Joined({Typed("New"), tab, Typed("9"), {tui::keyDown(tui::altKey('c'))}}), tui::cmCancel, 9,
        "New", false},
-      {"OK button by Tab", keys({tab, tab, {keyDown(tui::kbSpace)}}), tui::cmOK, 7, "Old", false},
+      {"OK button by Tab", Joined({tab, tab, {keyDown(tui::kbSpace)}}), tui::cmOK, 7, "Old", false},
   };
   CurrentItem = 3;
   for (const Case& c : cases) {
@@ -150,10 +140,10 @@ TEST_F(ItemDialogTest, InputsStopAtTheirMaximumLength) {
   CurrentItem = 1;
   std::string description;
   std::int16_t quantity = 0;
-  std::vector<Event> events = typed(std::string(90, 'd'));
-  events.push_back(keyDown(tui::kbTab));
-  for (const Event& e : typed("123456")) events.push_back(e);
-  events.push_back(keyDown(tui::kbEnter));
+  const std::vector<Event> events = Joined({Typed(std::string(90, 'd')),
+                                            {keyDown(tui::kbTab)},
+                                            Typed("123456"),
+                                            {keyDown(tui::kbEnter)}});
   EXPECT_EQ(run(events, description, quantity), tui::cmOK);
   EXPECT_EQ(description, std::string(80, 'd'));
   EXPECT_EQ(quantity, 1234);

@@ -136,35 +136,25 @@ TEST_F(ItemPickerTest, ChoicesByKey) {
     std::vector<tui::Event> events;
     std::uint16_t result;
   };
-  auto typed = [](std::string_view s) {
-    std::vector<tui::Event> out;
-    for (char c : s) out.push_back(tui::charDown(static_cast<std::uint8_t>(c)));
-    return out;
-  };
-  auto join = [](std::initializer_list<std::vector<tui::Event>> parts) {
-    std::vector<tui::Event> out;
-    for (auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-    return out;
-  };
   const std::vector<tui::Event> tab = {keyDown(tui::kbTab)}, enter = {keyDown(tui::kbEnter)};
   const std::vector<Case> cases = {
       {"Enter at once: the first line", enter, 2},
       // Every line sorts before "p": the focus lies beyond the last line; OK takes the last.
-      {"lower-case p then OK", join({tab, typed("p"), enter}), 4},
-      {"Down twice", join({{keyDown(tui::kbDown), keyDown(tui::kbDown)}, enter}), 1},
+      {"lower-case p then OK", Joined({tab, Typed("p"), enter}), 4},
+      {"Down twice", Joined({{keyDown(tui::kbDown), keyDown(tui::kbDown)}, enter}), 1},
       {"Backspace on an empty find line",
-       join({{keyDown(tui::kbEnd), keyDown(tui::kbBack)}, enter}), 2},
-      {"Delete on an empty find line", join({{keyDown(tui::kbEnd), keyDown(tui::kbDel)}, enter}),
+       Joined({{keyDown(tui::kbEnd), keyDown(tui::kbBack)}, enter}), 2},
+      {"Delete on an empty find line", Joined({{keyDown(tui::kbEnd), keyDown(tui::kbDel)}, enter}),
        2},
       // With the list focused a letter moves the focus, then acts as a hot letter: O is OK.
-      {"O from the list", typed("O"), 2},
-      {"o from the list", typed("o"), 4},
-      {"Pe then O from the list", typed("PeO"), 2},
-      {"c from the list is Cancel", typed("c"), 0},
-      {"Alt+O from the find line", join({tab, typed("Penc"), {keyDown(tui::altKey('o'))}}), 1},
-      {"OK button by Tab and Space", join({tab, typed("e"), tab, {keyDown(tui::kbSpace)}}), 4},
+      {"O from the list", Typed("O"), 2},
+      {"o from the list", Typed("o"), 4},
+      {"Pe then O from the list", Typed("PeO"), 2},
+      {"c from the list is Cancel", Typed("c"), 0},
+      {"Alt+O from the find line", Joined({tab, Typed("Penc"), {keyDown(tui::altKey('o'))}}), 1},
+      {"OK button by Tab and Space", Joined({tab, Typed("e"), tab, {keyDown(tui::kbSpace)}}), 4},
       {"Esc", {keyDown(tui::kbEsc)}, 0},
-      {"Cancel button", join({tab, tab, tab, enter}), 0},
+      {"Cancel button", Joined({tab, tab, tab, enter}), 0},
       // The close icon of the frame, at columns 2..4 of the dialog's top row.
       {"close box", {tui::mouseDown(5, 1)}, 0},
   };
