@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,16 @@ struct Scene {
   }
   void push(const std::vector<Event>& events) {
     for (const Event& e : events) d.push(e);
+  }
+  // Runs the application through `events`, with `check` called on the screen they leave.
+  void play(const std::vector<Event>& events, std::function<void()> check) {
+    push(events);
+    d.then(std::move(check));
+    app.run();
+  }
+  // Rows `top` to `bottom` - 1 are as first shown.
+  void expectRowsAsBefore(int top, int bottom) const {
+    for (int y = top; y < bottom; ++y) EXPECT_EQ(d.screen().rowBytes(y), before.rowBytes(y)) << y;
   }
   Attr attr(int x, int y) const { return d.screen().at(x, y).attr; }
   // The commands that reached the application, leaving out the status line's cmMenu.
@@ -177,8 +188,7 @@ TEST(MenuBar, OpensTheRightMenu) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Scene s;
-    s.push(c.events);
-    s.d.then([&] {
+    s.play(c.events, [&] {
       EXPECT_EQ(s.bar->highlighted(), c.title);
       // The title across its blanks in the selected colour, its hot letter apart; the other
       // title as usual. The first item highlighted across the box's inner width, the frame
@@ -187,7 +197,6 @@ TEST(MenuBar, OpensTheRightMenu) {
       expectAttrs(s.d, kMenuArea, c.title == 0 ? kStationeryColours : kRecordColours,
                   menuColours());
     });
-    s.app.run();
     EXPECT_TRUE(s.chosen().empty());
   }
 }
@@ -197,14 +206,12 @@ TEST(MenuBar, F10AloneHighlightsTheFirstTitleWithoutAMenu) {
   for (bool statusLine : {true, false}) {
     SCOPED_TRACE(statusLine ? "through the status line" : "the key itself");
     Scene s(programMenus(), statusLine);
-    s.push({keyDown(kbF10)});
-    s.d.then([&] {
+    s.play({keyDown(kbF10)}, [&] {
       EXPECT_EQ(s.bar->highlighted(), 0);
       EXPECT_EQ(s.attr(0, 0), entry(5));
       EXPECT_EQ(s.attr(1, 0), entry(7));
-      for (int y = 1; y < 25; ++y) EXPECT_EQ(s.d.screen().rowBytes(y), s.before.rowBytes(y));
+      s.expectRowsAsBefore(1, 25);
     });
-    s.app.run();
   }
 }
 
@@ -253,24 +260,20 @@ TEST(MenuBar, ChoosingGivesTheItemsCommand) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Scene s;
-    s.push(c.events);
-    s.d.then([&] {
+    s.play(c.events, [&] {
       EXPECT_EQ(s.bar->highlighted(), -1);
       EXPECT_EQ(s.d.screen(), s.before);
     });
-    s.app.run();
     EXPECT_EQ(s.chosen(), std::vector<Command>{c.expected});
   }
 }
 
 TEST(MenuBar, SeparatorsAndFramesChooseNothing) {
   Scene s;
-  s.push({keyDown(kbAltS), mouseDown(5, 6), mouseUp(5, 6), mouseDown(0, 3), mouseUp(0, 3)});
-  s.d.then([&] {
+  s.play({keyDown(kbAltS), mouseDown(5, 6), mouseUp(5, 6), mouseDown(0, 3), mouseUp(0, 3)}, [&] {
     EXPECT_EQ(s.bar->highlighted(), 0);
     expectScreen(s.d, kMenuArea, kStationeryOpen);
   });
-  s.app.run();
   EXPECT_TRUE(s.chosen().empty());
 }
 
@@ -292,26 +295,22 @@ TEST(MenuBar, LeavingRestoresTheScreen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Scene s;
-    s.push(c.events);
-    s.d.then([&] {
+    s.play(c.events, [&] {
       EXPECT_EQ(s.bar->highlighted(), -1);
       EXPECT_EQ(s.d.screen().toText(), s.before.toText());
       EXPECT_EQ(s.d.screen().toAttrs(), s.before.toAttrs());
     });
-    s.app.run();
     EXPECT_TRUE(s.chosen().empty());
   }
 }
 
 TEST(MenuBar, FirstEscClosesTheMenuAndKeepsTheBar) {
   Scene s;
-  s.push({keyDown(kbAltS), keyDown(kbEsc)});
-  s.d.then([&] {
+  s.play({keyDown(kbAltS), keyDown(kbEsc)}, [&] {
     EXPECT_EQ(s.bar->highlighted(), 0);
     EXPECT_EQ(s.attr(0, 0), entry(5));
-    for (int y = 1; y < 24; ++y) EXPECT_EQ(s.d.screen().rowBytes(y), s.before.rowBytes(y));
+    s.expectRowsAsBefore(1, 24);
   });
-  s.app.run();
 }
 
 TEST(MenuBar, ShortcutKeysGiveCommandsFromAnywhere) {
@@ -323,9 +322,7 @@ TEST(MenuBar, ShortcutKeysGiveCommandsFromAnywhere) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << keyDown(c.key));
     Scene s;
-    s.push({keyDown(c.key)});
-    s.d.then([&] { EXPECT_EQ(s.d.screen(), s.before); });
-    s.app.run();
+    s.play({keyDown(c.key)}, [&] { EXPECT_EQ(s.d.screen(), s.before); });
     EXPECT_EQ(s.app.commands, std::vector<Command>{c.expected});
   }
 }
@@ -413,9 +410,7 @@ TEST(Submenu, KeysAndMouseReachIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Scene s(fileMenu());
-    s.push(c.events);
-    s.d.then([&] { EXPECT_EQ(s.d.screen(), s.before); });
-    s.app.run();
+    s.play(c.events, [&] { EXPECT_EQ(s.d.screen(), s.before); });
     EXPECT_EQ(s.chosen(), std::vector<Command>{c.expected});
   }
 }
