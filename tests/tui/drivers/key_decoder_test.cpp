@@ -24,6 +24,14 @@ std::vector<Event> decodeAll(std::string_view bytes) {
   return out;
 }
 
+// Feeds `bytes` in two reads, cut after `cut` bytes: the first at t=0, the second at `secondMs`.
+std::vector<Event> feedSplit(KeyDecoder& d, std::string_view bytes, std::size_t cut,
+                             std::int64_t secondMs) {
+  std::vector<Event> out = d.feed(bytes.substr(0, cut), 0);
+  for (const Event& e : d.feed(bytes.substr(cut), secondMs)) out.push_back(e);
+  return out;
+}
+
 Event key(KeyCode k, std::uint8_t mods = 0) {
   return keyDown(k, mods);
 }
@@ -187,22 +195,12 @@ const std::vector<Case>& keyCases() {
   return cases;
 }
 
-class KeyCases : public testing::TestWithParam<Case> {};
-
-TEST_P(KeyCases, DecodesToPcWords) {
-  const Case& c = GetParam();
-  EXPECT_EQ(describe(decodeAll(c.bytes)), describe(c.expected)) << c.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, KeyCases, testing::ValuesIn(keyCases()), caseName);
-
 // Whatever the split of the bytes over two reads close together, the events are the same.
 TEST(KeyDecoder, SplitInputGivesTheSameEvents) {
   for (const Case& c : keyCases()) {
     for (std::size_t k = 1; k < c.bytes.size(); ++k) {
       KeyDecoder d;
-      std::vector<Event> out = d.feed(std::string_view(c.bytes).substr(0, k), 0);
-      for (const Event& e : d.feed(std::string_view(c.bytes).substr(k), 10)) out.push_back(e);
+      std::vector<Event> out = feedSplit(d, c.bytes, k, 10);
       for (const Event& e : d.flush(1000)) out.push_back(e);
       EXPECT_EQ(describe(out), describe(c.expected)) << c.name << " split at " << k;
     }
@@ -308,21 +306,22 @@ const std::vector<Case>& mouseCases() {
   return cases;
 }
 
-class MouseCases : public testing::TestWithParam<Case> {};
+// Keys become the PC's key words, mouse reports events at their cells.
+class Decodes : public testing::TestWithParam<Case> {};
 
-TEST_P(MouseCases, DecodesToCells) {
+TEST_P(Decodes, ToItsEvents) {
   const Case& c = GetParam();
   EXPECT_EQ(describe(decodeAll(c.bytes)), describe(c.expected)) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MouseCases, testing::ValuesIn(mouseCases()), caseName);
+INSTANTIATE_TEST_SUITE_P(Keys, Decodes, testing::ValuesIn(keyCases()), caseName);
+INSTANTIATE_TEST_SUITE_P(Mouse, Decodes, testing::ValuesIn(mouseCases()), caseName);
 
 TEST(KeyDecoder, MouseReportSplitOverFeeds) {
   for (const Case& c : mouseCases()) {
     for (std::size_t k = 1; k < c.bytes.size(); ++k) {
       KeyDecoder d;
-      std::vector<Event> out = d.feed(std::string_view(c.bytes).substr(0, k), 0);
-      for (const Event& e : d.feed(std::string_view(c.bytes).substr(k), 5)) out.push_back(e);
+      const std::vector<Event> out = feedSplit(d, c.bytes, k, 5);
       EXPECT_EQ(describe(out), describe(c.expected)) << c.name << " split at " << k;
     }
   }
@@ -416,8 +415,7 @@ TEST(BracketedPaste, MarksAndTextSplitOverReadsGiveTheSamePaste) {
   const std::string bytes = "\x1b[200~one\r\ntw\xc3\xb6\x1b[201~";
   for (std::size_t cut = 1; cut < bytes.size(); ++cut) {
     KeyDecoder d;
-    std::vector<Event> out = d.feed(bytes.substr(0, cut), 0);
-    for (const Event& e : d.feed(bytes.substr(cut), 10)) out.push_back(e);
+    const std::vector<Event> out = feedSplit(d, bytes, cut, 10);
     EXPECT_EQ(pasteText(out), "one\ntw\x94") << "cut at " << cut;
     EXPECT_EQ(out.size(), 1u) << "cut at " << cut << ": " << describe(out);
     EXPECT_FALSE(d.hasPending()) << cut;
