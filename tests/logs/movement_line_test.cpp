@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "logs/log_writer.h"
 #include "logs/movement_entry.h"
@@ -51,20 +52,12 @@ TEST(MovementLineTest, RefusesWhatIsNoMovementLine) {
   const std::string good = FormatLogLine(In);
   // Columns (0-based): In 43-50, Out 55-62, Balance 67-74.
   ASSERT_EQ(good.substr(43, 8), "      10");
-  std::string bothFilled = good;
-  bothFilled.replace(55, 8, "       3");
-  std::string noneFilled = good;
-  noneFilled.replace(43, 8, "        ");
-  std::string noBalance = good;
-  noBalance.replace(67, 8, "        ");
-  std::string letters = good;
-  letters.replace(67, 8, "     1x0");
-  std::string tooBig = good;
-  tooBig.replace(67, 8, "   32768");
-  std::string minusAlone = good;
-  minusAlone.replace(67, 8, "       -");
-  std::string noGap = good;
-  noGap[10] = 'x';
+  // The good line with `text` written over its columns from `at`.
+  auto with = [&](std::size_t at, std::string_view text) {
+    std::string line = good;
+    line.replace(at, text.size(), text);
+    return line;
+  };
   const std::string cases[] = {
       "",
       LogTitleLine("Pens"),
@@ -72,19 +65,17 @@ TEST(MovementLineTest, RefusesWhatIsNoMovementLine) {
       LogRuleLine(),
       good.substr(0, good.size() - 1),  // cut short
       good + " ",                       // one column too far
-      bothFilled,
-      noneFilled,
-      noBalance,
-      letters,
-      tooBig,
-      minusAlone,
-      noGap,
+      with(55, "       3"),             // both In and Out filled
+      with(43, "        "),             // neither filled
+      with(67, "        "),             // no balance
+      with(67, "     1x0"),             // letters
+      with(67, "   32768"),             // too big
+      with(67, "       -"),             // a minus alone
+      with(10, "x"),                    // no gap after the date
   };
   for (const std::string& line : cases) EXPECT_EQ(ParseMovementLine(line), std::nullopt) << line;
   EXPECT_TRUE(ParseMovementLine(good));
-  std::string negativeBalance = good;
-  negativeBalance.replace(67, 8, "  -32768");
-  EXPECT_EQ(ParseMovementLine(negativeBalance)->balance, -32768);
+  EXPECT_EQ(ParseMovementLine(with(67, "  -32768"))->balance, -32768);
 }
 
 }  // namespace
