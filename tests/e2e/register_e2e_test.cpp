@@ -26,6 +26,21 @@ class RegisterE2E : public ProgramTest {
     writeRegister(items_);
     start();
   }
+  // Stationery, Edit on the item that `find` finds in the list: waits for its dialog.
+  void edit(const std::string& find) {
+    choose("M-s", "e", "Stationery List");
+    pick(find);
+    expect("Press <Tab> for next field");
+  }
+  // Stationery, Remove on `item`, found with the find line: waits for the question naming it,
+  // answers `answer` ("y", "n") and waits for the question to go.
+  void remove(const std::string& item, const std::string& answer) {
+    choose("M-s", "r", "Stationery List");
+    pick(item);
+    expect("Are you sure want to delete " + item + "?");
+    tmux->keys(answer);
+    gone("Are you sure");
+  }
   const std::vector<StockRecord> items_ = {
       MakeRecord("AAAAAAA1.LOG", "Pencil", 12), MakeRecord("AAAAAAA2.LOG", "Paper", 500),
       MakeRecord("AAAAAAA3.LOG", "Pen", 3), MakeRecord("AAAAAAA4.LOG", "eraser", 7)};
@@ -117,9 +132,7 @@ TEST_F(RegisterE2E, TheFindLineChoosesTheItemAsTheKeyIsTyped) {
 
 TEST_F(RegisterE2E, EditStoresANewDescriptionAndTheLogKeepsItsTitle) {
   const std::string log = folder.read("AAAAAAA2.LOG");
-  choose("M-s", "e", "Stationery List");
-  pick("Pap");
-  expect("Press <Tab> for next field");
+  edit("Pap");
   tmux->text("Paper A4");  // replaces the selected description
   tmux->keys("Enter");
   gone("Press <Tab> for next field");
@@ -131,9 +144,7 @@ TEST_F(RegisterE2E, EditStoresANewDescriptionAndTheLogKeepsItsTitle) {
 }
 
 TEST_F(RegisterE2E, EditOfTheQuantityIsRefusedAndStoresNothing) {
-  choose("M-s", "e", "Stationery List");
-  pick("Pen");
-  expect("Press <Tab> for next field");
+  edit("Pen");
   tmux->text("Biro");
   tmux->keys("Tab");
   tmux->text("5");
@@ -147,11 +158,7 @@ TEST_F(RegisterE2E, EditOfTheQuantityIsRefusedAndStoresNothing) {
 }
 
 TEST_F(RegisterE2E, RemoveMovesTheLastItemIntoTheGapAndDeletesTheLog) {
-  choose("M-s", "r", "Stationery List");
-  pick("Pencil");
-  expect("Are you sure want to delete Pencil?");
-  tmux->keys("y");
-  gone("Are you sure");
+  remove("Pencil", "y");
   quit();
   EXPECT_EQ(folder.read("QUELBX.DAT"), RegisterBytes({items_[3], items_[1], items_[2]}));
   EXPECT_FALSE(folder.exists("AAAAAAA1.LOG"));
@@ -160,11 +167,7 @@ TEST_F(RegisterE2E, RemoveMovesTheLastItemIntoTheGapAndDeletesTheLog) {
 }
 
 TEST_F(RegisterE2E, NoAnswerToRemoveKeepsEverything) {
-  choose("M-s", "r", "Stationery List");
-  pick("Pen");
-  expect("Are you sure want to delete Pen?");
-  tmux->keys("n");
-  gone("Are you sure");
+  remove("Pen", "n");
   quit();
   EXPECT_EQ(folder.read("QUELBX.DAT"), register_);
   EXPECT_TRUE(folder.exists("AAAAAAA3.LOG"));
