@@ -9,12 +9,12 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "e2e/program_folder.h"
+#include "e2e/program_test.h"
 #include "support/record_builder.h"
 #include "support/tmux_session.h"
 #include "support/wait_until.h"
@@ -33,23 +33,6 @@ std::int16_t QuantityOf(const std::string& dat, std::size_t n) {
   return dat.size() >= (n + 1) * 770 ? qb::test::RecordAt(dat, n).Quantity : -9999;
 }
 
-std::string Today() {
-  std::time_t t = std::time(nullptr);
-  char buf[16];
-  std::strftime(buf, sizeof buf, "%d/%m/%Y", std::localtime(&t));
-  return buf;
-}
-
-std::string Right(int v) {
-  std::string s = std::to_string(v);
-  return std::string(8 - s.size(), ' ') + s;
-}
-
-std::string InLine(const std::string& remark, int in, int balance) {
-  return Today() + "    " + remark + std::string(25 - remark.size(), ' ') + "    " + Right(in) +
-         "    " + std::string(8, ' ') + "    " + Right(balance) + "\r\n";
-}
-
 const std::string LogHeader = "Pencil\r\n\r\nheading\r\nrule\r\n";
 
 // A folder with Pencil (10 on hand) and Pen (4), their logs and the palette; the program runs in
@@ -57,7 +40,7 @@ const std::string LogHeader = "Pencil\r\n\r\nheading\r\nrule\r\n";
 class DesksE2E : public ::testing::Test {
  protected:
   DesksE2E() : tmux(prepare(folder), "./quelbrix", 161, 25) {
-    left = paneId();
+    left = tmux.display("#{pane_id}");
     right = tmux.tmux("split-window -h -d -P -F '#{pane_id}' -t " + left + " -c " +
                       folder.path().string() + " ./quelbrix");
     while (!right.empty() && (right.back() == '\n' || right.back() == '\r')) right.pop_back();
@@ -68,11 +51,6 @@ class DesksE2E : public ::testing::Test {
     f.write("AAAAAAA2.LOG", LogHeader);
     f.copyShippedPalette();
     return f.path();
-  }
-  std::string paneId() const {
-    std::string id = tmux.tmux("display -p '#{pane_id}'");
-    while (!id.empty() && (id.back() == '\n' || id.back() == '\r')) id.pop_back();
-    return id;
   }
   std::string screen(const std::string& pane) const {
     return tmux.tmux("capture-pane -p -t " + pane);
@@ -129,8 +107,9 @@ TEST_F(DesksE2E, TwoDesksBookInOnTheSameItemAndBothCount) {
   confirm(right, "5", "Right desk");
   expectGone(right, "Remark");
   EXPECT_EQ(QuantityOf(folder.read("QUELBX.DAT"), 1), 20);
-  EXPECT_EQ(folder.read("AAAAAAA1.LOG"),
-            LogHeader + InLine("Left desk", 5, 15) + InLine("Right desk", 5, 20));
+  EXPECT_EQ(folder.read("AAAAAAA1.LOG"), LogHeader + LogLine(Today(), "Left desk", 5, 0, 15) +
+                                             "\r\n" + LogLine(Today(), "Right desk", 5, 0, 20) +
+                                             "\r\n");
   // Each desk's list shows the register as it is now.
   keys(left, "F9");
   expect(left, "Stationery List");

@@ -7,7 +7,6 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <ctime>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "e2e/program_folder.h"
+#include "e2e/program_test.h"
 #include "e2e/run_command.h"
 #include "logs/log_writer.h"
 #include "logs/movement_entry.h"
@@ -49,13 +49,6 @@ std::string Log(const std::string& description, const std::vector<Movement>& mov
     log += qb::FormatLogLine(m.direction) + "\r\n";
   }
   return log;
-}
-
-std::string Today() {
-  const std::time_t t = std::time(nullptr);
-  char buf[16];
-  std::strftime(buf, sizeof buf, "%d/%m/%Y", std::localtime(&t));
-  return buf;
 }
 
 std::string Iso(const std::string& ddmmyyyy) {
