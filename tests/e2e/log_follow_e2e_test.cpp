@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "e2e/program_test.h"
+#include "support/file_bytes.h"
 #include "support/record_builder.h"
 
 namespace e2e {
@@ -30,7 +30,7 @@ class LogFollowE2E : public ProgramTest {
     expect("Balance");
   }
   void appendTo(const std::string& log, const std::string& line) const {
-    std::ofstream(folder.file(log), std::ios::binary | std::ios::app) << line << "\r\n";
+    qb::test::AppendBytes(folder.file(log), line + "\r\n");
   }
 };
 

@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,15 +74,11 @@ class LogFollowTest : public test::RegisterTest {
   }
   // Another program's change of the log: the bytes rewritten in place, appended, or a new file
   // renamed over it.
-  void Rewrite(const std::string& bytes) const {
-    std::ofstream(log_, std::ios::binary | std::ios::trunc) << bytes;
-  }
-  void AppendBytes(const std::string& bytes) const {
-    std::ofstream(log_, std::ios::binary | std::ios::app) << bytes;
-  }
+  void Rewrite(const std::string& bytes) const { test::WriteBytes(log_, bytes); }
+  void AppendBytes(const std::string& bytes) const { test::AppendBytes(log_, bytes); }
   void Replace(const std::string& bytes) const {
     const std::string fresh = log_ + ".new";
-    std::ofstream(fresh, std::ios::binary) << bytes;
+    test::WriteBytes(fresh, bytes);
     std::filesystem::rename(fresh, log_);
   }
   // Moves the log's write time a second on.
@@ -161,7 +156,7 @@ TEST_F(LogFollowTest, AWindowAtTheEndStaysThereAndOneScrolledUpKeepsItsPlace) {
     test::WriteBytes(other, LogText(1, 2));
     ViewLog(app, other);
     shortLog = dynamic_cast<LogWindow*>(app.desktop()->activeWindow())->viewer();
-    std::ofstream(other, std::ios::binary | std::ios::app) << LogText(3, 40).substr(0);
+    test::AppendBytes(other, LogText(3, 40));
     shortLog->followFile();
   }
   EXPECT_EQ(Top(shortLog), Max(shortLog));

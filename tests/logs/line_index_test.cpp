@@ -43,11 +43,7 @@ class LineIndexTest : public ::testing::Test {
     WriteBytes(path_, bytes);
     return FileHandle::open(path_, O_RDONLY);
   }
-  void Append(const std::string& bytes) {
-    const int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND);
-    ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-    ::close(fd);
-  }
+  void Append(const std::string& bytes) { test::AppendBytes(path_, bytes); }
 
   // Runs the pass to its end, `step` bytes a slice.
   static void Pass(LineIndex& index, std::size_t step) {

@@ -11,11 +11,23 @@ std::string ReadBytes(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void WriteBytes(const std::string& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+namespace {
+
+void Write(const std::string& path, std::string_view bytes, std::ios::openmode mode) {
+  std::ofstream out(path, std::ios::binary | mode);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();
   if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+}  // namespace
+
+void WriteBytes(const std::string& path, std::string_view bytes) {
+  Write(path, bytes, std::ios::trunc);
+}
+
+void AppendBytes(const std::string& path, std::string_view bytes) {
+  Write(path, bytes, std::ios::app);
 }
 
 }  // namespace qb::test
