@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -27,6 +26,7 @@
 #include "stock/stock_file.h"
 #include "support/faulty_os.h"
 #include "support/file_bytes.h"
+#include "support/record_builder.h"
 #include "support/recording_reporter.h"
 #include "support/temp_folder.h"
 #include "sys/os.h"
@@ -78,11 +78,8 @@ int RunInChild(const std::string& dir, const Op& op, int killAt) {
 // The items of a register file, by log name (their identity).
 std::multiset<std::string> ItemsOf(const std::string& reg) {
   std::multiset<std::string> names;
-  for (std::size_t at = RecordSize; at + RecordSize <= reg.size(); at += RecordSize) {
-    StockRecord r;
-    std::memcpy(&r, reg.data() + at, RecordSize);
-    names.insert(r.LogName.get());
-  }
+  for (std::size_t n = 1; (n + 1) * RecordSize <= reg.size(); ++n)
+    names.insert(test::RecordAt(reg, n).LogName.get());
   return names;
 }
 
@@ -176,8 +173,7 @@ class CrashSweep {
     }
     std::multiset<std::string> expectedKept = ItemsOf(before.at(dat_));
     if (op.kind == Kind::Remove) {
-      StockRecord removed;
-      std::memcpy(&removed, before.at(dat_).data() + op.item * RecordSize, RecordSize);
+      const StockRecord removed = test::RecordAt(before.at(dat_), op.item);
       if (reg != before.at(dat_)) expectedKept.erase(expectedKept.find(removed.LogName.get()));
     }
     for (const std::string& name : seen)

@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -34,6 +33,7 @@
 #include "stock/register_start.h"
 #include "stock/stock_file.h"
 #include "support/file_bytes.h"
+#include "support/record_builder.h"
 #include "support/recording_reporter.h"
 #include "support/temp_folder.h"
 #include "sys/program_dir.h"
@@ -269,8 +269,7 @@ class SeveralDesks {
     // No item lost or doubled: the starting items, plus those added, less those removed.
     std::map<std::string, StockRecord> items;
     for (std::size_t n = 1; n <= count; ++n) {
-      StockRecord r;
-      std::memcpy(&r, reg.data() + n * RecordSize, RecordSize);
+      const StockRecord r = test::RecordAt(reg, n);
       EXPECT_TRUE(items.emplace(r.LogName.get(), r).second) << r.LogName.get() << " twice";
     }
     // Added (or there at the start) once, and removed at most once, in whatever order the
