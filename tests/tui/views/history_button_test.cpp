@@ -17,6 +17,7 @@
 #include "tui/views/dialog.h"
 #include "tui/views/file_dialog.h"
 #include "tui/views/input_line.h"
+#include "view_test_support.h"
 
 namespace tui {
 namespace {
@@ -28,17 +29,15 @@ constexpr int kId = 5;
 
 // A dialog at the desktop's (0, 0), i.e. screen (0, 1), with a history line at screen row
 // 3 (columns 2-21), its button at columns 22-24, and a plain line below.
-struct HistoryButtonTest : ::testing::Test {
-  HeadlessDriver driver{80, 25};
-  Application app{driver};
+struct HistoryButtonTest : ViewTest {
   Dialog* dlg = nullptr;
   InputLine* line = nullptr;
   InputLine* other = nullptr;
   HistoryButton* button = nullptr;
 
   void SetUp() override {
-    app.setAppPalette(identityPalette());
     dlg = app.desktop()->insert(std::make_unique<Dialog>(Rect{0, 0, 40, 12}, "d"));
+    receiver = dlg;
     line = dlg->insert(std::make_unique<InputLine>(Rect{2, 2, 22, 3}, 50));
     button = dlg->insert(std::make_unique<HistoryButton>(Rect{22, 2, 25, 3}, line, kId));
     other = dlg->insert(std::make_unique<InputLine>(Rect{2, 4, 22, 5}, 50));

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "support/identity_palette.h"
 #include "tui/drivers/headless_driver.h"
 #include "tui/views/application.h"
 #include "tui/views/button.h"
 #include "tui/views/desktop.h"
 #include "tui/views/dialog.h"
+#include "view_test_support.h"
 
 namespace tui {
 namespace {
@@ -23,23 +23,17 @@ namespace {
 // Gray dialog block from 32: input normal 19 = 50, selected 20 = 51, arrows 21 = 52.
 constexpr Attr kInput = 50, kSelected = 51, kArrows = 52;
 
-struct InputLineTest : ::testing::Test {
-  HeadlessDriver driver{80, 25};
-  Application app{driver};
+struct InputLineTest : ViewTest {
   Dialog* dlg = nullptr;
   InputLine* first = nullptr;
   InputLine* second = nullptr;
 
   void SetUp() override {
-    app.setAppPalette(identityPalette());
     // The desktop starts on screen row 1: the dialog's (0, 0) is screen (0, 1).
     dlg = app.desktop()->insert(std::make_unique<Dialog>(Rect{0, 0, 40, 10}, "d"));
+    receiver = dlg;
     first = dlg->insert(std::make_unique<InputLine>(Rect{2, 2, 22, 3}, 100));  // screen row 3
     second = dlg->insert(std::make_unique<InputLine>(Rect{2, 4, 22, 5}, 4));
-  }
-  Event send(Event e) {
-    dlg->handleEvent(e);
-    return e;
   }
   void type(std::string_view text) {
     for (unsigned char c : text) send(charDown(c));

@@ -7,13 +7,13 @@
 #include <memory>
 #include <string>
 
-#include "support/identity_palette.h"
 #include "tui/drivers/headless_driver.h"
 #include "tui/views/application.h"
 #include "tui/views/button.h"
 #include "tui/views/desktop.h"
 #include "tui/views/dialog.h"
 #include "tui/views/input_line.h"
+#include "view_test_support.h"
 
 namespace tui {
 namespace {
@@ -21,9 +21,7 @@ namespace {
 // Gray dialog block from 32: label normal 7 = 38, selected 8 = 39, shortcut 9 = 40.
 constexpr Attr kNormal = 38, kLit = 39, kHot = 40;
 
-struct LabelTest : ::testing::Test {
-  HeadlessDriver driver{80, 25};
-  Application app{driver};
+struct LabelTest : ViewTest {
   Dialog* dlg = nullptr;
   InputLine* other = nullptr;
   InputLine* find = nullptr;
@@ -32,18 +30,14 @@ struct LabelTest : ::testing::Test {
   Button* ok = nullptr;
 
   void SetUp() override {
-    app.setAppPalette(identityPalette());
     dlg = app.desktop()->insert(std::make_unique<Dialog>(Rect{0, 0, 50, 12}, "d"));
+    receiver = dlg;
     other = dlg->insert(std::make_unique<InputLine>(Rect{20, 2, 40, 3}, 20));
     find = dlg->insert(std::make_unique<InputLine>(Rect{20, 4, 40, 5}, 20));
     // Screen row 5 (the desktop starts on row 1), text from screen column 3.
     label = dlg->insert(std::make_unique<Label>(Rect{2, 4, 19, 5}, "~F~ind", find));
     plain = dlg->insert(std::make_unique<Label>(Rect{2, 2, 19, 3}, "Description", other));
     ok = dlg->insert(std::make_unique<Button>(Rect{20, 8, 30, 10}, "~O~K", cmOK, bfDefault));
-  }
-  Event send(Event e) {
-    dlg->handleEvent(e);
-    return e;
   }
 };
 

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "support/identity_palette.h"
 #include "tui/drivers/headless_driver.h"
 #include "tui/views/application.h"
 #include "tui/views/button.h"
@@ -20,6 +19,7 @@
 #include "tui/views/dialog.h"
 #include "tui/views/input_line.h"
 #include "tui/views/scroll_bar.h"
+#include "view_test_support.h"
 
 namespace tui {
 namespace {
@@ -48,9 +48,7 @@ std::vector<std::string> numberedLines(int n) {
   return v;
 }
 
-struct ListBoxTest : ::testing::Test {
-  HeadlessDriver driver{80, 25};
-  Application app{driver};
+struct ListBoxTest : ViewTest {
   std::vector<std::string> items = numberedLines(20);
   Dialog* dlg = nullptr;
   ScrollBar* bar = nullptr;
@@ -62,18 +60,14 @@ struct ListBoxTest : ::testing::Test {
   static constexpr int kTop = 3;
 
   void SetUp() override {
-    app.setAppPalette(identityPalette());
     dlg = app.desktop()->insert(std::make_unique<Dialog>(Rect{0, 0, 50, 12}, "d"));
+    receiver = dlg;
     bar = dlg->insert(std::make_unique<ScrollBar>(Rect{40, 2, 41, 7}));
     list = dlg->insert(std::make_unique<ListBox>(Rect{3, 2, 40, 7}, 1, bar));
     find = dlg->insert(std::make_unique<InputLine>(Rect{3, 8, 30, 9}, 80));
     dlg->insert(std::make_unique<Button>(Rect{35, 9, 45, 11}, "~O~K", cmOK, bfDefault));
     ear = dlg->insert(std::make_unique<Listener>());
     list->setList(&items);
-  }
-  Event send(Event e) {
-    dlg->handleEvent(e);
-    return e;
   }
   const CellBuffer& paint() {
     app.drawScreen();

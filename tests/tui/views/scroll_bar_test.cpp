@@ -7,35 +7,28 @@
 #include <memory>
 #include <string>
 
-#include "support/identity_palette.h"
 #include "tui/drivers/headless_driver.h"
 #include "tui/views/application.h"
 #include "tui/views/desktop.h"
 #include "tui/views/window.h"
+#include "view_test_support.h"
 
 namespace tui {
 namespace {
 
-// A palette whose entry i holds the attribute i, so a cell's attribute names the entry.
-struct ScrollBarTest : ::testing::Test {
-  HeadlessDriver driver{80, 25};
-  Application app{driver};
+struct ScrollBarTest : ViewTest {
   Window* win = nullptr;
   ScrollBar* vbar = nullptr;
   ScrollBar* hbar = nullptr;
   int changes = 0;
 
   void SetUp() override {
-    app.setAppPalette(identityPalette());
     // At (0, 0) on the desktop, which starts on screen row 1; the window is 30 x 14.
     win = app.desktop()->insert(std::make_unique<Window>(Rect{0, 0, 30, 14}, "w", 0));
+    receiver = win;
     vbar = win->standardScrollBar(true, true);
     hbar = win->standardScrollBar(false, true);
     vbar->onChange = [this](ScrollBar&) { ++changes; };
-  }
-  void press(KeyCode k) {
-    Event e = keyDown(k);
-    win->handleEvent(e);
   }
 };
 
@@ -72,8 +65,7 @@ TEST_F(ScrollBarTest, KeyTableMovesTheValueWithinTheRange) {
   for (const Case& c : cases) {
     vbar->setParams(10, 0, 20, 5, 1);
     hbar->setParams(10, 0, 20, 5, 1);
-    Event e = keyDown(c.key);
-    win->handleEvent(e);
+    const Event e = press(c.key);
     ScrollBar* moved = c.vertical ? vbar : hbar;
     ScrollBar* other = c.vertical ? hbar : vbar;
     EXPECT_EQ(moved->value(), c.expected) << e;

@@ -8,19 +8,17 @@
 #include <memory>
 #include <string>
 
-#include "support/identity_palette.h"
 #include "tui/drivers/headless_driver.h"
 #include "tui/views/application.h"
 #include "tui/views/desktop.h"
 #include "tui/views/scroll_bar.h"
 #include "tui/views/window.h"
+#include "view_test_support.h"
 
 namespace tui {
 namespace {
 
-struct ScrollerTest : ::testing::Test {
-  HeadlessDriver driver{80, 25};
-  Application app{driver};
+struct ScrollerTest : ViewTest {
   Window* win = nullptr;
   ScrollBar* hbar = nullptr;
   ScrollBar* vbar = nullptr;
@@ -28,7 +26,6 @@ struct ScrollerTest : ::testing::Test {
 
   // A window of 72 x 15 like the log window: the scroller inside the frame is 70 x 13.
   void SetUp() override {
-    app.setAppPalette(identityPalette());
     auto w = std::make_unique<Window>(Rect{0, 0, 72, 15}, "log", 0);
     hbar = w->standardScrollBar(false, true);
     vbar = w->standardScrollBar(true, true);
@@ -37,10 +34,7 @@ struct ScrollerTest : ::testing::Test {
     sc = w->insert(std::move(s));
     w->options |= ofCentered;
     win = app.desktop()->insert(std::move(w));
-  }
-  void press(KeyCode k) {
-    Event e = keyDown(k);
-    win->handleEvent(e);
+    receiver = win;
   }
 };
 
