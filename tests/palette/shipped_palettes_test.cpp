@@ -19,6 +19,9 @@ fs::path PaletteFolder() {
   return fs::path(__FILE__).parent_path().parent_path().parent_path() / "palettes";
 }
 
+// The palettes that travel with the program, each checked by name.
+constexpr const char* kShippedFiles[] = {"QUELBX.PAL", "CONTRAST.PAL", "MONO.PAL", "OCEAN.PAL"};
+
 TEST(ShippedPalettes, QuelbxPalIsTheStandardColourPalette) {
   EXPECT_EQ(test::ReadBytes(PaletteFolder() / "QUELBX.PAL"),
             tui::standardPalette(tui::PaletteKind::Color));
@@ -131,7 +134,7 @@ double Contrast(unsigned char attr) {
 
 TEST(ShippedPalettes, EveryEntryThatCarriesTextIsLegibleInThePcColours) {
   const std::vector<EntryUse> uses = PaletteUses();
-  for (const char* name : {"QUELBX.PAL", "CONTRAST.PAL", "MONO.PAL", "OCEAN.PAL"}) {
+  for (const char* name : kShippedFiles) {
     const std::string bytes = test::ReadBytes(PaletteFolder() / name);
     ASSERT_EQ(bytes.size(), 127u) << name;
     auto attr = [&](int entry) { return static_cast<unsigned char>(bytes[entry - 1]); };
@@ -155,7 +158,7 @@ TEST(ShippedPalettes, EveryEntryThatCarriesTextIsLegibleInThePcColours) {
 using ShippedPaletteLoad = test::PaletteScreenTest;
 
 TEST_F(ShippedPaletteLoad, EachFileLoadsAsItIs) {
-  for (const char* name : {"QUELBX.PAL", "CONTRAST.PAL", "MONO.PAL", "OCEAN.PAL"}) {
+  for (const char* name : kShippedFiles) {
     std::string file = (PaletteFolder() / name).string();
     ASSERT_TRUE(LoadPalette(app_, file)) << name;
     EXPECT_EQ(app_.appPalette(), test::ReadBytes(file)) << name;
