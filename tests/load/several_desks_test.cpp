@@ -93,6 +93,17 @@ std::string Tag(std::string_view logName) {
   return std::string(logName.substr(0, 8));
 }
 
+// Stores a new item as Add does once its dialog is confirmed: `description` with `quantity` on
+// hand, today's date and a new log name; the record stays in WorkRecord.
+bool AddItem(const std::string& description, int quantity) {
+  WorkRecord = StockRecord{};
+  WorkRecord.Description.set(description);
+  WorkRecord.Quantity = static_cast<std::int16_t>(quantity);
+  WorkRecord.DateAdded.set(TodayText());
+  WorkRecord.LogName.set(NewLogName() + ".LOG");
+  return StoreNewItem();
+}
+
 // One desk: `operations` random operations; the journal goes to `journal`. Returns a process exit
 // code: 0, or 1 when a message other than the changed-item one was given.
 int RunDesk(int desk, int operations, std::uint64_t seed, const std::string& journal) {
@@ -125,12 +136,7 @@ int RunDesk(int desk, int operations, std::uint64_t seed, const std::string& jou
     switch (e.kind) {
       case Kind::Add:
         e.quantity = static_cast<int>(rng() % 50);
-        WorkRecord = StockRecord{};
-        WorkRecord.Description.set("A " + name);
-        WorkRecord.Quantity = static_cast<std::int16_t>(e.quantity);
-        WorkRecord.DateAdded.set(TodayText());
-        WorkRecord.LogName.set(NewLogName() + ".LOG");
-        done = StoreNewItem();
+        done = AddItem("A " + name, e.quantity);
         e.logName = WorkRecord.LogName.get();
         break;
       case Kind::In:
@@ -211,12 +217,7 @@ class SeveralDesks {
       RecordingReporter quiet;
       EXPECT_EQ(StartRegister(), RegisterStart::Ready);
       for (int i = 0; i < StartingItems; ++i) {
-        WorkRecord = StockRecord{};
-        WorkRecord.Description.set("Start " + std::to_string(i));
-        WorkRecord.Quantity = static_cast<std::int16_t>(10 * i);
-        WorkRecord.DateAdded.set(TodayText());
-        WorkRecord.LogName.set(NewLogName() + ".LOG");
-        EXPECT_TRUE(StoreNewItem());
+        EXPECT_TRUE(AddItem("Start " + std::to_string(i), 10 * i));
         starting_.insert(WorkRecord.LogName.get());
       }
       StockFile.close();
