@@ -197,16 +197,21 @@ Command Application::executeDialog(std::unique_ptr<View> v) {
 
 Command Application::runOnDesktop(std::unique_ptr<View> v,
                                   const std::function<Command(Command)>& readBack) {
-  if (!v || !desktop_) return cmCancel;
-  View* p = desktop_->insert(std::move(v));
+  return runInside(desktop_, std::move(v), readBack);
+}
+
+Command Application::runInside(Group* owner, std::unique_ptr<View> v,
+                               const std::function<Command(Command)>& readBack) {
+  if (!v || !owner) return cmCancel;
+  View* p = owner->insert(std::move(v));
   Command c = cmCancel;
   try {
     c = readBack(execView(p));
   } catch (...) {
-    desktop_->destroy(p);  // a dialog left by an exception does not stay on the desktop
+    owner->destroy(p);  // a view left by an exception does not stay behind
     throw;
   }
-  desktop_->destroy(p);
+  owner->destroy(p);
   return c;
 }
 

@@ -100,6 +100,14 @@ class Application : public Group {
     return runOnDesktop(std::unique_ptr<View>(std::move(dialog)),
                         [&](Command c) { return readBack(*d, c); });
   }
+  // The same inside `owner`, a group of the tree (the application itself for a layer over the
+  // whole screen), in place of the desktop.
+  template <class V, class ReadBack>
+  Command executeIn(Group& owner, std::unique_ptr<V> view, ReadBack&& readBack) {
+    V* v = view.get();
+    return runInside(&owner, std::unique_ptr<View>(std::move(view)),
+                     [&](Command c) { return readBack(*v, c); });
+  }
   // Ends the innermost modal loop (the main loop when none is running).
   void endModal(Command c);
   // The innermost modal view (the application itself when no dialog runs).
@@ -151,8 +159,11 @@ class Application : public Group {
   // of type Nothing, once the program must end.
   bool readDriver(Event& e, int timeoutMs);
 
-  // Inserts `v` into the desktop, runs it modally, gives its command to `readBack` and
-  // destroys it; returns what `readBack` gave (Cancel without a view or a desktop).
+  // Inserts `v` into `owner`, runs it modally, gives its command to `readBack` and destroys it,
+  // also when an exception leaves the run; returns what `readBack` gave (Cancel without a view
+  // or an owner). runOnDesktop does so on the desktop.
+  Command runInside(Group* owner, std::unique_ptr<View> v,
+                    const std::function<Command(Command)>& readBack);
   Command runOnDesktop(std::unique_ptr<View> v, const std::function<Command(Command)>& readBack);
 
   struct ModalFrame {

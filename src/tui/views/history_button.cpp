@@ -156,16 +156,12 @@ bool HistoryButton::open() {
                    kInputSelected, kInputNormal})
     table += static_cast<char>(rootIndex(owner_, role));
   auto window = std::make_unique<HistoryWindow>(Rect{x, y, x + w, y + h}, &entries, table);
-  HistoryLayer* layer = a->insert(std::make_unique<HistoryLayer>(a->extent(), std::move(window)));
   int chosen = -1;
-  try {
-    const Command result = a->execView(layer);
-    chosen = result == cmOK ? layer->window()->list()->focusedItem() : -1;
-  } catch (...) {
-    a->destroy(layer);  // not left behind by an exception
-    throw;
-  }
-  a->destroy(layer);
+  a->executeIn(*a, std::make_unique<HistoryLayer>(a->extent(), std::move(window)),
+               [&chosen](HistoryLayer& layer, Command result) {
+                 if (result == cmOK) chosen = layer.window()->list()->focusedItem();
+                 return result;
+               });
   if (chosen < 0 || chosen >= static_cast<int>(entries.size())) return false;
   link_->setData(entries[chosen]);
   link_->select();
