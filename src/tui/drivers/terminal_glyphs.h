@@ -1,7 +1,8 @@
 #pragma once
-// How code page 437 bytes are shown on a terminal whose locale is not UTF-8: box lines,
+// How code page 437 bytes can be shown on a terminal whose locale is not UTF-8: box lines,
 // blocks and a few symbols through the terminal's line-drawing set, everything else as the
-// closest plain ASCII character. No byte ever goes out as a control character.
+// closest plain ASCII character. No byte ever goes out as a control character. The screen
+// writer shows the solid blocks (isSolidBlock) as coloured blanks rather than either.
 
 #include <cstdint>
 
