@@ -219,7 +219,12 @@ bool LineIndex::advance(std::size_t bytes) {
     return false;
   };
   for (;;) {
-    const ssize_t got = ReadAt(fd_, buf_.get(), bufSize_, at);
+    // Whole blocks up to where this part of the pass is to end, and past it only a look more,
+    // which as a rule holds the end of the line that the pass stops after: the next part reads
+    // on from there, so a whole block read beyond it would be read and searched twice.
+    const off_t rest = std::clamp<off_t>(stopAt - at, 0, static_cast<off_t>(bufSize_));
+    const std::size_t want = std::min(bufSize_, static_cast<std::size_t>(rest) + lookBlock_);
+    const ssize_t got = ReadAt(fd_, buf_.get(), want, at);
     if (got <= 0) {  // the end of the file, or a failed read (the line it cut is not given)
       failed_ = got < 0;
       return finish(at, !failed_ && !skipLf && at > lineStart);

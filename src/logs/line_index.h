@@ -31,8 +31,9 @@ struct IndexedLine {
 class LineIndex {
  public:
   // An index over the file open as `fd` (not owned), which must stay open while the index is
-  // used. Nothing is read yet. The pass reads `blockSize` bytes at a time, the other reads at
-  // most 16 KiB (and no more than `blockSize`); small blocks test lines that span blocks.
+  // used. Nothing is read yet. The pass reads `blockSize` bytes at a time (beyond the bytes
+  // that advance() is to go over, 16 KiB a read), the other reads at most 16 KiB (and no more
+  // than `blockSize`); small blocks test lines that span blocks.
   explicit LineIndex(int fd, std::size_t blockSize = LineIndexBlock);
   ~LineIndex();
   LineIndex(const LineIndex&) = delete;
@@ -116,7 +117,7 @@ class LineIndex {
 
   int fd_;
   std::size_t blockSize_;
-  std::size_t lookBlock_;                   // the reads outside the pass
+  std::size_t lookBlock_;                   // the reads outside the pass, and its look ahead
   std::unique_ptr<char[]> buf_;             // one block, shared by the walkers
   std::unique_ptr<std::uint32_t[]> stops_;  // the block's CRs and Ctrl+Zs
   std::size_t bufSize_ = 0;
