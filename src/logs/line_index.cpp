@@ -34,16 +34,22 @@ ssize_t ReadAt(int fd, char* buf, std::size_t count, off_t at) {
   return got;
 }
 
+// Reads up to `count` bytes at `at` into `buf`, going on after a short read; returns how many
+// it read (fewer at the end of the file or when a read fails).
+std::size_t ReadUpTo(int fd, char* buf, std::size_t count, off_t at) {
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t got = ReadAt(fd, buf + done, count - done, at + static_cast<off_t>(done));
+    if (got <= 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return done;
+}
+
 // Reads `count` bytes at `at` into `out`; false when the file holds fewer or a read fails.
 bool ReadExactly(int fd, std::string& out, std::size_t count, off_t at) {
   out.resize(count);
-  std::size_t done = 0;
-  while (done < count) {
-    const ssize_t got = ReadAt(fd, out.data() + done, count - done, at + static_cast<off_t>(done));
-    if (got <= 0) return false;
-    done += static_cast<std::size_t>(got);
-  }
-  return true;
+  return ReadUpTo(fd, out.data(), count, at) == count;
 }
 }  // namespace
 
@@ -325,12 +331,7 @@ bool LineIndex::loadBack(off_t end, std::size_t want) {
   if (!back_) back_ = std::make_unique_for_overwrite<char[]>(lookBlock_);
   const off_t from = std::max<off_t>(0, end - static_cast<off_t>(std::min(want, lookBlock_)));
   const auto n = static_cast<std::size_t>(end - from);
-  std::size_t got = 0;
-  while (got < n) {
-    const ssize_t r = ReadAt(fd_, back_.get() + got, n - got, from + static_cast<off_t>(got));
-    if (r <= 0) break;  // cut short or failed
-    got += static_cast<std::size_t>(r);
-  }
+  const std::size_t got = ReadUpTo(fd_, back_.get(), n, from);  // less when cut short or failed
   backStart_ = from;
   backLength_ = got;
   return got == n && n > 0;
