@@ -89,7 +89,7 @@ LockResult WaitForLock(const FileHandle& f, int operation, steady_clock::time_po
   // A wait is long work: the user sees it once it takes a moment, and may give it up.
   std::optional<LongWork> waiting;
   while (os().flock(f.fd(), operation) != 0) {
-    if (errno != EWOULDBLOCK && errno != EINTR) return LockResult::LockFailed;
+    if (errno != EWOULDBLOCK) return LockResult::LockFailed;
     if (StopRequested() && StopRequested()()) return LockResult::Stopped;
     if (!waiting) waiting.emplace(WaitingForDeskText);
     if (!waiting->goOn()) return LockResult::Stopped;

@@ -19,6 +19,7 @@ namespace qb {
 class Os {
  public:
   virtual ~Os() = default;
+  // open(2), tried again while a signal interrupts it (EINTR).
   virtual int open(const std::string& path, int flags, mode_t mode = 0644) = 0;
   virtual int close(int fd) = 0;
   virtual ssize_t read(int fd, void* buf, std::size_t count) = 0;
@@ -36,7 +37,8 @@ class Os {
   virtual int unlink(const std::string& path) = 0;
   virtual int rename(const std::string& from, const std::string& to) = 0;
   virtual int mkdir(const std::string& path, mode_t mode) = 0;
-  // flock(2) on an open descriptor: LOCK_SH, LOCK_EX, LOCK_UN, with LOCK_NB.
+  // flock(2) on an open descriptor: LOCK_SH, LOCK_EX, LOCK_UN, with LOCK_NB; tried again while a
+  // signal interrupts it (EINTR).
   virtual int flock(int fd, int operation) = 0;
   // lstat(2) of a path (a symbolic link is not followed).
   virtual int lstat(const std::string& path, struct stat* st) = 0;
