@@ -26,7 +26,7 @@ FileHandle FileHandle::open(const std::string& path, int flags, mode_t mode) {
 }
 
 FileHandle FileHandle::openData(const std::string& path, int flags, mode_t mode, Links links) {
-  int extra = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  int extra = O_NONBLOCK | O_NOCTTY;
   if (links == Links::Refuse) extra |= O_NOFOLLOW;
   FileHandle file = open(path, flags | extra, mode);
   if (!file) return file;

@@ -46,7 +46,7 @@ bool SyncFolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   const std::string folder =
       slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-  FileHandle dir = FileHandle::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  FileHandle dir = FileHandle::open(folder, O_RDONLY | O_DIRECTORY);
   if (!dir) return false;
   const bool synced = os().fsync(dir.fd()) == 0;
   const int error = errno;

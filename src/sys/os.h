@@ -19,7 +19,8 @@ namespace qb {
 class Os {
  public:
   virtual ~Os() = default;
-  // open(2), tried again while a signal interrupts it (EINTR).
+  // open(2) with O_CLOEXEC always added, so that no descriptor of the program reaches one it
+  // starts (the print spooler); tried again while a signal interrupts it (EINTR).
   virtual int open(const std::string& path, int flags, mode_t mode = 0644) = 0;
   virtual int close(int fd) = 0;
   virtual ssize_t read(int fd, void* buf, std::size_t count) = 0;
