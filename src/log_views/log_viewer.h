@@ -45,9 +45,9 @@ class LogViewer : public tui::Scroller {
 
   // Opens the file `fileName` (read-only through os(), never through a symbolic link, only a
   // regular file) and starts its index: the first screen is read, and the pass's first part
-  // (pacing.first); the rest follows in the idle time. The scroll limit is the
-  // longest line found (at most 255) by the lines found or estimated. When the file cannot
-  // be opened, reports "Cannot open file " + fileName + "." and leaves Readable false and the
+  // (pacing.first); the rest follows in the idle time. The scroll limit is the longest line
+  // found (at most 255) by the lines found or estimated. When the file cannot be opened,
+  // reports "Cannot open file " + ShownPath(fileName) + "." and leaves Readable false and the
   // limit (0, 0). The bars get the limit when the viewer is next exposed.
   void LoadLines(std::string_view fileName);
 

@@ -9,10 +9,11 @@ class Application;
 
 namespace qb {
 
-// Checks that `path` opens for reading and writing (through os(), closed again at once);
-// if not, reports "Could not open " + path and makes no window. Otherwise inserts a
-// LogWindow of 72 x 15 centred on the desktop and zooms it, so that it fills the desktop
-// and the first zoom brings it back to the centred size. The window becomes the active one.
+// Checks that `path` opens for reading and writing as a regular file, not through a symbolic
+// link (through os(), closed again at once); if not, reports "Could not open " +
+// ShownPath(path) and makes no window. Otherwise inserts a LogWindow of 72 x 15 centred on the
+// desktop and zooms it, so that it fills the desktop and the first zoom brings it back to the
+// centred size. The window becomes the active one.
 void ViewLog(tui::Application& app, const std::string& path);
 
 }  // namespace qb

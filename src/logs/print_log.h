@@ -65,13 +65,14 @@ Spooler& spooler();
 void setSpooler(Spooler* replacement);
 
 // Reads record n (reporting "Error reading database file" and stopping on failure), opens the
-// log ProgramDir + LogName for reading ("Could not open " + path on failure, or when LogName is
-// not a log name; the spooler is not started), then sends each line followed by CR LF and a
-// closing form feed (12) to the spooler, showing its progress (LongWork). No spooler on the PATH
-// gives "No print spooler (lp) was found. Could not print " + path; a failed start, write, line
-// read or job gives "Could not print " + path; no form feed follows a failure. Given up by the
-// user or stopped because the program must end, the job ends unprinted and nothing is reported.
-// The log is always closed.
+// log ProgramDir + LogName for reading, as a regular file and not through a symbolic link
+// ("Could not open " + path on failure, or when LogName is not a log name; the spooler is not
+// started), then sends each line followed by CR LF and a closing form feed (12) to the spooler,
+// showing its progress (LongWork). No spooler on the PATH gives "No print spooler (lp) was
+// found. Could not print " + path; a failed start, write, line read or job gives "Could not
+// print " + path; no form feed follows a failure. The messages show the path as the screen
+// does (ShownPath). Given up by the user or stopped because the program must end, the job ends
+// unprinted and nothing is reported. The log is always closed.
 void PrintLog(std::uint16_t n);
 // PrintLog's steps after the read, for the item that WorkRecord holds.
 void PrintLogOfWorkRecord();

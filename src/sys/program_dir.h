@@ -1,12 +1,14 @@
 #pragma once
-// Where the program keeps its data: the directory of its own program file.
+// The folder of the program file, and the data folder in use.
 
 #include <string>
 #include <string_view>
 
 namespace qb {
 
-// The directory of the program file, with a trailing "/". Every data file path starts with it.
+// The data folder in use, with a trailing "/": every data file's path starts with it. Set at the
+// start to the folder that ChooseDataDir (data_dir.h) gives: the program file's own folder, or
+// another one.
 extern std::string ProgramDir;
 
 // The directory part of `exePath` with a trailing "/"; "/" when the path has no directory.

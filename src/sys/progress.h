@@ -1,8 +1,8 @@
 #pragma once
-// Long work (printing a large log, waiting for the print spooler) tells the user how far it has
-// come and learns whether to go on. The application installs a Progress that shows it on the
-// screen and stops it when the user gives it up or the program must end; until then, and in
-// tools, work is shown nowhere and always goes on.
+// Long work (printing a large log, waiting for the print spooler or for another desk's lock)
+// tells the user how far it has come and learns whether to go on. The application installs a
+// Progress that shows it on the screen and stops it when the user gives it up or the program
+// must end; until then, and in tools, work is shown nowhere and always goes on.
 
 #include <cstdint>
 #include <string_view>
