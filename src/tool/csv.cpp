@@ -12,9 +12,12 @@ void AppendCsvField(std::string& out, std::string_view field) {
     return;
   }
   out += '"';
-  for (char c : field) {
-    if (c == '"') out += '"';
-    out += c;
+  for (std::size_t start = 0;;) {
+    const std::size_t q = field.find('"', start);
+    out += field.substr(start, q == std::string_view::npos ? q : q - start);
+    if (q == std::string_view::npos) break;
+    out += "\"\"";
+    start = q + 1;
   }
   out += '"';
 }

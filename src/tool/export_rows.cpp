@@ -41,33 +41,15 @@ bool IsPlain(std::string_view text) {
   return true;
 }
 
-// Appends code page 437 text as a CSV field of UTF-8. The glyphs that stand for control bytes
-// are never line ends, so only a comma or a quote calls for quotes.
+// Appends code page 437 text as a CSV field of UTF-8.
 void AppendUtf8Field(std::string& out, std::string_view cp437) {
   if (IsPlain(cp437)) {
     out += cp437;  // the common case: plain ASCII, as it is
     return;
   }
-  bool convert = false;
-  bool quote = false;
-  for (const char c : cp437) {
-    const auto b = static_cast<unsigned char>(c);
-    convert |= b < 32 || b >= 127;
-    quote |= b == ',' || b == '"';
-  }
-  if (quote) out += '"';
-  for (std::size_t start = 0;;) {
-    const std::size_t q = quote ? cp437.find('"', start) : std::string_view::npos;
-    const std::string_view run = cp437.substr(start, q == std::string_view::npos ? q : q - start);
-    if (convert)
-      AppendCp437AsUtf8(out, run);
-    else
-      out += run;
-    if (q == std::string_view::npos) break;
-    out += "\"\"";
-    start = q + 1;
-  }
-  if (quote) out += '"';
+  std::string utf8;
+  AppendCp437AsUtf8(utf8, cp437);
+  AppendCsvField(out, utf8);
 }
 
 void AppendNumber(std::string& out, std::int64_t value) {
