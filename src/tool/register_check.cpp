@@ -6,6 +6,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "logs/register_changes.h"
 #include "stock/stock_file.h"
 #include "stock/stock_record.h"
 #include "tool/text_output.h"
@@ -76,10 +77,10 @@ class Checker {
     if (const std::uint64_t rest = facts_.size % RecordSize; rest != 0)
       add({ProblemKind::PartialRecord, 0,
            dat + ": ends in a partial record of " + std::to_string(rest) + " bytes", true});
-    if (facts_.items.size() > MaxItemNumber)
+    if (facts_.items.size() > MaxItems)
       add({ProblemKind::TooManyItems, 0,
            dat + ": holds " + std::to_string(facts_.items.size()) + " items, more than the " +
-               std::to_string(MaxItemNumber) + " that item numbers reach"});
+               std::to_string(MaxItems) + " that item numbers reach"});
   }
 
   void item(std::uint64_t n) {

@@ -57,8 +57,6 @@ struct Problem {
   std::string target;  // OtherCaseLog: the log's own name, which it is renamed to
 };
 
-inline constexpr std::uint64_t MaxItemNumber = 65535;
-
 // Every problem of the register described by `facts`, in the folder whose files are `names`:
 // the register's own first, then each item's in item order, then the logs that belong to no
 // item in name order. Logs are read through `readLog`, at most once each.
