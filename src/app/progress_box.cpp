@@ -33,7 +33,9 @@ std::string ProgressBox::BoxText(std::string_view text, std::uint64_t done, std:
     const int filled = static_cast<int>(part * kBarWidth / 100);
     s.append(static_cast<std::size_t>(filled), '\xDB');
     s.append(static_cast<std::size_t>(kBarWidth - filled), '\xB0');
-    s += " " + std::to_string(part) + "%";
+    s += ' ';
+    s += std::to_string(part);
+    s += '%';
   }
   s += "\r\x03Press Esc to give up.";
   return s;

@@ -55,7 +55,9 @@ std::string MakeBackupFolder() {
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "backup-%Y%m%d-%H%M%S", &local);
   for (int n = 1; n < 100; ++n) {
-    std::string dir = ProgramDir + stamp + (n == 1 ? std::string() : "-" + std::to_string(n)) + "/";
+    std::string dir = ProgramDir + stamp;
+    if (n > 1) dir += '-' + std::to_string(n);
+    dir += '/';
     if (os().mkdir(dir, 0700) == 0) return dir;
     if (errno != EEXIST) return "";
   }
