@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "logs/movement_line.h"
@@ -45,8 +46,9 @@ class JsonArray {
   bool first_ = true;
 };
 
-// Streams the movement lines of item n's log; false (reported) when something was skipped.
-bool ExportLog(std::uint64_t n, const StockRecord& r, bool json, Output& out, JsonArray* array) {
+// Streams the movement lines of item n's log as CSV, or into `array` when there is one; false
+// (reported) when something was skipped.
+bool ExportLog(std::uint64_t n, const StockRecord& r, Output& out, JsonArray* array) {
   const std::string name = r.LogName.get();
   const std::string item = "item " + std::to_string(n) + ": ";
   if (!IsLogName(name)) {
@@ -61,9 +63,12 @@ bool ExportLog(std::uint64_t n, const StockRecord& r, bool json, Output& out, Js
     reporter().error(item + "log " + name + " cannot be read: " + std::strerror(errno));
     return false;
   }
+  // The description as the rows take it: UTF-8 for JSON, a CSV field for CSV.
   std::string description;
-  AppendCp437AsUtf8(description, r.Description.view());
-  const std::string descriptionCsv = DescriptionCsvField(r);
+  if (array)
+    AppendCp437AsUtf8(description, r.Description.view());
+  else
+    description = DescriptionCsvField(r);
   TextLineReader reader(log.fd());
   std::string_view line;
   std::size_t number = 0;
@@ -76,10 +81,10 @@ bool ExportLog(std::uint64_t n, const StockRecord& r, bool json, Output& out, Js
       if (number > HeaderLines && skipped++ == 0) firstSkipped = number;
       continue;
     }
-    if (json) {
+    if (array) {
       array->add(MovementJson(n, description, *m));
     } else {
-      AppendMovementCsv(out.buffer(), n, descriptionCsv, *m);
+      AppendMovementCsv(out.buffer(), n, description, *m);
       out.wrote();
     }
   }
@@ -104,32 +109,26 @@ bool ExportLog(std::uint64_t n, const StockRecord& r, bool json, Output& out, Js
 int ExportCommand(bool movements, bool json, Output& out) {
   const RegisterSession session(LockMode::Shared, RegisterSession::Missing::Refuse);
   if (!session) return ExitCannot;
+  std::optional<JsonArray> array;
+  if (json)
+    array.emplace(out);
+  else
+    out.write(movements ? MovementCsvHeader : ItemCsvHeader);
+  JsonArray* const elements = array ? &*array : nullptr;
   bool complete = true;
   std::uint64_t size = 0;
-  bool read = false;
-  if (json) {
-    JsonArray array(out);
-    read = ForEachRecord(
-        [&](std::uint64_t n, const StockRecord& r) {
-          if (movements)
-            complete = ExportLog(n, r, true, out, &array) && complete;
-          else
-            array.add(ItemJson(n, r));
-        },
-        size);
-  } else {
-    out.write(movements ? MovementCsvHeader : ItemCsvHeader);
-    read = ForEachRecord(
-        [&](std::uint64_t n, const StockRecord& r) {
-          if (movements) {
-            complete = ExportLog(n, r, false, out, nullptr) && complete;
-          } else {
-            AppendItemCsv(out.buffer(), n, r);
-            out.wrote();
-          }
-        },
-        size);
-  }
+  const bool read = ForEachRecord(
+      [&](std::uint64_t n, const StockRecord& r) {
+        if (movements) {
+          complete = ExportLog(n, r, out, elements) && complete;
+        } else if (elements) {
+          elements->add(ItemJson(n, r));
+        } else {
+          AppendItemCsv(out.buffer(), n, r);
+          out.wrote();
+        }
+      },
+      size);
   if (!read) return ExitCannot;
   if (size % RecordSize != 0) {
     reporter().error(std::string(StockFileName) + " ends in a partial record of " +
