@@ -53,24 +53,7 @@ class Checker {
   }
 
  private:
-  struct Fields {
-    ProblemKind kind;
-    std::uint64_t item;
-    std::string text;
-    bool mendable = false;
-    std::string file = {};
-    std::string target = {};
-  };
-  void add(Fields f) {
-    Problem p;
-    p.kind = f.kind;
-    p.item = f.item;
-    p.text = std::move(f.text);
-    p.mendable = f.mendable;
-    p.file = std::move(f.file);
-    p.target = std::move(f.target);
-    problems_.push_back(std::move(p));
-  }
+  void add(Problem p) { problems_.push_back(std::move(p)); }
 
   void registerProblems() {
     const std::string dat(StockFileName);

@@ -53,8 +53,8 @@ struct Problem {
   // Safe for --repair to mend: the partial record, the leftover copy, and a log found under
   // exactly one other form of its name.
   bool mendable = false;
-  std::string file;    // OtherCaseLog: the name the log is found under; OrphanLog: its name
-  std::string target;  // OtherCaseLog: the log's own name, which it is renamed to
+  std::string file = {};    // OtherCaseLog: the name the log is found under; OrphanLog: its name
+  std::string target = {};  // OtherCaseLog: the log's own name, which it is renamed to
 };
 
 // Every problem of the register described by `facts`, in the folder whose files are `names`:
