@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include "options/dir_option.h"
 #include "sys/version.h"
 
 namespace qb {
@@ -21,20 +22,14 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       line.action = CommandLine::Action::Version;
       return line;
     }
-    std::optional<std::string> dir;
-    if (arg == "--dir") {
-      if (i + 1 >= argc || !argv[i + 1]) return refuse("option '--dir' needs a folder");
-      dir = argv[++i];
-    } else if (arg.substr(0, 6) == "--dir=") {
-      dir = std::string(arg.substr(6));
+    if (IsDirOption(arg)) {
+      std::string why;
+      if (!ReadDirOption(argc, argv, i, line.dir, why)) return refuse(std::move(why));
     } else if (!arg.empty() && arg.front() == '-') {
       return refuse("unknown option '" + std::string(arg) + "'");
     } else {
       return refuse("unexpected argument '" + std::string(arg) + "'");
     }
-    if (dir->empty()) return refuse("option '--dir' needs a folder");
-    if (line.dir) return refuse("option '--dir' given twice");
-    line.dir = std::move(dir);
   }
   return line;
 }

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "options/dir_option.h"
 #include "sys/version.h"
 
 namespace qb {
@@ -58,8 +59,9 @@ class OptionReader {
       stopWith(Command::Help);
     } else if (arg == "--version") {
       stopWith(Command::Version);
-    } else if (arg == "--dir" || arg.substr(0, 6) == "--dir=") {
-      dir(arg);
+    } else if (IsDirOption(arg)) {
+      std::string why;
+      if (!ReadDirOption(argc_, argv_, i_, o_.dir, why)) refuse(std::move(why));
     } else if (check && arg == "--repair") {
       o_.repair = true;
     } else if (exporting && arg == "--movements") {
@@ -69,19 +71,6 @@ class OptionReader {
     } else {
       refuse("unknown option '" + std::string(arg) + "'");
     }
-  }
-
-  void dir(std::string_view arg) {
-    std::string dir;
-    if (arg == "--dir") {
-      if (i_ + 1 >= argc_ || !argv_[i_ + 1]) return refuse("option '--dir' needs a folder");
-      dir = argv_[++i_];
-    } else {
-      dir = std::string(arg.substr(6));
-    }
-    if (dir.empty()) return refuse("option '--dir' needs a folder");
-    if (o_.dir) return refuse("option '--dir' given twice");
-    o_.dir = std::move(dir);
   }
 
   void word(std::string_view arg) {
