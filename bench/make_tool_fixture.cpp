@@ -4,12 +4,15 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <exception>
 #include <string>
+#include <vector>
 
 #include "logs/log_writer.h"
 #include "logs/movement_entry.h"
 #include "stock/stock_record.h"
+#include "support/file_bytes.h"
+#include "support/record_builder.h"
 
 namespace {
 
@@ -21,24 +24,9 @@ std::string LogNameOf(unsigned n) {
   return name + ".LOG";
 }
 
-bool WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out);
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: make_tool_fixture DIR ITEMS LINES\n");
-    return 2;
-  }
-  const std::string dir = std::string(argv[1]) + "/";
-  const unsigned items = static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10));
-  const unsigned lines = static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10));
-  std::string dat(qb::RecordSize, '\0');
-  dat.reserve(qb::RecordSize * (items + 1));
+void WriteFixture(const std::string& dir, unsigned items, unsigned lines) {
+  std::vector<qb::StockRecord> records;
+  records.reserve(items);
   for (unsigned n = 1; n <= items; ++n) {
     // Descriptions of the usual length, some with a comma, a quote or a character beyond ASCII,
     // so that the export quotes and converts as it would for a real register.
@@ -57,19 +45,25 @@ int main(int argc, char** argv) {
       log += qb::FormatLogLine(in ? qb::In : qb::Out) + "\r\n";
     }
     const std::string name = LogNameOf(n);
-    if (!WriteFile(dir + name, log)) {
-      std::perror(name.c_str());
-      return 1;
-    }
-    qb::StockRecord r{};
-    r.LogName.set(name);
-    r.Description.set(description);
-    r.Quantity = balance;
-    r.DateAdded.set("05/03/2024");
-    dat.append(reinterpret_cast<const char*>(&r), qb::RecordSize);
+    qb::test::WriteBytes(dir + name, log);
+    records.push_back(qb::test::MakeRecord(name, description, balance, "05/03/2024"));
   }
-  if (!WriteFile(dir + "QUELBX.DAT", dat)) {
-    std::perror("QUELBX.DAT");
+  qb::test::WriteBytes(dir + "QUELBX.DAT", qb::test::RegisterBytes(records));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: make_tool_fixture DIR ITEMS LINES\n");
+    return 2;
+  }
+  try {
+    WriteFixture(std::string(argv[1]) + "/",
+                 static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)),
+                 static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10)));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "make_tool_fixture: %s\n", e.what());
     return 1;
   }
   return 0;
