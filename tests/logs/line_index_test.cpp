@@ -227,6 +227,18 @@ TEST_F(LineIndexTest, APassInSlicesCanBeAskedMeanwhile) {
   ExpectMatches(index, bytes);
 }
 
+TEST_F(LineIndexTest, ASliceEndsAfterTheLineThatCrossesItsEndHoweverFarThatLineGoes) {
+  // Past the end of a slice the pass reads on a little at a time, until the line ends.
+  const std::string bytes = "short\r\n" + std::string(40000, 'l') + "\r\nnext\r\n";
+  FileHandle file = Open(bytes);
+  LineIndex index(file.fd());
+  EXPECT_TRUE(index.advance(10));
+  EXPECT_EQ(index.lineCount(), 2);
+  EXPECT_EQ(index.resumeAt(), 7 + 40000 + 1);
+  Pass(index, 10);
+  ExpectMatches(index, bytes);
+}
+
 TEST_F(LineIndexTest, GrowingFilesGoOnWhereThePassStopped) {
   const struct {
     const char* name;
