@@ -1,6 +1,5 @@
 #include "tool/check_command.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -12,7 +11,6 @@
 #include "stock/register_lock.h"
 #include "stock/stock_file.h"
 #include "sys/file_copy.h"
-#include "sys/file_handle.h"
 #include "sys/file_io.h"
 #include "sys/os.h"
 #include "sys/program_dir.h"
@@ -39,11 +37,6 @@ bool FindProblems(std::vector<Problem>& problems) {
   problems = CheckRegister(facts, names,
                            [](const std::string& name) { return ReadLogFacts(ProgramDir + name); });
   return true;
-}
-
-bool SyncFolder(const std::string& dir) {
-  const FileHandle folder = FileHandle::open(dir, O_RDONLY | O_DIRECTORY);
-  return folder && os().fsync(folder.fd()) == 0;
 }
 
 // A new folder beside the register named for the local date and time, "backup-YYYYMMDD-HHMMSS"
@@ -84,7 +77,9 @@ std::string BackUp(const std::vector<const Problem*>& mends) {
       return "";
     }
   }
-  if (!SyncFolder(dir) || !SyncFolder(ProgramDir)) {
+  // Each copy has reached the disk with the backup folder; the backup folder itself does with
+  // the register's folder (ProgramDir ends in "/": SyncFolderOf syncs that folder).
+  if (!SyncFolderOf(ProgramDir)) {
     reporter().error("Could not back up to " + dir + ": " + std::strerror(errno));
     return "";
   }
@@ -161,10 +156,6 @@ int RepairCommand(Output& out) {
         continue;
       }
       out.write("repaired: " + p->text + "\n");
-    }
-    if (!SyncFolder(ProgramDir)) {
-      reporter().error("Could not sync " + ProgramDir + ": " + std::strerror(errno));
-      result = ExitCannot;
     }
     if (!FindProblems(problems)) return ExitCannot;
   }
