@@ -11,7 +11,7 @@
 #include "stock/register_lock.h"
 #include "stock/stock_file.h"
 #include "sys/file_handle.h"
-#include "sys/os.h"
+#include "sys/file_io.h"
 #include "sys/reporter.h"
 #include "tool/import_rows.h"
 #include "tool/register_session.h"
@@ -27,8 +27,8 @@ namespace {
 constexpr std::size_t MaxImportBytes = std::size_t{64} << 20;
 constexpr std::size_t ReadBlock = std::size_t{64} << 10;
 
-// The whole of `file`; false after reporting why it cannot be read.
-bool ReadInput(const std::string& file, std::string& text) {
+// The whole of `file`, named `shown` in messages; false after reporting why it cannot be read.
+bool ReadInput(const std::string& file, const std::string& shown, std::string& text) {
   FileHandle opened;
   int fd = 0;
   if (file != "-") {
@@ -39,22 +39,20 @@ bool ReadInput(const std::string& file, std::string& text) {
     }
     fd = opened.fd();
   }
-  const std::string shown = file == "-" ? "standard input" : file;
   std::unique_ptr<char[]> buf(new char[ReadBlock]);
   text.clear();
   for (;;) {
-    const ssize_t got = os().read(fd, buf.get(), ReadBlock);
-    if (got < 0 && errno == EINTR) continue;
+    const ssize_t got = ReadFully(fd, buf.get(), ReadBlock);
     if (got < 0) {
       reporter().error("Could not read " + shown + ": " + std::strerror(errno));
       return false;
     }
-    if (got == 0) return true;
     if (text.size() + static_cast<std::size_t>(got) > MaxImportBytes) {
       reporter().error(shown + " is larger than 64 MiB, more than any list of items");
       return false;
     }
     text.append(buf.get(), static_cast<std::size_t>(got));
+    if (static_cast<std::size_t>(got) < ReadBlock) return true;
   }
 }
 
@@ -69,9 +67,9 @@ std::string AddedText(std::uint64_t first, std::uint64_t last) {
 }  // namespace
 
 int ImportCommand(const std::string& file, Output& out) {
-  std::string text;
-  if (!ReadInput(file, text)) return ExitCannot;
   const std::string shown = file == "-" ? "standard input" : file;
+  std::string text;
+  if (!ReadInput(file, shown, text)) return ExitCannot;
   std::vector<ImportItem> items;
   std::vector<ImportRefusal> refusals;
   ReadImportRows(text, items, refusals);
