@@ -111,10 +111,37 @@ std::string utf8ToCp437(std::string_view utf8) {
   return out;
 }
 
+namespace {
+
+// The UTF-8 form of every byte, worked out once.
+struct Utf8Forms {
+  std::array<std::string, 256> forms;
+  Utf8Forms() {
+    for (int b = 0; b < 256; ++b)
+      appendUtf8(forms[b], cp437ToUnicode(static_cast<std::uint8_t>(b)));
+  }
+};
+
+}  // namespace
+
+void appendCp437AsUtf8(std::string& out, std::string_view bytes) {
+  static const Utf8Forms table;
+  // Printable ASCII, the bulk of any text, is copied in runs.
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (b >= 32 && b < 127) continue;
+    out.append(bytes.data() + run, i - run);
+    out += table.forms[b];
+    run = i + 1;
+  }
+  out.append(bytes.data() + run, bytes.size() - run);
+}
+
 std::string cp437ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
-  for (unsigned char b : bytes) appendUtf8(out, cp437ToUnicode(b));
+  appendCp437AsUtf8(out, bytes);
   return out;
 }
 

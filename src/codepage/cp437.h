@@ -19,6 +19,10 @@ std::optional<std::uint8_t> unicodeToCp437(char32_t c);
 // Appends the UTF-8 form of a code point.
 void appendUtf8(std::string& out, char32_t c);
 
+// Appends the UTF-8 text that shows the code page 437 bytes `bytes` (bytes 1 to 31 as their
+// pictures, 0 as a blank: no control character comes out).
+void appendCp437AsUtf8(std::string& out, std::string_view bytes);
+
 // The UTF-8 text that shows the code page 437 bytes `bytes`.
 std::string cp437ToUtf8(std::string_view bytes);
 

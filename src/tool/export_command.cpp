@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "codepage/cp437.h"
 #include "logs/movement_line.h"
 #include "logs/text_line_reader.h"
 #include "stock/register_lock.h"
@@ -53,7 +54,7 @@ bool ExportLog(std::uint64_t n, const StockRecord& r, Output& out, JsonArray* ar
   const std::string item = "item " + std::to_string(n) + ": ";
   if (!IsLogName(name)) {
     std::string shown;
-    AppendCp437AsUtf8(shown, name);
+    codepage::appendCp437AsUtf8(shown, name);
     reporter().error(item + "\"" + shown + "\" is not a log name; its movements are not exported");
     return false;
   }
@@ -66,7 +67,7 @@ bool ExportLog(std::uint64_t n, const StockRecord& r, Output& out, JsonArray* ar
   // The description as the rows take it: UTF-8 for JSON, a CSV field for CSV.
   std::string description;
   if (array)
-    AppendCp437AsUtf8(description, r.Description.view());
+    codepage::appendCp437AsUtf8(description, r.Description.view());
   else
     description = DescriptionCsvField(r);
   TextLineReader reader(log.fd());

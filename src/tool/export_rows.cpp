@@ -3,18 +3,12 @@
 #include <charconv>
 #include <cstring>
 
+#include "codepage/cp437.h"
 #include "tool/csv.h"
-#include "tool/text_output.h"
 
 namespace qb {
 
 namespace {
-
-std::string Utf8(std::string_view cp437) {
-  std::string out;
-  AppendCp437AsUtf8(out, cp437);
-  return out;
-}
 
 // True when `text` holds only printable ASCII other than the comma and the quote: a field that
 // goes into the CSV as it is. Looked at eight bytes at a time, with the bit tricks that find a
@@ -47,9 +41,7 @@ void AppendUtf8Field(std::string& out, std::string_view cp437) {
     out += cp437;  // the common case: plain ASCII, as it is
     return;
   }
-  std::string utf8;
-  AppendCp437AsUtf8(utf8, cp437);
-  AppendCsvField(out, utf8);
+  AppendCsvField(out, codepage::cp437ToUtf8(cp437));
 }
 
 void AppendNumber(std::string& out, std::int64_t value) {
@@ -131,11 +123,11 @@ void AppendMovementCsv(std::string& out, std::uint64_t n, std::string_view descr
 nlohmann::ordered_json ItemJson(std::uint64_t n, const StockRecord& r) {
   nlohmann::ordered_json item;
   item["item"] = n;
-  item["description"] = Utf8(r.Description.view());
+  item["description"] = codepage::cp437ToUtf8(r.Description.view());
   item["quantity"] = static_cast<std::int16_t>(r.Quantity);
-  item["date_added"] = Utf8(r.DateAdded.view());
+  item["date_added"] = codepage::cp437ToUtf8(r.DateAdded.view());
   item["date_added_iso"] = TextOrNull(IsoDate(r.DateAdded.view()));
-  item["log_name"] = Utf8(r.LogName.view());
+  item["log_name"] = codepage::cp437ToUtf8(r.LogName.view());
   return item;
 }
 
@@ -144,9 +136,9 @@ nlohmann::ordered_json MovementJson(std::uint64_t n, const std::string& descript
   nlohmann::ordered_json movement;
   movement["item"] = n;
   movement["description"] = descriptionUtf8;
-  movement["date"] = Utf8(m.date);
+  movement["date"] = codepage::cp437ToUtf8(m.date);
   movement["date_iso"] = TextOrNull(IsoDate(m.date));
-  movement["remark"] = Utf8(m.remark);
+  movement["remark"] = codepage::cp437ToUtf8(m.remark);
   movement["in"] = NumberOrNull(m.in);
   movement["out"] = NumberOrNull(m.out);
   movement["balance"] = m.balance;

@@ -1,5 +1,6 @@
 #include "tool/list_command.h"
 
+#include "codepage/cp437.h"
 #include "stock/item_list.h"
 #include "stock/register_lock.h"
 #include "tool/register_session.h"
@@ -16,7 +17,7 @@ int ListCommand(Output& out) {
   for (std::size_t i = 0; i < list->size(); ++i) {
     std::string_view line = (*list)[i];
     while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
-    AppendCp437AsUtf8(out.buffer(), line);
+    codepage::appendCp437AsUtf8(out.buffer(), line);
     out.buffer() += '\n';
     out.wrote();
   }

@@ -6,10 +6,10 @@
 #include <set>
 #include <unordered_map>
 
+#include "codepage/cp437.h"
 #include "logs/register_changes.h"
 #include "stock/stock_file.h"
 #include "stock/stock_record.h"
-#include "tool/text_output.h"
 
 namespace qb {
 
@@ -78,7 +78,7 @@ class Checker {
     }
     if (!IsLogName(name)) {
       std::string shown;
-      AppendCp437AsUtf8(shown, name);
+      codepage::appendCp437AsUtf8(shown, name);
       add({ProblemKind::BadLogName, n,
            ItemText(n) + "\"" + shown +
                "\" is not a log name (eight characters 0-9 or A-Z and .LOG)"});

@@ -1,15 +1,10 @@
 #pragma once
-// What the companion writes: UTF-8 text, converted from the register's code page 437 where it
-// comes from there, gathered in a large buffer and written in whole writes.
+// What the companion writes: UTF-8 text, gathered in a large buffer and written in whole writes.
 
 #include <string>
 #include <string_view>
 
 namespace qb {
-
-// Appends the code page 437 text `cp437` as UTF-8 (bytes 1 to 31 as their PC glyphs, 0 as a
-// blank: no control character reaches the output).
-void AppendCp437AsUtf8(std::string& out, std::string_view cp437);
 
 class Output {
  public:
