@@ -16,16 +16,9 @@ namespace {
 constexpr const char* kPaletteFileName = "QUELBX.PAL";
 
 // Swallows the messages of one step.
-class SilentReporter : public Reporter {
+class SilentReporter : public ScopedReporter {
  public:
-  SilentReporter() : previous_(&reporter()) { setReporter(this); }
-  ~SilentReporter() override { setReporter(previous_); }
-  SilentReporter(const SilentReporter&) = delete;
-  SilentReporter& operator=(const SilentReporter&) = delete;
   void error(std::string_view /*text*/) override {}
-
- private:
-  Reporter* previous_;
 };
 
 }  // namespace

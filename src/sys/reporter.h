@@ -19,4 +19,16 @@ Reporter& reporter();
 // Installs `replacement` (not owned); nullptr restores the stderr reporter.
 void setReporter(Reporter* replacement);
 
+// A reporter that is the one in use while it lives, and puts back the one before it at its end.
+class ScopedReporter : public Reporter {
+ public:
+  ScopedReporter() : previous_(&reporter()) { setReporter(this); }
+  ~ScopedReporter() override { setReporter(previous_); }
+  ScopedReporter(const ScopedReporter&) = delete;
+  ScopedReporter& operator=(const ScopedReporter&) = delete;
+
+ private:
+  Reporter* previous_;
+};
+
 }  // namespace qb

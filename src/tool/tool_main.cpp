@@ -21,12 +21,8 @@ namespace qb {
 namespace {
 
 // Messages on standard error, named for the command, counted.
-class ToolReporter : public Reporter {
+class ToolReporter : public ScopedReporter {
  public:
-  ToolReporter() { setReporter(this); }
-  ~ToolReporter() override { setReporter(nullptr); }
-  ToolReporter(const ToolReporter&) = delete;
-  ToolReporter& operator=(const ToolReporter&) = delete;
   void error(std::string_view text) override {
     ++count;
     std::fprintf(stderr, "quelbrix-tool: %.*s\n", static_cast<int>(text.size()), text.data());

@@ -19,10 +19,9 @@
 namespace qb::test {
 
 // Shows each report in the error box (so a script can close it) and keeps its text.
-class BoxReporter : public Reporter {
+class BoxReporter : public ScopedReporter {
  public:
-  explicit BoxReporter(tui::Application& app) : app_(app) { setReporter(this); }
-  ~BoxReporter() override { setReporter(nullptr); }
+  explicit BoxReporter(tui::Application& app) : app_(app) {}
   void error(std::string_view text) override {
     messages.emplace_back(text);
     tui::messageBox(app_, text, tui::MessageKind::Error);

@@ -9,18 +9,10 @@
 
 namespace qb {
 
-class RecordingReporter : public Reporter {
+class RecordingReporter : public ScopedReporter {
  public:
-  RecordingReporter();
-  ~RecordingReporter() override;
-  RecordingReporter(const RecordingReporter&) = delete;
-  RecordingReporter& operator=(const RecordingReporter&) = delete;
-
   void error(std::string_view text) override { messages.emplace_back(text); }
   std::vector<std::string> messages;
-
- private:
-  Reporter* previous_;
 };
 
 }  // namespace qb
