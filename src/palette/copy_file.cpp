@@ -26,7 +26,7 @@ FileHandle createTemporary(const std::string& target, std::string& name) {
                   static_cast<unsigned long long>(os().clockNanos()) +
                       static_cast<unsigned long long>(attempt));
     name = target + suffix;
-    FileHandle file = FileHandle::open(name, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    FileHandle file = FileHandle::open(name, O_RDWR | O_CREAT | O_EXCL, 0644);
     if (file || errno != EEXIST) return file;
   }
   return FileHandle();
@@ -58,7 +58,7 @@ bool duplicate(const std::string& source, const std::string& target, std::uint64
   // The same file under two names (or links) would be emptied before it is read.
   struct stat from {};
   struct stat to {};
-  if (::fstat(in.fd(), &from) == 0 && ::stat(target.c_str(), &to) == 0 &&
+  if (os().fstat(in.fd(), &from) == 0 && ::stat(target.c_str(), &to) == 0 &&
       from.st_dev == to.st_dev && from.st_ino == to.st_ino)
     return in.close();
 
