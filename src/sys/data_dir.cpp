@@ -1,18 +1,18 @@
 #include "sys/data_dir.h"
 
-#include <dirent.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "sys/file_copy.h"
+#include "sys/folder_names.h"
 #include "sys/os.h"
 #include "sys/reporter.h"
 
@@ -58,13 +58,10 @@ bool MakeFolders(const std::string& dir) {
 // The names of the *.PAL files in `dir`, sorted; none when it cannot be read.
 std::vector<std::string> PaletteNames(const std::string& dir) {
   std::vector<std::string> names;
-  std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(dir.c_str()), ::closedir);
-  if (!d) return names;
-  while (const dirent* e = ::readdir(d.get())) {
-    const std::string_view name = e->d_name;
-    if (name.size() > 4 && name.substr(name.size() - 4) == ".PAL") names.emplace_back(name);
-  }
-  std::sort(names.begin(), names.end());
+  FolderNames(dir, names);  // a folder that cannot be listed in full gives what it gave
+  std::erase_if(names, [](std::string_view name) {
+    return name.size() <= 4 || name.substr(name.size() - 4) != ".PAL";
+  });
   return names;
 }
 

@@ -12,6 +12,7 @@
 #include "stock/stock_file.h"
 #include "sys/file_copy.h"
 #include "sys/file_io.h"
+#include "sys/folder_names.h"
 #include "sys/os.h"
 #include "sys/program_dir.h"
 #include "sys/reporter.h"

@@ -1,6 +1,5 @@
 #include "tool/register_scan.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 
 #include <algorithm>
@@ -60,20 +59,6 @@ bool ScanRegister(RegisterFacts& facts) {
       facts.size);
   if (!read) return false;
   if (const auto copyOf = FindInterruptedRemove()) facts.leftoverCopyOf = *copyOf;
-  return true;
-}
-
-bool FolderNames(const std::string& dir, std::vector<std::string>& names) {
-  names.clear();
-  std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(dir.c_str()), ::closedir);
-  if (!d) return false;
-  errno = 0;
-  while (const dirent* e = ::readdir(d.get())) {
-    const std::string_view name = e->d_name;
-    if (name != "." && name != "..") names.emplace_back(name);
-  }
-  if (errno != 0) return false;
-  std::sort(names.begin(), names.end());
   return true;
 }
 

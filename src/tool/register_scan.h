@@ -20,9 +20,6 @@ bool ForEachRecord(const std::function<void(std::uint64_t, const StockRecord&)>&
 // The facts of StockFile for the check rules. False after a failed read (reported).
 bool ScanRegister(RegisterFacts& facts);
 
-// The names of the entries of `dir`, sorted; false with errno when it cannot be listed.
-bool FolderNames(const std::string& dir, std::vector<std::string>& names);
-
 // The facts of the log at `path`: opened as the program opens logs (a regular file, not through
 // a link), read by the program's line rules, the balance of its last movement line kept.
 LogFacts ReadLogFacts(const std::string& path);
