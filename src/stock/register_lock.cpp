@@ -17,6 +17,7 @@
 #include "sys/program_dir.h"
 #include "sys/progress.h"
 #include "sys/reporter.h"
+#include "sys/shown_path.h"
 
 namespace qb {
 
@@ -165,7 +166,7 @@ std::string RegisterLock::failureText() const {
     case LockResult::LockFailed:
       break;
   }
-  return "Could not lock " + LockFilePath();
+  return "Could not lock " + ShownPath(LockFilePath());
 }
 
 void RegisterLock::release() {

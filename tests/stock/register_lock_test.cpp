@@ -130,6 +130,20 @@ TEST_F(RegisterLockTest, AChangeInsideAReadIsRefused) {
   EXPECT_EQ(messages_.messages, Messages{"Could not lock " + lockPath()});
 }
 
+TEST_F(RegisterLockTest, TheLockFileOfAMessageIsShownInCodePage437) {
+  // The program folder "Büro": its UTF-8 ü is one code page 437 character on the screen.
+  const std::string folder = dir_ + "/B\xC3\xBCro/";
+  std::filesystem::create_directory(folder);
+  MakeRegister({});
+  std::filesystem::copy_file(path(StockFileName), folder + std::string(StockFileName));
+  ProgramDir = folder;
+  FaultyOs faulty(os());
+  ScopedOs use(faulty);
+  faulty.failOnPath(OsCall::Open, std::string(LockFileName), 1, EACCES);
+  EXPECT_FALSE(ExclusiveLock().held());
+  EXPECT_EQ(messages_.messages, Messages{"Could not lock " + dir_ + "/B\x81ro/QUELBX.LCK"});
+}
+
 TEST_F(RegisterLockTest, MessagesWaitUntilTheLockIsGivenUp) {
   {
     ExclusiveLock outer;
