@@ -59,7 +59,7 @@ std::unique_ptr<StatusLine> StockApp::initStatusLine(Rect r) {
   return std::make_unique<StatusLine>(r, std::vector<StatusDef>{std::move(def)});
 }
 
-StockApp::StockApp(Driver& driver, std::string programDir)
+StockApp::StockApp(Driver& driver, std::string dataDir)
     : Application(driver), reporter_(*this), progress_(*this) {
   // The status line is built before the menu bar.
   setStatusLine(initStatusLine(extent()));
@@ -67,7 +67,7 @@ StockApp::StockApp(Driver& driver, std::string programDir)
   setReporter(&reporter_);
   setProgress(&progress_);
 
-  ProgramDir = std::move(programDir);
+  ProgramDir = std::move(dataDir);
   CurrentItem = 0;
   // A wait for another desk's lock ends at once when the program is told to end.
   SetLockWaitStop([&driver] { return driver.terminateRequested(); });

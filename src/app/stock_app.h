@@ -18,9 +18,9 @@ namespace qb {
 
 class StockApp : public tui::Application {
  public:
-  // Starts the program over `driver` with its data in `programDir` (ending in "/"):
+  // Starts the program over `driver` with its data in `dataDir` (ending in "/"):
   // opens or creates the register and loads the palette file.
-  StockApp(tui::Driver& driver, std::string programDir);
+  StockApp(tui::Driver& driver, std::string dataDir);
   // Shutdown: the desktop with its windows, the bars, the screen, then the register.
   ~StockApp() override;
   StockApp(const StockApp&) = delete;
