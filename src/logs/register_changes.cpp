@@ -24,6 +24,16 @@ bool LogExists(std::string_view logName) {
   return os().lstat(ProgramDir + std::string(logName), &st) == 0;
 }
 
+// A removal at a desk that ended part way (the last item copied into the removed one's place,
+// the register not yet cut) leaves the moved item twice, sharing its log. A running desk's
+// change must not build on that: booked on the copy, its booking would go with the copy;
+// removing either, it would erase the log the other still has; adding, it would put the new
+// item behind the copy, where no repair finds the copy any more. So every change first
+// finishes such a removal, under its exclusive lock, as the program's start-up does.
+void FinishInterruptedRemove() {
+  if (StockFile.reopen()) RepairInterruptedRemove();
+}
+
 }  // namespace
 
 void StartNewItem() {
@@ -36,6 +46,7 @@ void StartNewItem() {
 bool StoreNewItem() {
   const ExclusiveLock lock;
   if (!lock) return false;
+  FinishInterruptedRemove();
   const std::optional<std::uint64_t> count =
       StockFile.reopen() ? StockFile.recordCount() : std::nullopt;
   if (!count) {
@@ -64,7 +75,9 @@ bool StoreNewItem() {
 
 bool StoreMovement(std::uint16_t n, std::string_view logName, int direction) {
   const ExclusiveLock lock;
-  if (!lock || !ReadPickedRecord(n, logName)) return false;
+  if (!lock) return false;
+  FinishInterruptedRemove();
+  if (!ReadPickedRecord(n, logName)) return false;
   // The quantity on hand is a signed 16-bit number: a movement that would leave its range
   // is refused rather than wrapped around.
   const int onHand = WorkRecord.Quantity;
@@ -84,14 +97,18 @@ bool StoreMovement(std::uint16_t n, std::string_view logName, int direction) {
 
 bool StoreDescription(std::uint16_t n, std::string_view logName, std::string_view description) {
   const ExclusiveLock lock;
-  if (!lock || !ReadPickedRecord(n, logName)) return false;
+  if (!lock) return false;
+  FinishInterruptedRemove();
+  if (!ReadPickedRecord(n, logName)) return false;
   WorkRecord.Description.set(description);
   return WriteRecord(n);
 }
 
 bool RemovePickedItem(std::uint16_t n, std::string_view logName) {
   const ExclusiveLock lock;
-  if (!lock || !ReadPickedRecord(n, logName)) return false;
+  if (!lock) return false;
+  FinishInterruptedRemove();
+  if (!ReadPickedRecord(n, logName)) return false;
   const std::optional<std::uint64_t> before = StockFile.recordCount();
   RemoveRecord(n);
   const std::optional<std::uint64_t> after =

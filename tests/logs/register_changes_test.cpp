@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -179,6 +180,69 @@ TEST_F(RegisterChangesTest, AnItemChangedAtAnotherDeskIsLeftAlone) {
           << c.what << ", change " << change;
       EXPECT_TRUE(before == snapshot()) << c.what << ", change " << change;
     }
+  }
+}
+
+TEST_F(RegisterChangesTest, ARemovalCutShortAtAnotherDeskIsFinishedBeforeAnyChange) {
+  // Another desk was killed while it removed Paper: Pen, the last item, had been copied into
+  // Paper's place, and the register was not cut yet. Every desk still running lists Pen twice.
+  struct Case {
+    const char* what;
+    std::function<bool()> change;
+    bool stored;
+    std::vector<std::string> items;  // description and quantity of each item afterwards
+    bool penLogKept;
+  } cases[] = {
+      {"In on the copy",
+       [this] {
+         return book({3, "AAAAAAA3.LOG"}, In, 5, "x");
+       },
+       false,
+       {"Pen 30"},
+       true},
+      {"In on the item",
+       [this] {
+         return book({2, "AAAAAAA3.LOG"}, In, 5, "x");
+       },
+       true,
+       {"Pen 35"},
+       true},
+      {"Edit of the copy",
+       [] { return StoreDescription(3, "AAAAAAA3.LOG", "Renamed"); },
+       false,
+       {"Pen 30"},
+       true},
+      {"Remove of the copy",
+       [] { return RemovePickedItem(3, "AAAAAAA3.LOG"); },
+       false,
+       {"Pen 30"},
+       true},
+      {"Remove of the item", [] { return RemovePickedItem(2, "AAAAAAA3.LOG"); }, true, {}, false},
+      {"Add",
+       [] {
+         WorkRecord = MakeRecord("BBBBBBB1.LOG", "Stapler", 7);
+         return StoreNewItem();
+       },
+       true,
+       {"Pen 30", "Stapler 7"},
+       true},
+  };
+  for (const Case& c : cases) {
+    MakeThreeItems();
+    MakeRegister({items_[0], items_[2], items_[2]});
+    messages_.messages.clear();
+    EXPECT_EQ(c.change(), c.stored) << c.what;
+    const Messages expected = c.stored ? Messages{} : Messages{std::string(ItemChangedText)};
+    EXPECT_EQ(messages_.messages, expected) << c.what;
+    const std::string bytes = datBytes();
+    std::vector<std::string> items;
+    for (std::size_t n = 2; n < bytes.size() / RecordSize; ++n) {
+      const StockRecord r = RecordAt(bytes, n);
+      items.push_back(r.Description.get() + " " + std::to_string(r.Quantity));
+    }
+    EXPECT_EQ(RecordAt(bytes, 1).Description.get(), "Pencil") << c.what;
+    EXPECT_EQ(items, c.items) << c.what;
+    EXPECT_EQ(std::filesystem::exists(path("AAAAAAA3.LOG")), c.penLogKept) << c.what;
   }
 }
 
