@@ -1,5 +1,6 @@
 #include "tui/views/dialog.h"
 
+#include <algorithm>
 #include <string>
 
 #include "tui/views/standard_palettes.h"
@@ -71,8 +72,9 @@ void Dialog::ownerResized(Point oldSize) {
   if (!owner_) return;
   const Point room = owner_->size();
   const Rect r = bounds();
+  // Where insertion centres it: on a screen too small for it, its top left corner in sight.
   auto centredIn = [&r](Point size) {
-    return Point{(size.x - r.width()) / 2, (size.y - r.height()) / 2};
+    return Point{std::max(0, (size.x - r.width()) / 2), std::max(0, (size.y - r.height()) / 2)};
   };
   const bool fits = r.width() <= room.x && r.height() <= room.y;
   const bool whole = fits && r.a.x >= 0 && r.a.y >= 0 && r.b.x <= room.x && r.b.y <= room.y;

@@ -56,6 +56,21 @@ TEST(DialogOnResize, KeepsItsSizeMovesToStayOnScreenAndComesBackCentred) {
   for (const Rect& r : okSeen) EXPECT_EQ(r, (Rect{50, 10, 60, 12})) << "the buttons stay";
 }
 
+TEST(DialogOnResize, OpenedOnAScreenTooSmallItShowsItsTopLeftAndIsCentredLater) {
+  HeadlessDriver driver{60, 15};  // a desktop of 60 x 12, with the size notice
+  Application app{driver};
+  Button* ok = nullptr;
+  auto dialog = MovementLikeDialog(&ok);
+  Dialog* d = dialog.get();
+  std::vector<Rect> seen;
+  driver.then([&] { seen.push_back(d->bounds()); });
+  driver.resizeTo(80, 25).then([&] { seen.push_back(d->bounds()); });
+  driver.push(keyDown(kbEsc));
+  EXPECT_EQ(app.executeDialog(std::move(dialog)), cmCancel);
+  const std::vector<Rect> expected = {{0, 0, 75, 13}, {2, 5, 77, 18}};
+  EXPECT_EQ(seen, expected);
+}
+
 TEST(DialogOnResize, AStormOfResizesLeavesItWholeAndCentred) {
   HeadlessDriver driver{80, 25};
   Application app{driver};
@@ -109,7 +124,9 @@ TEST_F(WindowOnResize, ZoomOnADesktopSmallerThanTheWindowKeepsItWholeOnScreen) {
   auto w = std::make_unique<Window>(Rect{0, 0, 72, 15}, "LOG", 0);
   w->options |= ofCentered;
   Window* log = app.desktop()->insertWindow(std::move(w));
-  ASSERT_EQ(log->bounds(), (Rect{-11, -3, 61, 12}));  // centred, as View Log inserts it
+  // Centred, as View Log inserts it, but with its top left corner (frame, title, close icon)
+  // in sight.
+  ASSERT_EQ(log->bounds(), (Rect{0, 0, 72, 15}));
   const Rect desktop{0, 0, 50, 9};
   for (int press = 1; press <= 4; ++press) {
     Event e = command(cmZoom, log);
