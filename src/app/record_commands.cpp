@@ -57,7 +57,7 @@ void ViewLogCommand(tui::Application& app) {
   std::string path = ProgramDir + WorkRecord.LogName.get();
   // A crafted register can name any file: only real log names are opened.
   if (!IsLogName(WorkRecord.LogName.view())) {
-    reporter().error("Could not open " + ShownPath(path));
+    reporter().error("Could not open " + MessagePath(path));
     return;
   }
   ViewLog(app, path);

@@ -48,7 +48,7 @@ void LogViewer::LoadLines(std::string_view fileName) {
   Readable = openFile();
   nextCheck_ = Clock::now() + pacing.check;
   if (!Readable) {
-    reporter().error("Cannot open file " + ShownPath(FileName) + ".");
+    reporter().error("Cannot open file " + MessagePath(FileName) + ".");
     index_.reset();
     file_ = FileHandle();
     rows_.clear();

@@ -16,7 +16,7 @@ namespace qb {
 void ViewLog(tui::Application& app, const std::string& path) {
   FileHandle file = FileHandle::openData(path, O_RDWR, 0, FileHandle::Links::Refuse);
   if (!file || !file.close()) {
-    reporter().error("Could not open " + ShownPath(path));
+    reporter().error("Could not open " + MessagePath(path));
     return;
   }
   auto window = std::make_unique<LogWindow>(tui::Rect{0, 0, 72, 15}, path);

@@ -187,7 +187,7 @@ void PrintLogOfWorkRecord() {
                              ? FileHandle::openData(path, O_RDONLY, 0, FileHandle::Links::Refuse)
                              : FileHandle();
   if (!log) {
-    reporter().error("Could not open " + ShownPath(path));
+    reporter().error("Could not open " + MessagePath(path));
     return;
   }
   bool ok = false;
@@ -217,9 +217,9 @@ void PrintLogOfWorkRecord() {
   }
   if (stopped) return;  // given up, or the program ends: nothing was printed, nothing to say
   if (noSpooler)
-    reporter().error("No print spooler (lp) was found. Could not print " + ShownPath(path));
+    reporter().error("No print spooler (lp) was found. Could not print " + MessagePath(path));
   else if (!ok)
-    reporter().error("Could not print " + ShownPath(path));
+    reporter().error("Could not print " + MessagePath(path));
 }
 
 }  // namespace qb

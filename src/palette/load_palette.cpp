@@ -16,7 +16,7 @@ std::optional<std::string> ReadPaletteFile(const std::string& path) {
   // Binary files are always opened for reading and writing; only a regular file is a palette.
   FileHandle file = FileHandle::openData(path, O_RDWR);
   if (!file) {
-    reporter().error("Unable to load " + ShownPath(path));
+    reporter().error("Unable to load " + MessagePath(path));
     return std::nullopt;
   }
   char buffer[kPaletteReadSize];
@@ -28,7 +28,7 @@ std::optional<std::string> ReadPaletteFile(const std::string& path) {
   // colours in use stay as they are.
   const bool closed = file.close();
   if (got < 0 || !closed) {
-    reporter().error("Unable to load " + ShownPath(path));
+    reporter().error("Unable to load " + MessagePath(path));
     return std::nullopt;
   }
   return std::string(buffer, static_cast<std::size_t>(got));

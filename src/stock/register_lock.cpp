@@ -29,7 +29,10 @@ using std::chrono::steady_clock;
 class HeldBackReporter : public Reporter {
  public:
   void error(std::string_view text) override { texts.emplace_back(text); }
+  // The texts go to `shownBy` in the end: made for it.
+  bool takesCp437() const override { return !shownBy || shownBy->takesCp437(); }
   std::vector<std::string> texts;
+  Reporter* shownBy = nullptr;
 };
 
 // The lock of this process: one descriptor of the lock file, held by the outermost scope.
@@ -37,8 +40,7 @@ struct ProcessLock {
   FileHandle file;
   LockMode mode = LockMode::Shared;
   int depth = 0;
-  Reporter* shownBy = nullptr;  // the reporter in use before the outermost scope began
-  HeldBackReporter heldBack;
+  HeldBackReporter heldBack;  // its shownBy: the reporter in use before the outermost scope
 };
 
 ProcessLock& Current() {
@@ -143,7 +145,7 @@ RegisterLock::RegisterLock(LockMode mode, std::chrono::milliseconds wait, bool r
     if (result_ == LockResult::Held) {
       lock.mode = mode;
       lock.depth = 1;
-      lock.shownBy = &reporter();
+      lock.heldBack.shownBy = &reporter();
       setReporter(&lock.heldBack);
     }
   }
@@ -166,7 +168,7 @@ std::string RegisterLock::failureText() const {
     case LockResult::LockFailed:
       break;
   }
-  return "Could not lock " + ShownPath(LockFilePath());
+  return "Could not lock " + MessagePath(LockFilePath());
 }
 
 void RegisterLock::release() {
@@ -180,8 +182,8 @@ void RegisterLock::release() {
   lock.file.close();
   std::vector<std::string> texts = std::move(lock.heldBack.texts);
   lock.heldBack.texts.clear();
-  Reporter* shownBy = lock.shownBy;
-  lock.shownBy = nullptr;
+  Reporter* shownBy = lock.heldBack.shownBy;
+  lock.heldBack.shownBy = nullptr;
   setReporter(shownBy);
   // A message box may fail (out of memory); a release must not throw.
   try {

@@ -11,6 +11,7 @@ class StderrReporter : public Reporter {
   void error(std::string_view text) override {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
   }
+  bool takesCp437() const override { return false; }
 };
 
 StderrReporter stderrReporter;

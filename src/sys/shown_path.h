@@ -12,4 +12,8 @@ namespace qb {
 // messages and texts that show a path; never for opening one.
 std::string ShownPath(std::string_view path);
 
+// `path` as a message to the reporter in use shows it: ShownPath for one that shows messages
+// on the screen, the path as it is for one that writes UTF-8 text (standard error).
+std::string MessagePath(std::string_view path);
+
 }  // namespace qb

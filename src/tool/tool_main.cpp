@@ -20,9 +20,10 @@ namespace qb {
 
 namespace {
 
-// Messages on standard error, named for the command, counted.
+// Messages on standard error as UTF-8, named for the command, counted.
 class ToolReporter : public ScopedReporter {
  public:
+  bool takesCp437() const override { return false; }
   void error(std::string_view text) override {
     ++count;
     std::fprintf(stderr, "quelbrix-tool: %.*s\n", static_cast<int>(text.size()), text.data());

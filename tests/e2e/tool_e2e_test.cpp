@@ -448,6 +448,16 @@ TEST_F(ToolE2E, CommandsWaitForTheLockAndGiveUpWithAClearMessage) {
   EXPECT_EQ(tool({"check"}).exitCode, 0);
 }
 
+TEST_F(ToolE2E, MessagesNameAFolderInUtf8AsTheUserNamedIt) {
+  // A folder "Büro" whose lock file cannot be made: a folder of that name is in its way.
+  const qb::test::TempFolder buero{"B\xC3\xBCro"};
+  buero.write("QUELBX.DAT", RegisterBytes({MakeRecord("AAAAAAA1.LOG", "Pencils", 7)}));
+  fs::create_directory(buero.path() / "QUELBX.LCK");
+  const CommandResult list = Tool(buero, {"list"});
+  EXPECT_EQ(list.exitCode, 3);
+  EXPECT_EQ(list.err, "quelbrix-tool: Could not lock " + buero.file("QUELBX.LCK") + "\n");
+}
+
 TEST_F(ToolE2E, WorksBesideARunningProgram) {
   ProgramFolder folder;
   folder.copyShippedPalette();

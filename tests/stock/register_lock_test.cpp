@@ -144,6 +144,27 @@ TEST_F(RegisterLockTest, TheLockFileOfAMessageIsShownInCodePage437) {
   EXPECT_EQ(messages_.messages, Messages{"Could not lock " + dir_ + "/B\x81ro/QUELBX.LCK"});
 }
 
+TEST_F(RegisterLockTest, AMessageHeldBackIsMadeForTheReporterItGoesTo) {
+  // A reporter that writes lines of UTF-8 text, as the companion's does.
+  struct LineReporter : ScopedReporter {
+    void error(std::string_view text) override { texts.emplace_back(text); }
+    bool takesCp437() const override { return false; }
+    Messages texts;
+  };
+  const std::string folder = dir_ + "/B\xC3\xBCro/";
+  std::filesystem::create_directory(folder);
+  MakeRegister({});
+  std::filesystem::copy_file(path(StockFileName), folder + std::string(StockFileName));
+  ProgramDir = folder;
+  LineReporter line;
+  {
+    SharedLock read;
+    EXPECT_FALSE(ExclusiveLock().held());
+    EXPECT_EQ(line.texts, Messages{}) << "held back while the read goes on";
+  }
+  EXPECT_EQ(line.texts, Messages{"Could not lock " + folder + "QUELBX.LCK"});
+}
+
 TEST_F(RegisterLockTest, MessagesWaitUntilTheLockIsGivenUp) {
   {
     ExclusiveLock outer;
