@@ -30,7 +30,7 @@ class HeldBackReporter : public Reporter {
  public:
   void error(std::string_view text) override { texts.emplace_back(text); }
   // The texts go to `shownBy` in the end: made for it.
-  bool takesCp437() const override { return !shownBy || shownBy->takesCp437(); }
+  bool takesCp437() const override { return shownBy == nullptr || shownBy->takesCp437(); }
   std::vector<std::string> texts;
   Reporter* shownBy = nullptr;
 };
