@@ -63,7 +63,8 @@ std::string ProgramHelp(std::string_view dataDir) {
       "Where the data lives:\n"
       "  QUELBX.DAT (the register), one XXXXXXXX.LOG per item (its movement log) and the\n"
       "  *.PAL palettes, QUELBX.PAL loaded at every start, are kept in the program's own\n"
-      "  folder when it holds a register or can be written; otherwise in\n"
+      "  folder when it holds a register, or can be written and is not an installed\n"
+      "  copy's bin folder (one with ../share/quelbrix/ beside it); otherwise in\n"
       "  $XDG_DATA_HOME/quelbrix/ (by default ~/.local/share/quelbrix/), made at the first\n"
       "  start with the shipped palettes copied in. --dir DIR overrides both.\n";
   if (!dataDir.empty()) {

@@ -89,7 +89,11 @@ std::string UserDataDir(const DataDirEnv& env) {
 std::string DefaultDataDir(const std::string& programDir, std::string_view registerName,
                            const DataDirEnv& env) {
   std::string own = WithSlash(programDir);
-  if (Exists(own + std::string(registerName)) || ::access(own.c_str(), W_OK) == 0) return own;
+  if (Exists(own + std::string(registerName))) return own;
+  // An installed copy (its share folder beside its bin folder) never keeps data among the
+  // programs, even where it could write there: as root, or in a prefix of the user's own.
+  const bool installed = IsFolder(ShareDirOf(own));
+  if (!installed && ::access(own.c_str(), W_OK) == 0) return own;
   const std::string user = UserDataDir(env);
   return user.empty() ? own : user;
 }

@@ -21,9 +21,10 @@ DataDirEnv CurrentDataDirEnv();
 // base directory rules say), else <home>/.local/share/quelbrix/; "" when neither is known.
 std::string UserDataDir(const DataDirEnv& env);
 
-// The data folder when none is named: `programDir` when it holds `registerName` or can be
-// written (a read-only mount cannot, nor, unless the user is root, a folder without write
-// permission), otherwise UserDataDir(env) (`programDir` again when that is unknown).
+// The data folder when none is named: `programDir` when it holds `registerName`, or when it can
+// be written (a read-only mount cannot, nor, unless the user is root, a folder without write
+// permission) and is not an installed copy's bin folder (one with ShareDirOf(programDir) beside
+// it); otherwise UserDataDir(env) (`programDir` again when that is unknown).
 std::string DefaultDataDir(const std::string& programDir, std::string_view registerName,
                            const DataDirEnv& env);
 

@@ -144,8 +144,9 @@ std::string ToolHelp(const std::string& dataDir) {
       "  --version        show the version and exit\n"
       "\n"
       "The register is found as the program finds it: in the folder of the program file when\n"
-      "it holds a register or can be written, otherwise in $XDG_DATA_HOME/quelbrix/ (by\n"
-      "default ~/.local/share/quelbrix/).\n";
+      "it holds a register, or can be written and is not an installed copy's bin folder (one\n"
+      "with ../share/quelbrix/ beside it); otherwise in $XDG_DATA_HOME/quelbrix/ (by default\n"
+      "~/.local/share/quelbrix/).\n";
   if (!dataDir.empty()) text += "This copy uses " + dataDir + "\n";
   text +=
       "\n"

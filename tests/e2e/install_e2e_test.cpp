@@ -113,6 +113,27 @@ TEST_F(InstalledE2E, StartsInAFreshXdgDataHomeAndShowsItInTheAboutBox) {
       << help.out;
 }
 
+TEST_F(InstalledE2E, AnInstallItsUserCanWriteKeepsNoDataAmongThePrograms) {
+  // Root, or the owner of a prefix such as ~/.local: bin/ can be written, and is still left
+  // alone. Run without the read-only mount.
+  fs::permissions(prefix() / "bin", fs::perms::owner_write, fs::perm_options::add);
+  const fs::path xdg = root_ / "x";
+  const std::string env = "XDG_DATA_HOME=" + xdg.string();
+  const CommandResult help =
+      RunCommand({"/usr/bin/env", env, (prefix() / "bin/quelbrix").string(), "--help"});
+  EXPECT_NE(help.out.find("This copy uses " + (xdg / "quelbrix").string() + "/\n"),
+            std::string::npos)
+      << help.out;
+  const fs::path csv = root_ / "in.csv";
+  qb::test::WriteBytes(csv.string(), "description,quantity\nPencils,7\n");
+  const CommandResult import = RunCommand(
+      {"/usr/bin/env", env, (prefix() / "bin/quelbrix-tool").string(), "import", csv.string()});
+  EXPECT_EQ(import.exitCode, 0) << import.err;
+  EXPECT_TRUE(fs::exists(xdg / "quelbrix/QUELBX.DAT"));
+  EXPECT_TRUE(fs::exists(xdg / "quelbrix/QUELBX.PAL")) << "the shipped palettes came too";
+  EXPECT_EQ(binFiles(), installedBin_) << "nothing was written beside the program";
+}
+
 TEST_F(InstalledE2E, WithoutXdgDataHomeTheDataGoesUnderHome) {
   const fs::path home = root_ / "home";
   fs::create_directory(home);

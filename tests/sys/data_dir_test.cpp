@@ -62,6 +62,20 @@ TEST(DefaultDataDirTest, AFolderThatCannotBeWrittenAndHoldsNoRegisterGivesTheUse
   EXPECT_EQ(DefaultDataDir("/nonexistent/bin/", "QUELBX.DAT", {"", ""}), "/nonexistent/bin/");
 }
 
+TEST(DefaultDataDirTest, AnInstalledCopyKeepsNoDataAmongThePrograms) {
+  // A prefix the user may write (~/.local, or any as root): bin/ with share/quelbrix/ beside it.
+  TempFolder prefix;
+  fs::create_directories(prefix.path() / "bin");
+  const std::string bin = dirOf(prefix) + "bin/";
+  const DataDirEnv env{"/xdg", "/home/ann"};
+  EXPECT_EQ(DefaultDataDir(bin, "QUELBX.DAT", env), bin) << "a plain folder that can be written";
+  fs::create_directories(ShareDirOf(bin));
+  EXPECT_EQ(DefaultDataDir(bin, "QUELBX.DAT", env), "/xdg/quelbrix/");
+  // A register kept there already (by an earlier version) stays in use.
+  WriteBytes(bin + "QUELBX.DAT", "");
+  EXPECT_EQ(DefaultDataDir(bin, "QUELBX.DAT", env), bin);
+}
+
 TEST(NamedDataDirTest, GivesTheResolvedFolderOrSaysWhyNot) {
   TempFolder folder;
   fs::create_directory(folder.file("real"));
