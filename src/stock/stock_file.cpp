@@ -30,10 +30,14 @@ bool StockFileHandle::openOrCreate(const std::string& path) {
   path_ = path;
   data_ = FileHandle::openData(path_, O_RDWR);
   if (!data_) {
+    const int openError = errno;
     // O_EXCL: a file that exists but cannot be opened is never replaced by an empty one. The new
     // register's folder entry goes to the disk at once, so the records written into it later
     // cannot vanish with it at a power cut.
     data_ = FileHandle::openData(path_, O_RDWR | O_CREAT | O_EXCL, 0644);
+    // A register that is there but cannot be opened fails for the open's reason, not for
+    // being there.
+    if (!data_ && errno == EEXIST) errno = openError;
     if (data_ && !SyncFolderOf(path_)) data_.close();
   }
   return data_.isOpen();

@@ -43,6 +43,17 @@ TEST_F(StockFileTest, OpenOrCreateFailsInAMissingFolder) {
   EXPECT_FALSE(StockFile.isOpen());
 }
 
+TEST_F(StockFileTest, ARegisterThatCannotBeOpenedFailsForTheOpensReason) {
+  test::WriteBytes(datPath_, std::string(770, 'x'));
+  FaultyOs faulty(os());
+  ScopedOs use(faulty);
+  faulty.failOnPath(OsCall::Open, "QUELBX.DAT", 1, EACCES);
+  errno = 0;
+  EXPECT_FALSE(StockFile.openOrCreate(datPath_));
+  EXPECT_EQ(errno, EACCES) << "not EEXIST, from the create that must not replace it";
+  EXPECT_EQ(datBytes().size(), 770u);
+}
+
 TEST_F(StockFileTest, ARegisterThatIsNoRegularFileIsRefusedAtOnce) {
   // A FIFO without a writer, whose plain open or read would wait for one, and a device.
   ASSERT_EQ(::mkfifo(datPath_.c_str(), 0644), 0);
