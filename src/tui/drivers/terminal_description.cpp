@@ -60,11 +60,21 @@ std::string withoutPadding(const std::string& s) {
   return out;
 }
 
+std::string descriptionToLoad(std::string_view term, const char* xtermVersion) {
+  // xterm itself sets XTERM_VERSION; where it runs as plain "xterm" (Debian's default, a
+  // description of 8 colours), what it really takes is described by xterm-256color.
+  if (term == "xterm" && xtermVersion != nullptr && *xtermVersion != '\0') return "xterm-256color";
+  return std::string(term);
+}
+
 TerminalDescription loadTerminalDescription() {
   const char* term = std::getenv("TERM");
   const std::string name = term ? term : "";
   int err = 0;
-  if (name.empty() || setupterm(name.c_str(), STDOUT_FILENO, &err) != OK)
+  const std::string preferred = descriptionToLoad(name, std::getenv("XTERM_VERSION"));
+  bool found = !name.empty() && setupterm(preferred.c_str(), STDOUT_FILENO, &err) == OK;
+  if (!found && preferred != name) found = setupterm(name.c_str(), STDOUT_FILENO, &err) == OK;
+  if (!found)
     throw std::runtime_error("Unknown terminal type \"" + name +
                              "\": set TERM to the name of your terminal.");
   TerminalDescription d;

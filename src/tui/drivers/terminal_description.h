@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tui {
 
@@ -26,9 +27,14 @@ struct TerminalDescription {
   std::string setPalette;  // initc: a template with parameters, see setPaletteEntry
 };
 
-// Loads the description of $TERM. Throws std::runtime_error with a message for the user when
-// the type is unset or unknown, or when it cannot place the cursor (TERM=dumb and other
-// hard-copy or generic types).
+// The description read for the terminal type `term`: `term` itself, except for a real xterm
+// (`xtermVersion`, its XTERM_VERSION, set) that runs as plain "xterm", which takes what
+// xterm-256color describes (256 colours, a palette it can set).
+std::string descriptionToLoad(std::string_view term, const char* xtermVersion);
+
+// Loads the description of $TERM (descriptionToLoad; the type itself where that one is not
+// installed). Throws std::runtime_error with a message for the user when the type is unset or
+// unknown, or when it cannot place the cursor (TERM=dumb and other hard-copy or generic types).
 TerminalDescription loadTerminalDescription();
 
 // Forgets the loaded description.

@@ -17,6 +17,8 @@
 #include <map>
 #include <string>
 
+#include "tui/drivers/terminal_description.h"
+
 namespace tui {
 namespace {
 
@@ -48,7 +50,7 @@ DriverRun RunDriver(const std::map<std::string, std::string>& env,
     dup2(slave, 1);
     close(slave);
     close(master);
-    for (const char* v : {"COLORTERM", "NO_COLOR"}) unsetenv(v);
+    for (const char* v : {"COLORTERM", "NO_COLOR", "XTERM_VERSION"}) unsetenv(v);
     for (const auto& [name, value] : env) {
       if (value.empty())
         unsetenv(name.c_str());
@@ -141,6 +143,42 @@ TEST(TerminalDriver, Xterm256ColourSetsThePcColoursAndPutsTheTerminalsBack) {
   EXPECT_LT(At(b, "\x1b]104\x07"), At(b, "\x1b[?1049l"));
   EXPECT_LT(At(b, "\x1b[?1049l"), At(b, kPasteOff));
   EXPECT_LT(At(b, kPasteOff), At(b, kMouseOff));
+}
+
+TEST(TerminalDriver, XtermRunningAsPlainXtermGetsThePcColoursToo) {
+  // Debian's xterm sets TERM=xterm, a description of 8 colours, and XTERM_VERSION.
+  DriverRun real =
+      RunDriver({{"TERM", "xterm"}, {"XTERM_VERSION", "XTerm(379)"}}, [](TerminalDriver& d) {
+        EXPECT_EQ(d.colors(), 256);
+        PresentOneFrame(d);
+      });
+  ASSERT_EQ(real.exitCode, 0) << real.bytes;
+  EXPECT_TRUE(Has(real.bytes, "\x1b]4;7;rgb:AA/AA/AA\x1b\\")) << real.bytes;
+  EXPECT_TRUE(Has(real.bytes, "\x1b]104\x07"));
+  // Another terminal that calls itself xterm keeps the description's 8 colours.
+  DriverRun other = RunDriver({{"TERM", "xterm"}, {"XTERM_VERSION", ""}}, [](TerminalDriver& d) {
+    EXPECT_EQ(d.colors(), 8);
+    PresentOneFrame(d);
+  });
+  ASSERT_EQ(other.exitCode, 0) << other.bytes;
+  EXPECT_FALSE(Has(other.bytes, "\x1b]4;"));
+}
+
+TEST(TerminalDescription, OnlyARealXtermRunningAsPlainXtermReadsXterm256Color) {
+  struct Case {
+    const char* term;
+    const char* xtermVersion;
+    const char* loaded;
+  } cases[] = {
+      {"xterm", "XTerm(379)", "xterm-256color"},
+      {"xterm", nullptr, "xterm"},
+      {"xterm", "", "xterm"},
+      {"xterm-256color", "XTerm(379)", "xterm-256color"},
+      {"screen", "XTerm(379)", "screen"},
+      {"linux", "XTerm(379)", "linux"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(descriptionToLoad(c.term, c.xtermVersion), c.loaded) << c.term;
 }
 
 TEST(TerminalDriver, DirectColourSendsTheRgbValuesAndLeavesThePaletteAlone) {
