@@ -28,6 +28,7 @@ StockFileHandle::~StockFileHandle() {
 bool StockFileHandle::openOrCreate(const std::string& path) {
   close();
   path_ = path;
+  flags_ = O_RDWR;
   data_ = FileHandle::openData(path_, O_RDWR);
   if (!data_) {
     const int openError = errno;
@@ -43,10 +44,18 @@ bool StockFileHandle::openOrCreate(const std::string& path) {
   return data_.isOpen();
 }
 
+bool StockFileHandle::openForReading(const std::string& path) {
+  close();
+  path_ = path;
+  flags_ = O_RDONLY;
+  data_ = FileHandle::openData(path_, O_RDONLY);
+  return data_.isOpen();
+}
+
 bool StockFileHandle::reopen() {
   data_.close();
   if (path_.empty()) return false;
-  data_ = FileHandle::openData(path_, O_RDWR);
+  data_ = FileHandle::openData(path_, flags_);
   return data_.isOpen();
 }
 

@@ -2,6 +2,8 @@
 // The register file QUELBX.DAT and the globals shared by the whole program, with the three
 // record operations. Failures are reported through reporter() by the operation itself.
 
+#include <fcntl.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,8 +30,14 @@ class StockFileHandle {
   // opened nor created; it is then closed. The register is shared with other desks through the
   // register lock (StartRegister), never locked itself.
   bool openOrCreate(const std::string& path);
-  // Closes the handle and opens the file again by its path for reading and writing. False (and
-  // closed) when it cannot be opened; the next re-open tries again.
+  // For work that only reads (the companion's check, export and list): opens `path` for reading
+  // only, so that a register the user may read but not write (or one on a read-only disk) can
+  // be read; the re-opens then read only too, and every write fails. False when it cannot be
+  // opened; nothing is created.
+  bool openForReading(const std::string& path);
+  // Closes the handle and opens the file again by its path, as it was opened (for reading and
+  // writing, unless openForReading). False (and closed) when it cannot be opened; the next
+  // re-open tries again.
   bool reopen();
   // Closes the file if it is open.
   void close();
@@ -41,6 +49,7 @@ class StockFileHandle {
 
  private:
   std::string path_;
+  int flags_ = O_RDWR;
   FileHandle data_;
 };
 

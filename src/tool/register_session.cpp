@@ -29,7 +29,11 @@ RegisterSession::RegisterSession(LockMode mode, Missing missing) {
     reporter().error(LocksDoNotWorkText);
     return;
   }
-  if (!StockFile.openOrCreate(path)) {
+  // A command that only reads needs only to read: a register the user may not write, or one on
+  // a read-only disk, can still be checked, exported and listed.
+  const bool opened =
+      mode == LockMode::Shared ? StockFile.openForReading(path) : StockFile.openOrCreate(path);
+  if (!opened) {
     reporter().error("Could not open " + path + ": " + std::strerror(errno));
     return;
   }

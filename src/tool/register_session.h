@@ -14,11 +14,11 @@ namespace qb {
 class RegisterSession {
  public:
   enum class Missing { Refuse, Create };
-  // Takes the lock in `mode` and opens the register, creating it empty when it is missing and
+  // Takes the lock in `mode` and opens the register: for reading only under a shared lock, for
+  // reading and writing under an exclusive one, then creating it empty when it is missing and
   // `missing` says so. Every failure is reported through reporter(): a missing register, another
   // desk holding the lock past its wait (RegisterBusyText), a folder whose locks do nothing (for
-  // an exclusive lock, LocksDoNotWorkText), a register that cannot be opened for reading and
-  // writing.
+  // an exclusive lock, LocksDoNotWorkText), a register that cannot be opened.
   RegisterSession(LockMode mode, Missing missing);
   // Closes the register, then gives the lock up.
   ~RegisterSession();

@@ -148,6 +148,36 @@ TEST_F(ToolE2E, ACleanFolderIsCheckedListedAndExported) {
   EXPECT_EQ(movements.err, "");
 }
 
+TEST_F(ToolE2E, ARegisterThatCanOnlyBeReadIsCheckedListedAndExported) {
+  MakeClean();
+  const CommandResult writable = tool({"export"});
+  ASSERT_EQ(writable.exitCode, 0) << writable.err;
+  // Root, whom permission bits do not stop, gets the folder as a read-only disk: a bind mount
+  // remounted read-only in a mount namespace of the command's own. Another user gets a
+  // register without write permission.
+  const std::string dir = folder_.path().string();
+  if (geteuid() != 0) fs::permissions(folder_.file("QUELBX.DAT"), fs::perms::owner_read);
+  auto readOnly = [&](const std::string& args) {
+    const std::string command = std::string(QB_TOOL) + " --dir " + dir + " " + args;
+    const std::string line = geteuid() != 0
+                                 ? command
+                                 : "unshare --mount --propagation private sh -c \"mount --bind " +
+                                       dir + " " + dir + " && mount -o remount,bind,ro " + dir +
+                                       " && exec " + command + "\"";
+    return RunCommand({"/bin/sh", "-c", line}, folder_.path());
+  };
+  const CommandResult check = readOnly("check");
+  EXPECT_EQ(check.exitCode, 0) << check.err;
+  EXPECT_EQ(Lines(readOnly("list").out).size(), 3u);
+  const CommandResult items = readOnly("export");
+  EXPECT_EQ(items.exitCode, 0) << items.err;
+  EXPECT_EQ(items.out, writable.out);
+  // A change still needs to write.
+  folder_.write("one.csv", "description,quantity\nOne,1\n");
+  EXPECT_EQ(readOnly("import one.csv").exitCode, 3);
+  fs::permissions(folder_.file("QUELBX.DAT"), fs::perms::owner_write, fs::perm_options::add);
+}
+
 TEST_F(ToolE2E, TheJsonExportsParseBack) {
   MakeClean();
   const CommandResult items = tool({"export", "--json"});

@@ -54,6 +54,21 @@ TEST_F(StockFileTest, ARegisterThatCannotBeOpenedFailsForTheOpensReason) {
   EXPECT_EQ(datBytes().size(), 770u);
 }
 
+TEST_F(StockFileTest, ARegisterOpenedForReadingIsReadAndNeverWritten) {
+  MakeFourItems();
+  const std::string before = datBytes();
+  ASSERT_TRUE(StockFile.openForReading(datPath_));
+  ASSERT_TRUE(ReadRecord(2));
+  EXPECT_EQ(WorkRecord.Description.get(), items_[1].Description.get());
+  EXPECT_FALSE(WriteRecord(2)) << "the re-open reads only too";
+  EXPECT_EQ(messages_.messages, Messages{"Error writing database file"});
+  EXPECT_EQ(datBytes(), before);
+  StockFile.close();
+  std::filesystem::remove(datPath_);
+  EXPECT_FALSE(StockFile.openForReading(datPath_));
+  EXPECT_FALSE(std::filesystem::exists(datPath_)) << "nothing is created";
+}
+
 TEST_F(StockFileTest, ARegisterThatIsNoRegularFileIsRefusedAtOnce) {
   // A FIFO without a writer, whose plain open or read would wait for one, and a device.
   ASSERT_EQ(::mkfifo(datPath_.c_str(), 0644), 0);
