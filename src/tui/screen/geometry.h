@@ -40,6 +40,12 @@ struct Rect {
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// Where something of `size` stands centred in `room`; on an axis where it is larger than the
+// room, at 0, so that its top left corner stays in sight.
+inline Point centredOrigin(Point size, Point room) {
+  return {std::max(0, (room.x - size.x) / 2), std::max(0, (room.y - size.y) / 2)};
+}
+
 inline std::ostream& operator<<(std::ostream& os, Point p) {
   return os << "(" << p.x << ", " << p.y << ")";
 }

@@ -1,6 +1,5 @@
 #include "tui/views/dialog.h"
 
-#include <algorithm>
 #include <string>
 
 #include "tui/views/standard_palettes.h"
@@ -72,16 +71,12 @@ void Dialog::ownerResized(Point oldSize) {
   if (!owner_) return;
   const Point room = owner_->size();
   const Rect r = bounds();
-  // Where insertion centres it: on a screen too small for it, its top left corner in sight.
-  auto centredIn = [&r](Point size) {
-    return Point{std::max(0, (size.x - r.width()) / 2), std::max(0, (size.y - r.height()) / 2)};
-  };
   const bool fits = r.width() <= room.x && r.height() <= room.y;
   const bool whole = fits && r.a.x >= 0 && r.a.y >= 0 && r.b.x <= room.x && r.b.y <= room.y;
-  const bool wasCentred = r.a == centredIn(oldSize);
+  const bool wasCentred = r.a == centredOrigin(r.size(), oldSize);
   Rect next = r;
   if (fits && (displaced_ || !whole || wasCentred)) {
-    const Point at = centredIn(room);
+    const Point at = centredOrigin(r.size(), room);
     next = r.moved(at.x - r.a.x, at.y - r.a.y);
     displaced_ = false;
   } else if (!fits) {

@@ -18,9 +18,9 @@ Group::~Group() {
 void Group::insertView(std::unique_ptr<View> v) {
   View* p = v.get();
   p->owner_ = this;
-  // A view larger than this group keeps its top left corner in sight.
-  if (p->options & ofCenterX) p->origin_.x = std::max(0, (width() - p->width()) / 2);
-  if (p->options & ofCenterY) p->origin_.y = std::max(0, (height() - p->height()) / 2);
+  const Point centred = centredOrigin(p->size(), size());
+  if (p->options & ofCenterX) p->origin_.x = centred.x;
+  if (p->options & ofCenterY) p->origin_.y = centred.y;
   children_.push_back(std::move(v));
   if (state_ & sfActive) p->setState(sfActive, true);
   if ((state_ & sfExposed) && p->visible()) p->setState(sfExposed, true);
