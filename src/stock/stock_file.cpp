@@ -28,7 +28,7 @@ StockFileHandle::~StockFileHandle() {
 bool StockFileHandle::openOrCreate(const std::string& path) {
   close();
   path_ = path;
-  flags_ = O_RDWR;
+  readOnly_ = false;
   data_ = FileHandle::openData(path_, O_RDWR);
   if (!data_) {
     const int openError = errno;
@@ -47,7 +47,7 @@ bool StockFileHandle::openOrCreate(const std::string& path) {
 bool StockFileHandle::openForReading(const std::string& path) {
   close();
   path_ = path;
-  flags_ = O_RDONLY;
+  readOnly_ = true;
   data_ = FileHandle::openData(path_, O_RDONLY);
   return data_.isOpen();
 }
@@ -55,7 +55,7 @@ bool StockFileHandle::openForReading(const std::string& path) {
 bool StockFileHandle::reopen() {
   data_.close();
   if (path_.empty()) return false;
-  data_ = FileHandle::openData(path_, flags_);
+  data_ = FileHandle::openData(path_, readOnly_ ? O_RDONLY : O_RDWR);
   return data_.isOpen();
 }
 

@@ -2,8 +2,6 @@
 // The register file QUELBX.DAT and the globals shared by the whole program, with the three
 // record operations. Failures are reported through reporter() by the operation itself.
 
-#include <fcntl.h>
-
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -49,7 +47,7 @@ class StockFileHandle {
 
  private:
   std::string path_;
-  int flags_ = O_RDWR;
+  bool readOnly_ = false;  // opened by openForReading
   FileHandle data_;
 };
 
