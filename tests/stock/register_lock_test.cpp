@@ -43,6 +43,15 @@ class OtherDesk {
 class RegisterLockTest : public test::RegisterTest {
  protected:
   std::string lockPath() const { return path(LockFileName); }
+  // An empty register in the folder "Büro", which becomes the program folder; its path.
+  std::string MoveToBuero() {
+    const std::string folder = dir_ + "/B\xC3\xBCro/";
+    std::filesystem::create_directory(folder);
+    MakeRegister({});
+    std::filesystem::copy_file(path(StockFileName), folder + std::string(StockFileName));
+    ProgramDir = folder;
+    return folder;
+  }
   RecordingReporter messages_;
 };
 
@@ -131,12 +140,8 @@ TEST_F(RegisterLockTest, AChangeInsideAReadIsRefused) {
 }
 
 TEST_F(RegisterLockTest, TheLockFileOfAMessageIsShownInCodePage437) {
-  // The program folder "Büro": its UTF-8 ü is one code page 437 character on the screen.
-  const std::string folder = dir_ + "/B\xC3\xBCro/";
-  std::filesystem::create_directory(folder);
-  MakeRegister({});
-  std::filesystem::copy_file(path(StockFileName), folder + std::string(StockFileName));
-  ProgramDir = folder;
+  // Its UTF-8 ü is one code page 437 character on the screen.
+  MoveToBuero();
   FaultyOs faulty(os());
   ScopedOs use(faulty);
   faulty.failOnPath(OsCall::Open, std::string(LockFileName), 1, EACCES);
@@ -145,24 +150,15 @@ TEST_F(RegisterLockTest, TheLockFileOfAMessageIsShownInCodePage437) {
 }
 
 TEST_F(RegisterLockTest, AMessageHeldBackIsMadeForTheReporterItGoesTo) {
+  const std::string folder = MoveToBuero();
   // A reporter that writes lines of UTF-8 text, as the companion's does.
-  struct LineReporter : ScopedReporter {
-    void error(std::string_view text) override { texts.emplace_back(text); }
-    bool takesCp437() const override { return false; }
-    Messages texts;
-  };
-  const std::string folder = dir_ + "/B\xC3\xBCro/";
-  std::filesystem::create_directory(folder);
-  MakeRegister({});
-  std::filesystem::copy_file(path(StockFileName), folder + std::string(StockFileName));
-  ProgramDir = folder;
-  LineReporter line;
+  RecordingReporter line(RecordingReporter::Text::Utf8);
   {
     SharedLock read;
     EXPECT_FALSE(ExclusiveLock().held());
-    EXPECT_EQ(line.texts, Messages{}) << "held back while the read goes on";
+    EXPECT_EQ(line.messages, Messages{}) << "held back while the read goes on";
   }
-  EXPECT_EQ(line.texts, Messages{"Could not lock " + folder + "QUELBX.LCK"});
+  EXPECT_EQ(line.messages, Messages{"Could not lock " + folder + "QUELBX.LCK"});
 }
 
 TEST_F(RegisterLockTest, MessagesWaitUntilTheLockIsGivenUp) {

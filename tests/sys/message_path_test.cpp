@@ -14,12 +14,6 @@ namespace {
 
 constexpr const char* kFolder = "/srv/B\xC3\xBCro/\xE2\x82\xAC";  // "Büro" and a euro sign
 
-class LineReporter : public ScopedReporter {
- public:
-  void error(std::string_view /*text*/) override {}
-  bool takesCp437() const override { return false; }
-};
-
 TEST(MessagePathTest, FollowsTheReporterInUse) {
   EXPECT_EQ(MessagePath(kFolder), kFolder) << "standard error takes UTF-8";
   {
@@ -27,7 +21,7 @@ TEST(MessagePathTest, FollowsTheReporterInUse) {
     EXPECT_EQ(MessagePath(kFolder), "/srv/B\x81ro/?");
     EXPECT_EQ(MessagePath(kFolder), ShownPath(kFolder));
     {
-      LineReporter line;
+      RecordingReporter line(RecordingReporter::Text::Utf8);
       EXPECT_EQ(MessagePath(kFolder), kFolder);
     }
     EXPECT_EQ(MessagePath(kFolder), "/srv/B\x81ro/?");
