@@ -30,12 +30,11 @@ void RecordMovement(tui::Application& app, int direction) {
   MovementEntry.Date = TodayText();
   if (!ReadPickedRecord(CurrentItem, item.logName)) return;
 
-  std::int16_t quantity = 0;
-  std::string remark;
-  tui::Command c = EnterMovement(app, direction == In ? "In" : "Out", quantity, remark);
-  MovementEntry.Quantity = quantity;
-  MovementEntry.Remark = remark;
-  if (c != tui::cmOK) return;
+  const std::optional<MovementInput> entered =
+      EnterMovement(app, direction == In ? "In" : "Out", WorkRecord.Description.view(), {});
+  if (!entered) return;
+  MovementEntry.Quantity = entered->quantity;
+  MovementEntry.Remark = entered->remark;
   StoreMovement(CurrentItem, item.logName, direction);
 }
 

@@ -37,14 +37,13 @@ void AddItemCommand(tui::Application& app) {
 
   StartNewItem();
 
-  std::string description;
-  std::int16_t quantity = 0;
-  if (EnterItem(app, description, quantity) != tui::cmOK) {
+  const std::optional<ItemInput> entered = EnterItem(app, CurrentItem, {});
+  if (!entered) {
     --CurrentItem;
     return;
   }
-  WorkRecord.Description.set(description);
-  WorkRecord.Quantity = quantity;
+  WorkRecord.Description.set(entered->description);
+  WorkRecord.Quantity = entered->quantity;
   StoreNewItem();
 }
 
@@ -55,11 +54,11 @@ void EditItemCommand(tui::Application& app) {
   // A failed read leaves another item's data in WorkRecord: stop after its message.
   if (!ReadPickedRecord(CurrentItem, item.logName)) return;
   const std::int16_t oldQuantity = WorkRecord.Quantity;
-  std::string description = WorkRecord.Description.get();
-  std::int16_t quantity = oldQuantity;
-  if (EnterItem(app, description, quantity) != tui::cmOK) return;
-  if (quantity == oldQuantity) {
-    StoreDescription(CurrentItem, item.logName, description);
+  const std::optional<ItemInput> entered =
+      EnterItem(app, CurrentItem, {WorkRecord.Description.get(), oldQuantity});
+  if (!entered) return;
+  if (entered->quantity == oldQuantity) {
+    StoreDescription(CurrentItem, item.logName, entered->description);
   } else {
     reporter().error("To change quantity, use Record (In/Out) menu. Stationery not modified.");
   }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "stock/stock_file.h"
 #include "sys/reporter.h"
 #include "tui/views/application.h"
 #include "tui/views/button.h"
@@ -50,17 +49,20 @@ ItemDialog::ItemDialog(std::uint16_t itemNumber, std::string_view description,
   description_->select();
 }
 
-tui::Command EnterItem(tui::Application& app, std::string& description, std::int16_t& quantity) {
-  return app.executeDialog(
-      std::make_unique<ItemDialog>(CurrentItem, description, quantity),
-      [&](ItemDialog& dialog, tui::Command result) {
-        description = dialog.descriptionInput().data();
-        if (!ParseQuantity(dialog.quantityInput().data(), quantity)) {
-          reporter().error("Quantity is invalid. Stationery not added nor modified.");
-          return tui::cmCancel;
-        }
-        return result;
-      });
+std::optional<ItemInput> EnterItem(tui::Application& app, std::uint16_t itemNumber,
+                                   const ItemInput& initial) {
+  std::optional<ItemInput> entered;
+  app.executeDialog(std::make_unique<ItemDialog>(itemNumber, initial.description, initial.quantity),
+                    [&](ItemDialog& dialog, tui::Command result) {
+                      ItemInput input{dialog.descriptionInput().data(), 0};
+                      if (!ParseQuantity(dialog.quantityInput().data(), input.quantity)) {
+                        reporter().error("Quantity is invalid. Stationery not added nor modified.");
+                        return tui::cmCancel;
+                      }
+                      if (result == tui::cmOK) entered = std::move(input);
+                      return result;
+                    });
+  return entered;
 }
 
 }  // namespace qb

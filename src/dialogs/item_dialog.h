@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,13 @@ class InputLine;
 }  // namespace tui
 
 namespace qb {
+
+// What the item dialog holds: an item's description and quantity.
+struct ItemInput {
+  std::string description;
+  std::int16_t quantity = 0;
+  friend bool operator==(const ItemInput&, const ItemInput&) = default;
+};
 
 // The maximum length of a quantity input that starts with `quantity`: 4, or the length of
 // its text when that is longer, so that a stored quantity such as 12345 shows whole and an
@@ -38,11 +46,11 @@ class ItemDialog : public tui::Dialog {
   tui::InputLine* quantity_;
 };
 
-// Runs the item dialog on the desktop for item CurrentItem, starting from `description` and
-// `quantity`, and returns cmOK or cmCancel (Cancel button, Esc, close box). Both variables are
-// always overwritten with what the inputs hold; a quantity that does not convert becomes 0 and
-// is reported as "Quantity is invalid. Stationery not added nor modified.", and the result is
-// then cmCancel.
-tui::Command EnterItem(tui::Application& app, std::string& description, std::int16_t& quantity);
+// Runs the item dialog on the desktop for item `itemNumber`, its inputs starting from
+// `initial`, and returns what they hold after OK; nothing after Cancel, Esc or the close box.
+// A quantity that does not convert is reported as "Quantity is invalid. Stationery not added
+// nor modified." and gives nothing too.
+std::optional<ItemInput> EnterItem(tui::Application& app, std::uint16_t itemNumber,
+                                   const ItemInput& initial);
 
 }  // namespace qb

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "dialogs/item_dialog.h"
-#include "stock/stock_file.h"
 #include "sys/reporter.h"
 #include "tui/views/application.h"
 #include "tui/views/button.h"
@@ -45,18 +44,22 @@ MovementDialog::MovementDialog(std::string_view title, std::string_view descript
   quantity_->select();
 }
 
-tui::Command EnterMovement(tui::Application& app, std::string_view title, std::int16_t& quantity,
-                           std::string& remark) {
-  return app.executeDialog(
-      std::make_unique<MovementDialog>(title, WorkRecord.Description.view(), quantity, remark),
+std::optional<MovementInput> EnterMovement(tui::Application& app, std::string_view title,
+                                           std::string_view description,
+                                           const MovementInput& initial) {
+  std::optional<MovementInput> entered;
+  app.executeDialog(
+      std::make_unique<MovementDialog>(title, description, initial.quantity, initial.remark),
       [&](MovementDialog& dialog, tui::Command result) {
-        remark = dialog.remarkInput().data();
-        if (!ParseQuantity(dialog.quantityInput().data(), quantity)) {
+        MovementInput input{0, dialog.remarkInput().data()};
+        if (!ParseQuantity(dialog.quantityInput().data(), input.quantity)) {
           reporter().error("Quantity is invalid. Record discarded.");
           return tui::cmCancel;
         }
+        if (result == tui::cmOK) entered = std::move(input);
         return result;
       });
+  return entered;
 }
 
 }  // namespace qb

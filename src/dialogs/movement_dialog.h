@@ -1,8 +1,9 @@
 #pragma once
-// The movement entry dialog: the quantity and remark of one stock movement (In or Out) of the
-// item in WorkRecord.
+// The movement entry dialog: the quantity and remark of one stock movement (In or Out) of an
+// item.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,13 @@ class InputLine;
 }  // namespace tui
 
 namespace qb {
+
+// What the movement dialog holds: the quantity moved and the remark.
+struct MovementInput {
+  std::int16_t quantity = 0;
+  std::string remark;
+  friend bool operator==(const MovementInput&, const MovementInput&) = default;
+};
 
 // 75 x 13, centred, with `title` (cut to 80 characters): the item's description beside
 // "Stationery" on one row (broken at blanks, so only the words that fit show), the quantity
@@ -33,11 +41,12 @@ class MovementDialog : public tui::Dialog {
   tui::InputLine* remark_;
 };
 
-// Runs the movement dialog on the desktop for the item in WorkRecord and returns cmOK or
-// cmCancel (Cancel button, Esc, close box). Both variables are always overwritten with what
-// the inputs hold; a quantity that does not convert becomes 0 and is reported as "Quantity is
-// invalid. Record discarded.", and the result is then cmCancel.
-tui::Command EnterMovement(tui::Application& app, std::string_view title, std::int16_t& quantity,
-                           std::string& remark);
+// Runs the movement dialog titled `title` on the desktop for the item described as
+// `description`, its inputs starting from `initial`, and returns what they hold after OK;
+// nothing after Cancel, Esc or the close box. A quantity that does not convert is reported as
+// "Quantity is invalid. Record discarded." and gives nothing too.
+std::optional<MovementInput> EnterMovement(tui::Application& app, std::string_view title,
+                                           std::string_view description,
+                                           const MovementInput& initial);
 
 }  // namespace qb

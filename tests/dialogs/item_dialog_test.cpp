@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,7 +14,13 @@
 #include "stock/stock_file.h"
 #include "support/screen_compare.h"
 
-namespace qb::test {
+namespace qb {
+
+void PrintTo(const ItemInput& v, std::ostream* os) {
+  *os << "{\"" << v.description << "\", " << v.quantity << "}";
+}
+
+namespace test {
 namespace {
 
 using tui::Event;
@@ -28,17 +36,14 @@ const std::string Invalid = "Quantity is invalid. Stationery not added nor modif
 
 class ItemDialogTest : public DialogTest {
  protected:
-  // Types `events` into a dialog started from `description` and `quantity`.
-  tui::Command run(std::vector<Event> events, std::string& description, std::int16_t& quantity) {
+  // Types `events` into a dialog for item 3 started from `initial`.
+  std::optional<ItemInput> run(std::vector<Event> events, const ItemInput& initial) {
     for (const Event& e : events) driver.push(e);
-    return EnterItem(app, description, quantity);
+    return EnterItem(app, 3, initial);
   }
 };
 
 TEST_F(ItemDialogTest, ShowsItemNumberValuesLabelsAndHint) {
-  CurrentItem = 1;
-  std::string description;
-  std::int16_t quantity = 0;
   bool seen = false;
   driver.then([&] {
     seen = true;
@@ -59,9 +64,8 @@ TEST_F(ItemDialogTest, ShowsItemNumberValuesLabelsAndHint) {
 )");
   });
   driver.push(keyDown(tui::kbEsc));
-  EXPECT_EQ(EnterItem(app, description, quantity), tui::cmCancel);
+  EXPECT_EQ(EnterItem(app, 1, {}), std::nullopt);
   EXPECT_TRUE(seen);
-  EXPECT_EQ(quantity, 0);
   EXPECT_TRUE(boxes.messages.empty());
 }
 
@@ -69,37 +73,30 @@ TEST_F(ItemDialogTest, TypedValuesComeBack) {
   struct Case {
     std::string name;
     std::vector<Event> events;
-    tui::Command result;
-    std::int16_t quantity;
-    std::string description;
+    std::optional<ItemInput> entered;
     bool invalid;
   };
   const std::vector<Event> tab = {keyDown(tui::kbTab)}, enter = {keyDown(tui::kbEnter)},
                            esc = {keyDown(tui::kbEsc)}, back = {keyDown(tui::kbBack)};
   const std::vector<Case> cases = {
       // The first key replaces the selected text of a freshly focused input.
-      {"first key replaces", Joined({Typed("Ink"), tab, Typed("12"), enter}), tui::cmOK, 12, "Ink",
+      {"first key replaces", Joined({Typed("Ink"), tab, Typed("12"), enter}), ItemInput{"Ink", 12},
        false},
-      {"leading blank", Joined({tab, Typed(" 12"), enter}), tui::cmOK, 12, "Old", false},
-      {"trailing blank", Joined({tab, Typed("12 "), enter, enter}), tui::cmCancel, 0, "Old", true},
-      {"minus", Joined({tab, Typed("-5"), enter}), tui::cmOK, -5, "Old", false},
-      {"hex", Joined({tab, Typed("$1F"), enter}), tui::cmOK, 31, "Old", false},
-      {"letters", Joined({tab, Typed("1x"), enter, enter}), tui::cmCancel, 0, "Old", true},
-      {"emptied then Esc", Joined({tab, back, esc, enter}), tui::cmCancel, 0, "Old", true},
-      {"untouched OK", enter, tui::cmOK, 7, "Old", false},
-      {"Cancel keeps inputs",
-       Joined({Typed("New"), tab, Typed("9"), {tui::keyDown(tui::altKey('c'))}}), tui::cmCancel, 9,
-       "New", false},
-      {"OK button by Tab", Joined({tab, tab, {keyDown(tui::kbSpace)}}), tui::cmOK, 7, "Old", false},
+      {"leading blank", Joined({tab, Typed(" 12"), enter}), ItemInput{"Old", 12}, false},
+      {"trailing blank", Joined({tab, Typed("12 "), enter, enter}), std::nullopt, true},
+      {"minus", Joined({tab, Typed("-5"), enter}), ItemInput{"Old", -5}, false},
+      {"hex", Joined({tab, Typed("$1F"), enter}), ItemInput{"Old", 31}, false},
+      {"letters", Joined({tab, Typed("1x"), enter, enter}), std::nullopt, true},
+      {"emptied then Esc", Joined({tab, back, esc, enter}), std::nullopt, true},
+      {"untouched OK", enter, ItemInput{"Old", 7}, false},
+      {"Cancel gives nothing",
+       Joined({Typed("New"), tab, Typed("9"), {tui::keyDown(tui::altKey('c'))}}), std::nullopt,
+       false},
+      {"OK button by Tab", Joined({tab, tab, {keyDown(tui::kbSpace)}}), ItemInput{"Old", 7}, false},
   };
-  CurrentItem = 3;
   for (const Case& c : cases) {
     boxes.messages.clear();
-    std::string description = "Old";
-    std::int16_t quantity = 7;
-    EXPECT_EQ(run(c.events, description, quantity), c.result) << c.name;
-    EXPECT_EQ(quantity, c.quantity) << c.name;
-    EXPECT_EQ(description, c.description) << c.name;
+    EXPECT_EQ(run(c.events, {"Old", 7}), c.entered) << c.name;
     EXPECT_EQ(boxes.messages,
               c.invalid ? std::vector<std::string>{Invalid} : std::vector<std::string>{})
         << c.name;
@@ -108,9 +105,6 @@ TEST_F(ItemDialogTest, TypedValuesComeBack) {
 }
 
 TEST_F(ItemDialogTest, InvalidQuantityShowsTheErrorBoxOverTheDialog) {
-  CurrentItem = 1;
-  std::string description = "Pen";
-  std::int16_t quantity = 4;
   bool seen = false;
   driver.push({keyDown(tui::kbTab), keyDown(tui::kbBack), keyDown(tui::kbEsc)}).then([&] {
     seen = true;
@@ -131,49 +125,36 @@ TEST_F(ItemDialogTest, InvalidQuantityShowsTheErrorBoxOverTheDialog) {
 )");
   });
   driver.push(keyDown(tui::kbEnter));
-  EXPECT_EQ(EnterItem(app, description, quantity), tui::cmCancel);
+  EXPECT_EQ(EnterItem(app, 1, {"Pen", 4}), std::nullopt);
   EXPECT_TRUE(seen);
-  EXPECT_EQ(quantity, 0);
 }
 
 TEST_F(ItemDialogTest, InputsStopAtTheirMaximumLength) {
-  CurrentItem = 1;
-  std::string description;
-  std::int16_t quantity = 0;
   const std::vector<Event> events = Joined({Typed(std::string(90, 'd')),
                                             {keyDown(tui::kbTab)},
                                             Typed("123456"),
                                             {keyDown(tui::kbEnter)}});
-  EXPECT_EQ(run(events, description, quantity), tui::cmOK);
-  EXPECT_EQ(description, std::string(80, 'd'));
-  EXPECT_EQ(quantity, 1234);
+  EXPECT_EQ(run(events, {}), (ItemInput{std::string(80, 'd'), 1234}));
 }
 
 TEST_F(ItemDialogTest, StoredValuesWiderThanTheInputsComeBackUnchanged) {
   // Movements can take a quantity beyond four characters; the record can hold a description
   // of 255. Untouched, both must come back as they were, so Edit still stores the record.
-  CurrentItem = 2;
   for (std::int16_t stored : {std::int16_t{12345}, std::int16_t{-1000}, std::int16_t{-32768}}) {
-    std::string description(120, 'x');
-    std::int16_t quantity = stored;
+    const ItemInput item{std::string(120, 'x'), stored};
     std::string shown;
     driver.then([&] { shown = cells(InputX, QuantityY, 7); }).push(keyDown(tui::kbEnter));
-    EXPECT_EQ(EnterItem(app, description, quantity), tui::cmOK) << stored;
-    EXPECT_EQ(quantity, stored);
-    EXPECT_EQ(description, std::string(120, 'x'));
+    EXPECT_EQ(EnterItem(app, 2, item), item) << stored;
     std::string expected = std::to_string(stored);
     expected.resize(7, ' ');
     EXPECT_EQ(shown, expected);
   }
   // A typed value out of the 16-bit range is refused, not wrapped.
-  std::string description = "Pad";
-  std::int16_t quantity = 12345;
   driver.push(keyDown(tui::kbTab))
       .type("99999")
       .push(keyDown(tui::kbEnter))
       .push(keyDown(tui::kbEnter));
-  EXPECT_EQ(EnterItem(app, description, quantity), tui::cmCancel);
-  EXPECT_EQ(quantity, 0);
+  EXPECT_EQ(EnterItem(app, 2, {"Pad", 12345}), std::nullopt);
   EXPECT_EQ(boxes.messages, std::vector<std::string>{Invalid});
 }
 
@@ -186,4 +167,5 @@ TEST(QuantityHelpers, InputLength) {
 }
 
 }  // namespace
-}  // namespace qb::test
+}  // namespace test
+}  // namespace qb

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,7 +17,13 @@
 #include "tui/views/desktop.h"
 #include "tui/views/window.h"
 
-namespace qb::test {
+namespace qb {
+
+void PrintTo(const MovementInput& v, std::ostream* os) {
+  *os << "{" << v.quantity << ", \"" << v.remark << "\"}";
+}
+
+namespace test {
 namespace {
 
 using tui::keyDown;
@@ -27,13 +35,7 @@ constexpr int InputX = 20;
 
 const std::string Invalid = "Quantity is invalid. Record discarded.";
 
-class MovementDialogTest : public DialogTest {
- protected:
-  void SetUp() override {
-    DialogTest::SetUp();
-    WorkRecord.Description.set("Pencil HB");
-  }
-};
+class MovementDialogTest : public DialogTest {};
 
 TEST_F(MovementDialogTest, ShowsTitleDescriptionAndEmptyValues) {
   const struct {
@@ -44,8 +46,6 @@ TEST_F(MovementDialogTest, ShowsTitleDescriptionAndEmptyValues) {
       {"Out", "╔═[■]══════════════════════════════ Out ══════════════════════════════════╗"},
   };
   for (const auto& c : cases) {
-    std::int16_t quantity = 0;
-    std::string remark;
     bool seen = false;
     driver.then([&] {
       seen = true;
@@ -68,10 +68,9 @@ TEST_F(MovementDialogTest, ShowsTitleDescriptionAndEmptyValues) {
       EXPECT_EQ(driver.cursor(), (tui::Point{InputX + 1, 10}));
     });
     driver.push(keyDown(tui::kbEnter));
-    EXPECT_EQ(EnterMovement(app, c.title, quantity, remark), tui::cmOK) << c.title;
+    // Untouched, the inputs give back what they started with.
+    EXPECT_EQ(EnterMovement(app, c.title, "Pencil HB", {}), MovementInput{}) << c.title;
     EXPECT_TRUE(seen) << c.title;
-    EXPECT_EQ(quantity, 0) << c.title;  // untouched
-    EXPECT_EQ(remark, "") << c.title;
   }
 }
 
@@ -95,16 +94,13 @@ TEST_F(MovementDialogTest, LongDescriptionBreaksAtBlanksOnItsOneRow) {
        "A\rB"},
   };
   for (const Case& c : cases) {
-    WorkRecord.Description.set(c.description);
-    std::int16_t quantity = 0;
-    std::string remark;
     std::string shown, below;
     driver.then([&] {
       shown = cells(DescriptionX, 8, 53);
       below = cells(DescriptionX, 9, 53);
     });
     driver.push(keyDown(tui::kbEsc));
-    EXPECT_EQ(EnterMovement(app, "Out", quantity, remark), tui::cmCancel);
+    EXPECT_EQ(EnterMovement(app, "Out", c.description, {}), std::nullopt);
     std::string expected = c.shown;
     expected.resize(53, ' ');
     EXPECT_EQ(shown, expected) << c.description;
@@ -116,9 +112,7 @@ TEST_F(MovementDialogTest, TypedValuesComeBack) {
   struct Case {
     std::string name;
     std::function<void()> script;
-    tui::Command result;
-    std::int16_t quantity;
-    std::string remark;
+    std::optional<MovementInput> entered;
     bool invalid;
   };
   auto& d = driver;
@@ -127,26 +121,26 @@ TEST_F(MovementDialogTest, TypedValuesComeBack) {
        [&] {
          d.type("25").push(keyDown(tui::kbTab)).type("from supplier").push(keyDown(tui::kbEnter));
        },
-       tui::cmOK, 25, "from supplier", false},
-      {"negative", [&] { d.type("-3").push(keyDown(tui::kbEnter)); }, tui::cmOK, -3, "", false},
+       MovementInput{25, "from supplier"}, false},
+      {"negative", [&] { d.type("-3").push(keyDown(tui::kbEnter)); }, MovementInput{-3, ""}, false},
       {"emptied then OK",
        [&] {
          d.push({keyDown(tui::kbBack), keyDown(tui::altKey('o')), keyDown(tui::kbEnter)});
        },
-       tui::cmCancel, 0, "", true},
+       std::nullopt, true},
       {"emptied then Esc",
        [&] {
          d.push({keyDown(tui::kbDel), keyDown(tui::kbEsc), keyDown(tui::kbEnter)});
        },
-       tui::cmCancel, 0, "", true},
+       std::nullopt, true},
       {"blank",
        [&] {
          d.type(" ").push({keyDown(tui::kbEnter), keyDown(tui::kbEnter)});
        },
-       tui::cmCancel, 0, "", true},
-      {"Cancel keeps remark",
+       std::nullopt, true},
+      {"Cancel gives nothing",
        [&] { d.type("4").push(keyDown(tui::kbTab)).type("r").push(keyDown(tui::kbEsc)); },
-       tui::cmCancel, 4, "r", false},
+       std::nullopt, false},
       {"limits",
        [&] {
          d.type("123456")
@@ -154,16 +148,12 @@ TEST_F(MovementDialogTest, TypedValuesComeBack) {
              .type(std::string(85, 'm'))
              .push(keyDown(tui::kbEnter));
        },
-       tui::cmOK, 1234, std::string(80, 'm'), false},
+       MovementInput{1234, std::string(80, 'm')}, false},
   };
   for (const Case& c : cases) {
     boxes.messages.clear();
-    std::int16_t quantity = 0;
-    std::string remark;
     c.script();
-    EXPECT_EQ(EnterMovement(app, "In", quantity, remark), c.result) << c.name;
-    EXPECT_EQ(quantity, c.quantity) << c.name;
-    EXPECT_EQ(remark, c.remark) << c.name;
+    EXPECT_EQ(EnterMovement(app, "In", "Pencil HB", {}), c.entered) << c.name;
     EXPECT_EQ(boxes.messages,
               c.invalid ? std::vector<std::string>{Invalid} : std::vector<std::string>{})
         << c.name;
@@ -172,17 +162,16 @@ TEST_F(MovementDialogTest, TypedValuesComeBack) {
 }
 
 TEST_F(MovementDialogTest, LongTitleIsCutTo80) {
-  std::int16_t quantity = 0;
-  std::string remark;
   std::string title;
   driver.then([&] {
     for (const auto& v : app.desktop()->children())
       if (auto* w = dynamic_cast<tui::Window*>(v.get())) title = w->title();
   });
   driver.push(keyDown(tui::kbEsc));
-  EnterMovement(app, std::string(90, 'T'), quantity, remark);
+  EnterMovement(app, std::string(90, 'T'), "Pencil HB", {});
   EXPECT_EQ(title, std::string(80, 'T'));
 }
 
 }  // namespace
-}  // namespace qb::test
+}  // namespace test
+}  // namespace qb
