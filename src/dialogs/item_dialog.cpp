@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <memory>
 
+#include "dialogs/form.h"
 #include "sys/reporter.h"
 #include "tui/views/application.h"
-#include "tui/views/button.h"
-#include "tui/views/desktop.h"
 #include "tui/views/input_line.h"
-#include "tui/views/label.h"
-#include "tui/views/static_text.h"
 
 namespace qb {
 
@@ -25,27 +22,17 @@ int QuantityInputLength(std::int16_t quantity) {
 
 ItemDialog::ItemDialog(std::uint16_t itemNumber, std::string_view description,
                        std::int16_t quantity)
-    : tui::Dialog({0, 0, 75, 13}, "Stationery") {
-  using tui::Rect;
+    : tui::Dialog(EntryDialogBounds, "Stationery") {
   options |= tui::ofCentered;
-  insert(std::make_unique<tui::StaticText>(Rect{3, 2, 15, 3}, "Item"));
-  insert(std::make_unique<tui::StaticText>(Rect{17, 2, 35, 3}, std::to_string(itemNumber)));
+  AddTextRow(*this, 2, "Item", std::to_string(itemNumber), 35);
   // A stored description longer than the 80 characters typed here (the record holds 255)
   // gets room to show whole, so an untouched Edit keeps it as it was.
   const int descriptionMax =
       std::clamp(static_cast<int>(description.size()), DescriptionChars, StoredDescriptionChars);
-  description_ = insert(std::make_unique<tui::InputLine>(Rect{17, 4, 70, 5}, descriptionMax));
-  insert(std::make_unique<tui::Label>(Rect{2, 4, 15, 5}, "Description", description_));
+  description_ = AddFieldRow(*this, 4, "Description", descriptionMax, std::string(description));
   quantity_ =
-      insert(std::make_unique<tui::InputLine>(Rect{17, 6, 70, 7}, QuantityInputLength(quantity)));
-  insert(std::make_unique<tui::Label>(Rect{2, 6, 15, 7}, "Quantity", quantity_));
-  insert(std::make_unique<tui::StaticText>(
-      Rect{3, 8, 70, 9}, "Press <Tab> for next field, <Shift>+<Tab> for previous field."));
-  insert(std::make_unique<tui::Button>(Rect{50, 10, 60, 12}, "~O~K", tui::cmOK, tui::bfDefault));
-  insert(std::make_unique<tui::Button>(Rect{61, 10, 71, 12}, "~C~ancel", tui::cmCancel,
-                                       tui::bfNormal));
-  description_->setData(std::string(description));
-  quantity_->setData(QuantityText(quantity));
+      AddFieldRow(*this, 6, "Quantity", QuantityInputLength(quantity), QuantityText(quantity));
+  AddEntryFoot(*this);
   description_->select();
 }
 

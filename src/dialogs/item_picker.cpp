@@ -3,13 +3,12 @@
 #include <memory>
 #include <string>
 
+#include "dialogs/form.h"
 #include "stock/register_lock.h"
 #include "sys/reporter.h"
 #include "tui/views/application.h"
-#include "tui/views/button.h"
 #include "tui/views/desktop.h"
 #include "tui/views/input_line.h"
-#include "tui/views/label.h"
 #include "tui/views/scroll_bar.h"
 #include "tui/views/static_text.h"
 
@@ -48,13 +47,10 @@ ItemPickerDialog::ItemPickerDialog(const ItemList& items)
   auto* bar = insert(std::make_unique<tui::ScrollBar>(Rect{70, 3, 71, 14}));
   list_ = insert(std::make_unique<ItemListBox>(Rect{3, 3, 70, 14}, bar, items));
   insert(std::make_unique<tui::StaticText>(Rect{3, 2, 71, 3}, Heading()));
-  find_ = insert(std::make_unique<tui::InputLine>(Rect{26, 15, 70, 16}, FindChars));
-  insert(std::make_unique<tui::Label>(Rect{2, 15, 25, 16}, "~F~ind (case-sensitive)", find_));
-  insert(std::make_unique<tui::StaticText>(
-      Rect{3, 17, 71, 18}, "Press <F> to search; <Enter> to select; <Esc> to cancel"));
-  insert(std::make_unique<tui::Button>(Rect{50, 19, 60, 21}, "~O~K", tui::cmOK, tui::bfDefault));
-  insert(std::make_unique<tui::Button>(Rect{61, 19, 71, 21}, "~C~ancel", tui::cmCancel,
-                                       tui::bfNormal));
+  find_ = AddFieldRow(*this, 15, "~F~ind (case-sensitive)", FindChars, {},
+                      {.labelEnd = 25, .inputX = 26});
+  AddHintLine(*this, 17, "Press <F> to search; <Enter> to select; <Esc> to cancel", 71);
+  AddOkCancelRow(*this, 19);
   list_->select();
 }
 

@@ -2,14 +2,12 @@
 
 #include <memory>
 
+#include "dialogs/form.h"
 #include "dialogs/item_dialog.h"
+#include "stock/item_input.h"
 #include "sys/reporter.h"
 #include "tui/views/application.h"
-#include "tui/views/button.h"
-#include "tui/views/desktop.h"
 #include "tui/views/input_line.h"
-#include "tui/views/label.h"
-#include "tui/views/static_text.h"
 
 namespace qb {
 
@@ -22,25 +20,15 @@ constexpr int RemarkChars = 80;
 
 MovementDialog::MovementDialog(std::string_view title, std::string_view description,
                                std::int16_t quantity, std::string_view remark)
-    : tui::Dialog({0, 0, 75, 13}, title.substr(0, std::min(title.size(), TitleChars))) {
-  using tui::Rect;
+    : tui::Dialog(EntryDialogBounds, title.substr(0, std::min(title.size(), TitleChars))) {
   options |= tui::ofCentered;
-  insert(std::make_unique<tui::StaticText>(Rect{3, 2, 15, 3}, "Stationery"));
   // Shown literally: a description is data, so its bytes 3 and 13 are no layout directives.
   // The text still breaks at blanks, and the one row shows the words that fit.
-  insert(std::make_unique<tui::StaticText>(Rect{17, 2, 70, 3}, std::string(description), true));
+  AddTextRow(*this, 2, "Stationery", std::string(description), 70, /*literal=*/true);
   quantity_ =
-      insert(std::make_unique<tui::InputLine>(Rect{17, 4, 70, 5}, QuantityInputLength(quantity)));
-  insert(std::make_unique<tui::Label>(Rect{2, 4, 15, 5}, "Quantity", quantity_));
-  remark_ = insert(std::make_unique<tui::InputLine>(Rect{17, 6, 70, 7}, RemarkChars));
-  insert(std::make_unique<tui::Label>(Rect{2, 6, 15, 7}, "Remark", remark_));
-  insert(std::make_unique<tui::StaticText>(
-      Rect{3, 8, 70, 9}, "Press <Tab> for next field, <Shift>+<Tab> for previous field."));
-  insert(std::make_unique<tui::Button>(Rect{50, 10, 60, 12}, "~O~K", tui::cmOK, tui::bfDefault));
-  insert(std::make_unique<tui::Button>(Rect{61, 10, 71, 12}, "~C~ancel", tui::cmCancel,
-                                       tui::bfNormal));
-  quantity_->setData(QuantityText(quantity));
-  remark_->setData(std::string(remark));
+      AddFieldRow(*this, 4, "Quantity", QuantityInputLength(quantity), QuantityText(quantity));
+  remark_ = AddFieldRow(*this, 6, "Remark", RemarkChars, std::string(remark));
+  AddEntryFoot(*this);
   quantity_->select();
 }
 
