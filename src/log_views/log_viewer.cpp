@@ -333,6 +333,10 @@ void LogViewer::changeBounds(const tui::Rect& r) {
   settingBars_ = true;
   Scroller::changeBounds(r);
   settingBars_ = false;
+  // The same top line at the new size, moved up only as far as the rows below must be filled:
+  // a window whose last line was on screen does not go to the end for a zoom. (Following the
+  // end is for lines appended while the last one is shown.)
+  atEnd_ = false;
   refreshRows();
   updateLimit();
 }

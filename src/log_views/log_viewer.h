@@ -63,7 +63,9 @@ class LogViewer : public tui::Scroller {
   // After the scroller's own handling, hands the limit to the bars whenever the viewer
   // becomes exposed.
   void setState(std::uint16_t flags, bool enable) override;
-  // A new size shows more or fewer rows of the same place.
+  // A new size (zoom, resize) shows more or fewer rows from the same top line, moved up only
+  // when the rows below it would stay empty while lines above are not shown (the offset kept
+  // within the new range), also when the last line was on screen.
   void changeBounds(const tui::Rect& r) override;
   // Readable; but always true for close and quit, so that a window whose file could not be
   // read can still be closed and never holds up the program's end.
