@@ -10,6 +10,7 @@
 #include "logs/print_log.h"
 #include "logs/register_changes.h"
 #include "logs/text_helpers.h"
+#include "stock/log_name.h"
 #include "stock/stock_file.h"
 #include "sys/reporter.h"
 #include "sys/shown_path.h"

@@ -10,6 +10,7 @@
 #include "logs/log_changes.h"
 #include "logs/movement_entry.h"
 #include "logs/text_helpers.h"
+#include "stock/log_name.h"
 #include "stock/stock_file.h"
 #include "sys/file_handle.h"
 #include "sys/file_io.h"

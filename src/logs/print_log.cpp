@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "logs/text_line_reader.h"
+#include "stock/log_name.h"
 #include "stock/stock_file.h"
 #include "sys/os.h"
 #include "sys/reporter.h"

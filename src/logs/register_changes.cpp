@@ -1,28 +1,18 @@
 #include "logs/register_changes.h"
 
-#include <sys/stat.h>
-
 #include <string>
 
 #include "logs/log_writer.h"
 #include "logs/movement_entry.h"
 #include "logs/text_helpers.h"
+#include "stock/log_name.h"
 #include "stock/register_lock.h"
 #include "stock/stock_file.h"
-#include "sys/os.h"
-#include "sys/program_dir.h"
 #include "sys/reporter.h"
 
 namespace qb {
 
 namespace {
-
-// A log of that name lies in the folder (an item added at another desk since the name was
-// drawn, or a log left behind).
-bool LogExists(std::string_view logName) {
-  struct stat st {};
-  return os().lstat(ProgramDir + std::string(logName), &st) == 0;
-}
 
 // A removal at a desk that ended part way (the last item copied into the removed one's place,
 // the register not yet cut) leaves the moved item twice, sharing its log. A running desk's
@@ -60,8 +50,7 @@ bool StoreNewItem() {
   // The record count, or 1 in an empty file (record 0 is reserved).
   CurrentItem = static_cast<std::uint16_t>(*count > 0 ? *count : 1);
   // Two items never share a log name.
-  for (int tries = 0; tries < 16 && LogExists(WorkRecord.LogName.view()); ++tries)
-    WorkRecord.LogName.set(NewLogName() + ".LOG");
+  WorkRecord.LogName.set(FreeLogName(WorkRecord.LogName.get()));
   // Only a stored item gets a log: a log line for a record that is not there would claim
   // stock the register does not hold.
   if (!WriteRecord(CurrentItem)) return false;

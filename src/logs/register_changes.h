@@ -22,9 +22,9 @@ void StartNewItem();
 // Add: WorkRecord holds the new item (description, quantity, date added, log name). Takes the
 // record count again and stores the item there, the next number free now (another desk may
 // have added since the dialog showed its number), giving it a fresh log name should its own
-// have been taken meanwhile; then logs its first movement (the quantity as In and balance).
-// Sets CurrentItem to the number stored. False when nothing was stored: the register is full
-// (RegisterFullText), or a step failed.
+// have been taken meanwhile (FreeLogName); then logs its first movement (the quantity as In and
+// balance). Sets CurrentItem to the number stored. False when nothing was stored: the register is
+// full (RegisterFullText), or a step failed.
 bool StoreNewItem();
 
 // In or Out (direction In or Out) of MovementEntry.Quantity on item n, listed under `logName`:

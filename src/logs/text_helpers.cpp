@@ -1,7 +1,5 @@
 #include "logs/text_helpers.h"
 
-#include <random>
-
 #include "sys/os.h"
 
 namespace qb {
@@ -37,19 +35,6 @@ std::string TodayText() {
   const LocalDate d = os().localDate();
   return TwoDigits(static_cast<std::uint16_t>(d.day)) + "/" +
          TwoDigits(static_cast<std::uint16_t>(d.month)) + "/" + std::to_string(d.year);
-}
-
-std::string NewLogName() {
-  const std::uint64_t seed = os().clockNanos();
-  std::seed_seq seq{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32)};
-  std::mt19937 gen(seq);
-  std::uniform_int_distribution<int> draw(1, 90);
-  std::string name;
-  while (name.size() < 8) {
-    const int c = draw(gen);
-    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')) name.push_back(static_cast<char>(c));
-  }
-  return name;
 }
 
 }  // namespace qb

@@ -1,7 +1,7 @@
 #pragma once
-// Small helpers that lay out log and list lines in fixed columns, stamp dates and name new log
-// files. The layout helpers are pure; TodayText and NewLogName read the date and the clock
-// through the OS seam (os()). A blank is code 32; tabs are ordinary characters.
+// Small helpers that lay out log and list lines in fixed columns and stamp dates. The layout
+// helpers are pure; TodayText reads the date through the OS seam (os()). A blank is code 32;
+// tabs are ordinary characters.
 
 #include <cstdint>
 #include <string>
@@ -19,8 +19,5 @@ std::string TrimBlanks(std::string_view text);
 std::string TwoDigits(std::uint16_t n);
 // Today's local date (os().localDate()) as DD/MM/YYYY.
 std::string TodayText();
-// Eight characters, each uniformly one of 0-9 and A-Z; seeded from os().clockNanos() on every
-// call. The caller appends ".LOG".
-std::string NewLogName();
 
 }  // namespace qb

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 
+#include "stock/log_name.h"
 #include "stock/register_lock.h"
 #include "sys/file_io.h"
 #include "sys/os.h"
@@ -227,12 +228,6 @@ bool RepairInterruptedRemove() {
   if (!count) return false;
   const int fd = StockFile.fd();
   return os().ftruncate(fd, OffsetOf(*count - 1)) == 0 && os().fsync(fd) == 0;
-}
-
-bool IsLogName(std::string_view name) {
-  if (name.size() != 12 || name.substr(8) != ".LOG") return false;
-  return std::ranges::all_of(
-      name.substr(0, 8), [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); });
 }
 
 }  // namespace qb

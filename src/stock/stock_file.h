@@ -103,8 +103,4 @@ bool RepairInterruptedRemove();
 // earlier record that the last record copies, or nothing (also when a read fails).
 std::optional<std::uint64_t> FindInterruptedRemove();
 
-// True when `name` is exactly eight characters 0-9 or A-Z followed by ".LOG": the only log names
-// that are used as paths.
-bool IsLogName(std::string_view name);
-
 }  // namespace qb

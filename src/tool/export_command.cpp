@@ -10,6 +10,7 @@
 #include "codepage/cp437.h"
 #include "logs/movement_line.h"
 #include "logs/text_line_reader.h"
+#include "stock/log_name.h"
 #include "stock/register_lock.h"
 #include "stock/stock_file.h"
 #include "sys/file_handle.h"

@@ -8,6 +8,7 @@
 
 #include "codepage/cp437.h"
 #include "logs/register_changes.h"
+#include "stock/log_name.h"
 #include "stock/stock_file.h"
 #include "stock/stock_record.h"
 

@@ -21,6 +21,7 @@
 
 #include "crash/flows.h"
 #include "stock/item_list.h"
+#include "stock/log_name.h"
 #include "stock/register_lock.h"
 #include "stock/register_start.h"
 #include "stock/stock_file.h"

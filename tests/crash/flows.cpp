@@ -6,6 +6,7 @@
 #include "logs/movement_entry.h"
 #include "logs/register_changes.h"
 #include "logs/text_helpers.h"
+#include "stock/log_name.h"
 #include "stock/stock_file.h"
 #include "support/file_bytes.h"
 

@@ -18,6 +18,7 @@
 #include "e2e/run_command.h"
 #include "logs/log_writer.h"
 #include "logs/movement_entry.h"
+#include "stock/log_name.h"
 #include "stock/stock_file.h"
 #include "stock/stock_record.h"
 #include "support/file_bytes.h"

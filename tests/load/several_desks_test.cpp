@@ -29,6 +29,7 @@
 #include "logs/register_changes.h"
 #include "logs/text_helpers.h"
 #include "stock/item_list.h"
+#include "stock/log_name.h"
 #include "stock/register_lock.h"
 #include "stock/register_start.h"
 #include "stock/stock_file.h"

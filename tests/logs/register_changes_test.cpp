@@ -16,6 +16,7 @@
 
 #include "logs/log_writer.h"
 #include "logs/movement_entry.h"
+#include "stock/log_name.h"
 #include "stock/register_lock.h"
 #include "stock/stock_file.h"
 #include "support/recording_reporter.h"

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "support/faulty_os.h"
 #include "sys/os.h"
 
@@ -57,27 +55,6 @@ TEST(TodayText, IsDayMonthYear) {
   EXPECT_EQ(TodayText(), "01/01/2004");
   faulty.setDate({31, 12, 1999});
   EXPECT_EQ(TodayText(), "31/12/1999");
-}
-
-TEST(NewLogName, EightDigitsOrUpperCaseLettersSeededFromTheClock) {
-  FaultyOs faulty(os());
-  ScopedOs use(faulty);
-  std::set<char> seen;
-  std::set<std::string> names;
-  for (std::uint64_t t = 1; t <= 400; ++t) {
-    faulty.setClock(t * 1000);  // a microsecond apart
-    const std::string name = NewLogName();
-    ASSERT_EQ(name.size(), 8u);
-    for (char c : name) {
-      EXPECT_TRUE((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')) << name;
-      seen.insert(c);
-    }
-    names.insert(name);
-  }
-  EXPECT_EQ(seen.size(), 36u);    // every character occurs
-  EXPECT_EQ(names.size(), 400u);  // nearby clock readings give different names
-  faulty.setClock(12345);
-  EXPECT_EQ(NewLogName(), NewLogName());  // the same seed, the same name
 }
 
 }  // namespace

@@ -315,17 +315,5 @@ TEST_F(StockFileTest, RemoveNeverErasesOutsideTheLogs) {
   EXPECT_EQ(test::ReadBytes(victim), "keep");
 }
 
-TEST(IsLogName, Table) {
-  const struct {
-    const char* name;
-    bool ok;
-  } cases[] = {{"ABCDEFGH.LOG", true},   {"0123Z789.LOG", true},
-               {"ABCDEFG.LOG", false},   {"ABCDEFGHI.LOG", false},
-               {"abcdefgh.LOG", false},  {"ABCDEFGH.log", false},
-               {"ABCD/FGH.LOG", false},  {"../ABCDE.LOG", false},
-               {"ABCDEFGH.LOGX", false}, {"", false}};
-  for (const auto& c : cases) EXPECT_EQ(IsLogName(c.name), c.ok) << c.name;
-}
-
 }  // namespace
 }  // namespace qb
