@@ -1,9 +1,9 @@
 // quelbrix-tool: checks, exports, imports and lists the register of Quelbrix.
 
-#include "tool/tool_main.h"
-
 #include <cstdio>
 #include <exception>
+
+#include "tool/run_tool.h"
 
 int main(int argc, char** argv) {
   try {

@@ -1,4 +1,4 @@
-#include "tool/tool_main.h"
+#include "tool/run_tool.h"
 
 #include <cerrno>
 #include <cstdio>
