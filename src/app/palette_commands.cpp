@@ -2,10 +2,10 @@
 
 #include <string_view>
 
-#include "palette/copy_file.h"
 #include "palette/load_palette.h"
 #include "palette/palette_file_dialog.h"
 #include "stock/stock_file.h"
+#include "sys/file_copy.h"
 #include "sys/reporter.h"
 #include "tui/views/application.h"
 

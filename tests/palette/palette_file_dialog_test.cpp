@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "palette/copy_file.h"
 #include "palette_fixture.h"
 #include "support/screen_compare.h"
+#include "sys/file_copy.h"
 #include "tui/views/input_line.h"
 
 namespace qb {
