@@ -1,8 +1,11 @@
 #include "palette/palette_file_dialog.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "palette/load_palette.h"
+#include "sys/folder_names.h"
 #include "sys/program_dir.h"
 #include "tui/views/application.h"
 #include "tui/views/button.h"
@@ -13,8 +16,27 @@ namespace qb {
 
 using namespace tui;
 
+namespace {
+
+// The folders the dialog shows, as the OS layer lists them.
+bool ListFolder(const std::string& folder, std::vector<tui::FolderEntry>& entries) {
+  std::vector<qb::FolderEntry> listed;
+  const bool read = FolderEntries(folder, listed);
+  entries.clear();
+  for (qb::FolderEntry& e : listed) {
+    const auto kind = e.kind == qb::FolderEntry::Kind::Folder ? tui::FolderEntry::Kind::Folder
+                      : e.kind == qb::FolderEntry::Kind::File ? tui::FolderEntry::Kind::File
+                                                              : tui::FolderEntry::Kind::Other;
+    entries.push_back({std::move(e.name), kind});
+  }
+  return read;
+}
+
+}  // namespace
+
 PaletteFileDialog::PaletteFileDialog(Application& app)
-    : FileDialog("*.PAL", "Select Color", "~P~alette Name", fdOpenButton, kPaletteHistoryId),
+    : FileDialog("*.PAL", "Select Color", "~P~alette Name", fdOpenButton, kPaletteHistoryId,
+                 ListFolder),
       SavedPalette(app.appPalette()),
       app_(app) {
   insert(std::make_unique<Button>(Rect{35, 10, 46, 12}, "Pre~v~iew", cmPreview, bfNormal));

@@ -1,13 +1,15 @@
-// The names in a folder: every entry but "." and "..", sorted by bytes, and an error for a
-// folder that is not there.
+// The names in a folder: every entry but "." and "..", sorted by bytes, with what each is when
+// asked, and an error for a folder that is not there.
 
 #include "sys/folder_names.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/temp_folder.h"
@@ -34,6 +36,30 @@ TEST(FolderNamesTest, AFolderThatIsNotThereGivesItsError) {
   EXPECT_FALSE(FolderNames(folder.file("NONE"), names));
   EXPECT_EQ(errno, ENOENT);
   EXPECT_TRUE(names.empty());
+}
+
+TEST(FolderNamesTest, EachEntryIsToldAFolderAFileOrOtherWithLinksFollowed) {
+  const test::TempFolder folder;
+  folder.write("FILE.PAL", "x");
+  std::filesystem::create_directory(folder.path() / "SUB");
+  std::filesystem::create_directory_symlink("SUB", folder.path() / "TO_SUB");
+  std::filesystem::create_symlink("FILE.PAL", folder.path() / "TO_FILE");
+  std::filesystem::create_symlink("NOWHERE", folder.path() / "DANGLING");
+  ASSERT_EQ(::mkfifo(folder.file("FIFO").c_str(), 0644), 0);
+  std::vector<FolderEntry> entries{{"left over", FolderEntry::Kind::File}};
+  ASSERT_TRUE(FolderEntries(folder.path().string(), entries));
+  using Kind = FolderEntry::Kind;
+  const std::vector<std::pair<std::string, Kind>> expected = {
+      {"DANGLING", Kind::Other}, {"FIFO", Kind::Other},   {"FILE.PAL", Kind::File},
+      {"SUB", Kind::Folder},     {"TO_FILE", Kind::File}, {"TO_SUB", Kind::Folder}};
+  std::vector<std::pair<std::string, Kind>> got;
+  for (const FolderEntry& e : entries) got.emplace_back(e.name, e.kind);
+  EXPECT_EQ(got, expected);
+
+  errno = 0;
+  EXPECT_FALSE(FolderEntries(folder.file("NONE"), entries));
+  EXPECT_EQ(errno, ENOENT);
+  EXPECT_TRUE(entries.empty());
 }
 
 }  // namespace

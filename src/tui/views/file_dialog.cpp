@@ -1,8 +1,5 @@
 #include "tui/views/file_dialog.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -86,52 +83,22 @@ bool MatchesWildcard(std::string_view name, std::string_view wildcard) {
 
 // ---- FileList ---------------------------------------------------------------------------
 
-namespace {
-
-struct DirCloser {
-  void operator()(DIR* d) const { ::closedir(d); }
-};
-
-struct FolderEntry {
-  std::string name;
-  mode_t type = 0;  // S_IFDIR, S_IFREG, ...; 0 when it could not be told
-};
-
-// The entries of `folder` but "." and "..", in the order the system gives them; nothing when it
-// cannot be read (`readable` then false), what was read when it fails part-way. Read with the
-// system's own calls: std::filesystem's iterator allocates inside noexcept functions, so a failed
-// allocation there would end the program instead of the command.
-std::vector<FolderEntry> ReadFolder(const std::string& folder, bool& readable) {
-  std::vector<FolderEntry> entries;
-  const std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.c_str()));
-  readable = dir != nullptr;
-  while (dir) {
-    const dirent* e = ::readdir(dir.get());
-    if (e == nullptr) break;
-    const std::string name = e->d_name;
-    if (name == "." || name == "..") continue;
-    struct stat st {};
-    const bool typed = ::fstatat(::dirfd(dir.get()), e->d_name, &st, 0) == 0;
-    entries.push_back({name, typed ? static_cast<mode_t>(st.st_mode & S_IFMT) : mode_t{0}});
-  }
-  return entries;
-}
-
-}  // namespace
-
-FileList::FileList(const Rect& bounds, ScrollBar* vbar) : ListBox(bounds, 1, vbar) {
+FileList::FileList(const Rect& bounds, ScrollBar* vbar, FolderLister lister)
+    : ListBox(bounds, 1, vbar), lister_(std::move(lister)) {
   options |= ofSelectable;
 }
 
 bool FileList::readFolder(const std::string& folder, const std::string& wildcard) {
   std::vector<std::string> files;
   std::vector<std::string> folders;
-  bool readable = false;
-  for (const FolderEntry& e : ReadFolder(folder, readable)) {
+  std::vector<FolderEntry> listed;
+  const bool readable = lister_(folder, listed);
+  for (const FolderEntry& e : listed) {
     if (e.name.empty() || e.name[0] == '.') continue;
-    if (e.type == S_IFDIR)
+    if (e.kind == FolderEntry::Kind::Folder)
       folders.push_back(e.name + "/");
-    else if (e.type == S_IFREG && MatchesWildcard(codepage::utf8ToCp437(e.name), wildcard))
+    else if (e.kind == FolderEntry::Kind::File &&
+             MatchesWildcard(codepage::utf8ToCp437(e.name), wildcard))
       files.push_back(e.name);
   }
   std::sort(files.begin(), files.end());
@@ -159,15 +126,18 @@ std::optional<std::string> FileList::nameOf(std::string_view shown) const {
 // ---- FileDialog -------------------------------------------------------------------------
 
 FileDialog::FileDialog(std::string wildcard, std::string_view title, std::string inputLabel,
-                       std::uint16_t buttons, int historyId)
-    : Dialog(Rect{0, 0, 49, 20}, title), wildcard_(std::move(wildcard)), historyId_(historyId) {
+                       std::uint16_t buttons, int historyId, FolderLister lister)
+    : Dialog(Rect{0, 0, 49, 20}, title),
+      lister_(std::move(lister)),
+      wildcard_(std::move(wildcard)),
+      historyId_(historyId) {
   options |= ofCentered;
   // The name line with its history button, both clear of the buttons from column 35.
   name_ = insert(std::make_unique<InputLine>(Rect{3, 3, 31, 4}, kNameLength));
   insert(std::make_unique<HistoryButton>(Rect{31, 3, 34, 4}, name_, historyId_));
   auto bar = std::make_unique<ScrollBar>(Rect{31, 6, 32, 17});
   ScrollBar* vbar = bar.get();
-  list_ = insert(std::make_unique<FileList>(Rect{3, 6, 31, 17}, vbar));
+  list_ = insert(std::make_unique<FileList>(Rect{3, 6, 31, 17}, vbar, lister_));
   insert(std::move(bar));
   int y = 3;
   if (buttons & fdOpenButton) {
@@ -225,8 +195,9 @@ std::string FileDialog::fileName() const {
   std::string wanted = upper(codepage::utf8ToCp437(p.filename().string()));
   std::string found;
   int matches = 0;
-  bool readable = false;
-  for (const FolderEntry& e : ReadFolder(p.parent_path().string(), readable))
+  std::vector<FolderEntry> entries;
+  lister_(p.parent_path().string(), entries);
+  for (const FolderEntry& e : entries)
     if (upper(codepage::utf8ToCp437(e.name)) == wanted) found = e.name, ++matches;
   return matches == 1 ? (p.parent_path() / found).string() : path;
 }

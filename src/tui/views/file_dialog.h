@@ -3,8 +3,10 @@
 // shown that match a wildcard (with the sub-folders and "../" for the parent, each with a
 // trailing "/"), and the buttons the options ask for beside Cancel. Choosing a folder, or
 // typing a folder or a wildcard and pressing Open, moves there instead of ending the dialog.
+// The dialog reads folders through a listing the program gives it.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,10 +25,24 @@ enum FileDialogOption : std::uint16_t {
   fdOpenButton = 2,  // an "~O~pen" button giving cmFileOpen (the default button)
 };
 
+// An entry of a folder and what it is, links followed: a folder, a regular file, or anything
+// else (also an entry that could not be looked at).
+struct FolderEntry {
+  enum class Kind { Folder, File, Other };
+  std::string name;
+  Kind kind = Kind::Other;
+};
+
+// Lists the entries of `folder` but "." and "..", in any order. False when the folder cannot be
+// read or its listing fails part way (`entries` then holds what was read).
+using FolderLister =
+    std::function<bool(const std::string& folder, std::vector<FolderEntry>& entries)>;
+
 // The files and folders of the folder shown, as the file dialog lists them.
 class FileList : public ListBox {
  public:
-  FileList(const Rect& bounds, ScrollBar* vbar);
+  // Reads folders through `lister`.
+  FileList(const Rect& bounds, ScrollBar* vbar, FolderLister lister);
 
   // Reads `folder` (ending in "/"): the regular files whose names match `wildcard` (case
   // ignored), sorted, then "../" (except at "/") and the sub-folders with a trailing "/".
@@ -42,6 +58,7 @@ class FileList : public ListBox {
   std::optional<std::string> nameOf(std::string_view shown) const;
 
  private:
+  FolderLister lister_;
   std::vector<std::string> entries_;
   // The same entries as the file system names them (UTF-8), in the same order.
   std::vector<std::string> names_;
@@ -54,9 +71,9 @@ class FileDialog : public Dialog {
  public:
   // A dialog of 49 x 20, centred, its folder the current working directory. `inputLabel`
   // names the name line; `buttons` holds the fd*Button bits; `historyId` picks the
-  // application's history list for it.
+  // application's history list for it; `lister` reads the folders it shows.
   FileDialog(std::string wildcard, std::string_view title, std::string inputLabel,
-             std::uint16_t buttons, int historyId);
+             std::uint16_t buttons, int historyId, FolderLister lister);
 
   // The folder shown, with a trailing "/", as the file system names it.
   const std::string& folder() const { return folder_; }
@@ -86,6 +103,7 @@ class FileDialog : public Dialog {
  private:
   void showFolderLine();
 
+  FolderLister lister_;
   std::string wildcard_;
   std::string folder_;
   int historyId_;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "support/disk_folders.h"
 #include "support/temp_folder.h"
 #include "tui/drivers/headless_driver.h"
 #include "tui/views/application.h"
@@ -49,7 +50,8 @@ class FileDialogTest : public ::testing::Test {
   void SetUp() override {
     for (const char* name : {"B.PAL", "A.PAL", "ocean.pal", "NOTE.TXT", ".HIDDEN.PAL", "SUB/C.PAL"})
       folder_.write(name, name);
-    auto d = std::make_unique<FileDialog>("*.PAL", "Open", "~N~ame", fdOpenButton, 7);
+    auto d = std::make_unique<FileDialog>("*.PAL", "Open", "~N~ame", fdOpenButton, 7,
+                                          qb::test::DiskFolders());
     dialog_ = d.get();
     EXPECT_TRUE(dialog_->setFolder(dir_));
     app_.desktop()->insert(std::move(d));

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/disk_folders.h"
 #include "support/identity_palette.h"
 #include "tui/drivers/headless_driver.h"
 #include "tui/views/application.h"
@@ -219,7 +220,8 @@ TEST(FileDialogHistory, TheNameLineHasItsButtonAndList) {
   HeadlessDriver driver{80, 25};
   Application app{driver};
   app.history().add(9, "OLD.PAL");
-  auto d = std::make_unique<FileDialog>("*.PAL", "Open", "~N~ame", fdOpenButton, 9);
+  auto d = std::make_unique<FileDialog>("*.PAL", "Open", "~N~ame", fdOpenButton, 9,
+                                        qb::test::DiskFolders());
   FileDialog* dialog = app.desktop()->insert(std::move(d));
   std::string button, first, second;
   driver.push(keyDown(kbDown)).then([&] {
