@@ -1,9 +1,8 @@
 #include "app/stock_app.h"
 
-#include "app/commands.h"
+#include "app/command_bars.h"
+#include "app/command_table.h"
 #include "app/palette_commands.h"
-#include "app/record_commands.h"
-#include "app/stationery_commands.h"
 #include "stock/register_lock.h"
 #include "stock/register_start.h"
 #include "stock/stock_file.h"
@@ -19,44 +18,13 @@ using namespace tui;
 
 std::unique_ptr<MenuBar> StockApp::initMenuBar(Rect r) {
   r.b.y = r.a.y + 1;
-  std::vector<MenuItem> stationery = {
-      MenuItem::item("~A~dd...", cmAddItem),
-      MenuItem::item("~E~dit...", cmEditItem),
-      MenuItem::item("~R~emove...", cmRemoveItem),
-      MenuItem::item("~V~iew...", cmViewItems, kbF9, "F9"),
-      MenuItem::item("~C~olours...", cmChoosePalette),
-      MenuItem::separator(),
-      MenuItem::item("About...", cmAbout, kbF1, "F1"),
-      MenuItem::item("E~x~it", cmQuit, kbAltX, "Alt+X"),
-  };
-  std::vector<MenuItem> record = {
-      MenuItem::item("~I~n...", cmStockIn, kbF2, "F2"),
-      MenuItem::item("~O~ut...", cmStockOut, kbF3, "F3"),
-      MenuItem::separator(),
-      MenuItem::item("~V~iew Log...", cmViewLog),
-      MenuItem::item("~P~rint Log...", cmPrintLog),
-  };
-  return std::make_unique<MenuBar>(r, std::vector<MenuItem>{
-                                          MenuItem::sub("~S~tationery", std::move(stationery)),
-                                          MenuItem::sub("~R~ecord", std::move(record)),
-                                      });
+  return std::make_unique<MenuBar>(r, MenuBarItems(MenuTitles(), CommandTable()));
 }
 
 std::unique_ptr<StatusLine> StockApp::initStatusLine(Rect r) {
   r.a.y = r.b.y - 1;
-  StatusDef def;
-  def.minCtx = 0;
-  def.maxCtx = 0xFFFF;
-  def.items = {
-      {"", kbF5, cmZoom},
-      {"", kbF6, cmNext},
-      {"~Alt+F3~ Close", kbAltF3, cmClose},
-      {"~Alt+X~ Exit", kbAltX, cmQuit},
-      {"~F10~ Menu", kbF10, cmMenu},
-      {"\xB3", kbNoKey, 0},
-      {"Quelbrix", kbNoKey, cmAbout},
-  };
-  return std::make_unique<StatusLine>(r, std::vector<StatusDef>{std::move(def)});
+  return std::make_unique<StatusLine>(
+      r, std::vector<StatusDef>{{0, 0xFFFF, StatusLineItems(CommandTable())}});
 }
 
 StockApp::StockApp(Driver& driver, std::string dataDir)
@@ -104,40 +72,9 @@ void StockApp::run() {
 void StockApp::handleEvent(Event& e) {
   Application::handleEvent(e);
   if (e.type != EventType::Command) return;
-  switch (e.command) {
-    case cmAbout:
-      AboutCommand(*this);
-      break;
-    case cmAddItem:
-      AddItemCommand(*this);
-      break;
-    case cmEditItem:
-      EditItemCommand(*this);
-      break;
-    case cmRemoveItem:
-      RemoveItemCommand(*this);
-      break;
-    case cmViewItems:
-      ViewItemsCommand(*this);
-      break;
-    case cmStockIn:
-      StockInCommand(*this);
-      break;
-    case cmStockOut:
-      StockOutCommand(*this);
-      break;
-    case cmViewLog:
-      ViewLogCommand(*this);
-      break;
-    case cmPrintLog:
-      PrintLogCommand(*this);
-      break;
-    case cmChoosePalette:
-      ChoosePaletteCommand(*this);
-      break;
-    default:
-      return;
-  }
+  const Flow flow = FlowOf(CommandTable(), e.command);
+  if (flow == nullptr) return;
+  flow(*this);
   e.clear();
 }
 

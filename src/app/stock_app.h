@@ -1,6 +1,7 @@
 #pragma once
-// The application object: builds the bars, opens the register at start-up, routes the
-// program's commands to their flows, and closes everything in order at the end.
+// The application object: builds the bars from the command table, opens the register at
+// start-up, runs each of the program's commands' flow as the table gives it, and closes
+// everything in order at the end.
 
 #include <memory>
 #include <string>

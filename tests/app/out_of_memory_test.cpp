@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/commands.h"
+#include "app/command_table.h"
 #include "app/stock_app.h"
 #include "logs/print_log.h"
 #include "support/test_register.h"

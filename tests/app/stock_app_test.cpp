@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <string>
 
-#include "app/commands.h"
+#include "app/command_table.h"
 #include "logs/register_changes.h"
 #include "stock/stock_file.h"
 #include "support/faulty_os.h"

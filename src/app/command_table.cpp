@@ -1,0 +1,129 @@
+#include "app/command_table.h"
+
+#include "app/palette_commands.h"
+#include "app/record_commands.h"
+#include "app/stationery_commands.h"
+
+namespace qb {
+
+namespace {
+
+using tui::cmClose;
+using tui::cmMenu;
+using tui::cmNext;
+using tui::cmQuit;
+using tui::cmZoom;
+
+constexpr MenuTitle Titles[] = {
+    {Menu::Stationery, "~S~tationery"},
+    {Menu::Record, "~R~ecord"},
+};
+
+constexpr CommandRow Rows[] = {
+    // The Stationery menu.
+    {.command = cmAddItem,
+     .menu = Menu::Stationery,
+     .item = "~A~dd...",
+     .purpose = "Add an item of stationery",
+     .flow = AddItemCommand},
+    {.command = cmEditItem,
+     .menu = Menu::Stationery,
+     .item = "~E~dit...",
+     .purpose = "Change an item's description",
+     .flow = EditItemCommand},
+    {.command = cmRemoveItem,
+     .menu = Menu::Stationery,
+     .item = "~R~emove...",
+     .purpose = "Remove an item and its log",
+     .flow = RemoveItemCommand},
+    {.command = cmViewItems,
+     .menu = Menu::Stationery,
+     .key = tui::kbF9,
+     .keyText = "F9",
+     .item = "~V~iew...",
+     .purpose = "List the stationery",
+     .flow = ViewItemsCommand},
+    {.command = cmChoosePalette,
+     .menu = Menu::Stationery,
+     .item = "~C~olours...",
+     .purpose = "Choose the screen's colours",
+     .flow = ChoosePaletteCommand},
+    {.menu = Menu::Stationery},
+    {.command = cmAbout,
+     .menu = Menu::Stationery,
+     .key = tui::kbF1,
+     .keyText = "F1",
+     .item = "About...",
+     .status = {.place = 7, .withKey = false, .text = "Quelbrix"},
+     .purpose = "Show the version and the register",
+     .flow = AboutCommand},
+    {.command = cmQuit,
+     .menu = Menu::Stationery,
+     .key = tui::kbAltX,
+     .keyText = "Alt+X",
+     .item = "E~x~it",
+     .status = {.place = 4, .text = "~Alt+X~ Exit"},
+     .purpose = "Leave the program"},
+
+    // The Record menu.
+    {.command = cmStockIn,
+     .menu = Menu::Record,
+     .key = tui::kbF2,
+     .keyText = "F2",
+     .item = "~I~n...",
+     .purpose = "Book stationery in",
+     .flow = StockInCommand},
+    {.command = cmStockOut,
+     .menu = Menu::Record,
+     .key = tui::kbF3,
+     .keyText = "F3",
+     .item = "~O~ut...",
+     .purpose = "Book stationery out",
+     .flow = StockOutCommand},
+    {.menu = Menu::Record},
+    {.command = cmViewLog,
+     .menu = Menu::Record,
+     .item = "~V~iew Log...",
+     .purpose = "Show an item's log",
+     .flow = ViewLogCommand},
+    {.command = cmPrintLog,
+     .menu = Menu::Record,
+     .item = "~P~rint Log...",
+     .purpose = "Print an item's log",
+     .flow = PrintLogCommand},
+
+    // The status line's own: the windows and the menu bar.
+    {.command = cmZoom,
+     .key = tui::kbF5,
+     .keyText = "F5",
+     .status = {.place = 1},
+     .purpose = "Enlarge or restore the window"},
+    {.command = cmNext,
+     .key = tui::kbF6,
+     .keyText = "F6",
+     .status = {.place = 2},
+     .purpose = "Go to the next window"},
+    {.command = cmClose,
+     .key = tui::kbAltF3,
+     .keyText = "Alt+F3",
+     .status = {.place = 3, .text = "~Alt+F3~ Close"},
+     .purpose = "Close the window"},
+    {.command = cmMenu,
+     .key = tui::kbF10,
+     .keyText = "F10",
+     .status = {.place = 5, .text = "~F10~ Menu"},
+     .purpose = "Open the menu bar"},
+    {.status = {.place = 6, .text = "\xB3"}},
+};
+
+}  // namespace
+
+std::span<const MenuTitle> MenuTitles() {
+  return Titles;
+}
+
+std::span<const CommandRow> CommandTable() {
+  return Rows;
+}
+
+}  // namespace qb

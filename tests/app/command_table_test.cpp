@@ -1,0 +1,427 @@
+// The program's commands: the table walked row by row (every way to a command reaches it and
+// its flow, hot letters and keys are not shared, the list of keys), and the menu bar, its two
+// menus and the status line as the user sees them, cell for cell.
+
+#include "app/command_table.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/command_bars.h"
+#include "app/stock_app.h"
+#include "logs/print_log.h"
+#include "stock/stock_file.h"
+#include "support/screen_compare.h"
+#include "support/test_register.h"
+#include "tui/drivers/headless_driver.h"
+#include "tui/views/canvas.h"
+#include "tui/views/standard_palettes.h"
+#include "tui/views/status_line.h"
+
+namespace qb {
+namespace {
+
+using test::MakeRecord;
+using test::WriteBytes;
+using namespace tui;
+
+constexpr Rect WholeScreen{0, 0, 80, 25};
+
+// The program with every command event that reaches it noted, those of the table's rows only.
+class NotingApp : public StockApp {
+ public:
+  using StockApp::StockApp;
+  void handleEvent(Event& e) override {
+    if (e.type == EventType::Command && isTableCommand(e.command)) commands.push_back(e.command);
+    StockApp::handleEvent(e);
+  }
+  std::vector<Command> commands;
+
+ private:
+  static bool isTableCommand(Command c) {
+    const auto rows = CommandTable();
+    return c != 0 && std::any_of(rows.begin(), rows.end(),
+                                 [c](const CommandRow& r) { return r.command == c; });
+  }
+};
+
+// A spooler that keeps what it is given.
+class KeptJob : public Spooler {
+ public:
+  bool start() override { return true; }
+  bool write(std::string_view bytes, LongWork&) override {
+    printed += bytes;
+    return true;
+  }
+  bool finish(LongWork&) override { return true; }
+  std::string printed;
+};
+
+// The ways a row offers to give its command: its number posted, its key, its menu item chosen
+// with the arrow keys and with its hot letter, a click on its status-line item.
+struct Way {
+  std::string name;
+  std::vector<Event> events;
+};
+
+std::vector<Way> WaysTo(const CommandRow& row) {
+  std::vector<Way> ways = {{"posted", {command(row.command)}}};
+  if (row.key != kbNoKey) ways.push_back({"key " + std::string(row.keyText), {keyDown(row.key)}});
+  if (row.menu != Menu::None) {
+    const auto titles = MenuTitles();
+    const auto title = std::find_if(titles.begin(), titles.end(),
+                                    [&](const MenuTitle& t) { return t.menu == row.menu; });
+    const Event open = keyDown(altKey(hotLetter(title->text)));
+    Way arrows{"menu item by arrows", {open}};
+    for (const CommandRow& before : CommandTable()) {
+      if (&before == &row) break;
+      if (before.menu == row.menu && before.command != 0) arrows.events.push_back(keyDown(kbDown));
+    }
+    arrows.events.push_back(keyDown(kbEnter));
+    ways.push_back(arrows);
+    if (const char letter = hotLetter(row.item))
+      ways.push_back({"menu item by hot letter",
+                      {open, charDown(static_cast<std::uint8_t>(std::tolower(letter)))}});
+  }
+  return ways;
+}
+
+class CommandTableTest : public test::RegisterTest {
+ protected:
+  void SetUp() override {
+    RegisterTest::SetUp();
+    MakeRegister({});
+    StockFile.close();
+    WriteBytes(path("QUELBX.PAL"), std::string(standardPalette(PaletteKind::Color)));
+  }
+
+  // The status line's column that shows `command`'s item, -1 when none does.
+  static int StatusColumnOf(const StockApp& app, Command command) {
+    for (int x = 0; x < 80; ++x) {
+      const StatusItem* item = app.statusLine()->itemAt(x);
+      if (item != nullptr && item->command == command && !item->text.empty()) return x;
+    }
+    return -1;
+  }
+
+  // The colours of the program's palette that the bars and menus use.
+  const AttrLegend Legend = {{'n', Attr(0x70)}, {'h', Attr(0x74)}, {'d', Attr(0x71)},
+                             {'s', Attr(0x1F)}, {'S', Attr(0x1E)}, {'#', Attr(0x08)}};
+};
+
+// What shows that a flow runs on the register of one item, Pen, with a log: the keys after the
+// command, and a text that shows then (and one that must not).
+struct FlowSign {
+  std::vector<Event> keys;
+  std::string shows, hides;
+};
+
+const std::map<Command, FlowSign>& FlowSigns() {
+  const Event enter = keyDown(kbEnter);
+  static const std::map<Command, FlowSign> signs = {
+      {cmAbout, {{}, "Version 1.20", ""}},
+      {cmAddItem, {{}, "Item          2", ""}},
+      {cmEditItem, {{enter}, "Description    Pen", ""}},
+      {cmRemoveItem, {{enter}, "Are you sure want to delete", ""}},
+      // The picker, then nothing after the choice.
+      {cmViewItems, {{enter}, "", "╔"}},
+      {cmStockIn, {{enter}, "═ In ═", ""}},
+      {cmStockOut, {{enter}, "═ Out ═", ""}},
+      {cmViewLog, {{enter}, "pencils counted", ""}},
+      // Printed (see below), and nothing after it.
+      {cmPrintLog, {{enter}, "", "╔"}},
+      {cmChoosePalette, {{}, "Select Color", ""}},
+  };
+  return signs;
+}
+
+TEST_F(CommandTableTest, EveryWayToACommandGivesItAndRunsItsFlow) {
+  MakeRegister({MakeRecord("AAAAAAAA.LOG", "Pen", 5)});
+  StockFile.close();
+  WriteBytes(path("AAAAAAAA.LOG"), "pencils counted\r\n");
+  KeptJob printer;
+  setSpooler(&printer);
+  for (const CommandRow& row : CommandTable()) {
+    if (row.command == 0) continue;
+    std::vector<Way> ways = WaysTo(row);
+    const bool clickable = row.status.place > 0 && !row.status.text.empty();
+    if (clickable) ways.push_back({"status-line click", {}});
+    // The program's commands have flows, the framework's none.
+    ASSERT_EQ(row.flow != nullptr, FlowSigns().contains(row.command)) << row.command;
+    for (const Way& way : ways) {
+      SCOPED_TRACE(std::string(row.item.empty() ? row.status.text : row.item) + ", " + way.name);
+      printer.printed.clear();
+      HeadlessDriver d(80, 25);
+      NotingApp app(d, ProgramDir);
+      if (way.name == "status-line click") {
+        const int x = StatusColumnOf(app, row.command);
+        ASSERT_GE(x, 0);
+        d.push({mouseDown(x, 24), mouseUp(x, 24)});
+      }
+      for (const Event& e : way.events) d.push(e);
+      bool signSeen = row.flow == nullptr;
+      if (row.flow != nullptr) {
+        const FlowSign& sign = FlowSigns().at(row.command);
+        for (const Event& e : sign.keys) d.push(e);
+        d.then([&] {
+          const std::string text = d.screen().toText();
+          signSeen = (sign.shows.empty() || text.find(sign.shows) != std::string::npos) &&
+                     (sign.hides.empty() || text.find(sign.hides) == std::string::npos);
+        });
+      }
+      d.push({keyDown(kbEsc), keyDown(kbEsc), keyDown(kbEsc)});
+      app.run();
+      ASSERT_FALSE(app.commands.empty());
+      EXPECT_EQ(app.commands.front(), row.command);
+      EXPECT_TRUE(signSeen);
+      EXPECT_EQ(printer.printed, row.command == cmPrintLog ? "pencils counted\r\n\f" : "");
+    }
+  }
+  setSpooler(nullptr);
+}
+
+TEST_F(CommandTableTest, NoTwoItemsOfAMenuShareAHotLetterAndNoTwoCommandsAKey) {
+  std::set<char> titleLetters;
+  for (const MenuTitle& title : MenuTitles()) {
+    EXPECT_TRUE(titleLetters.insert(hotLetter(title.text)).second) << title.text;
+    std::set<char> letters;
+    for (const CommandRow& row : CommandTable())
+      if (row.menu == title.menu && hotLetter(row.item) != 0) {
+        EXPECT_TRUE(letters.insert(hotLetter(row.item)).second) << row.item;
+      }
+  }
+  std::map<KeyCode, Command> keys;
+  for (const CommandRow& row : CommandTable()) {
+    if (row.key == kbNoKey) continue;
+    EXPECT_TRUE(keys.emplace(row.key, row.command).second) << row.keyText;
+    // The Alt key of a menu title opens that menu; no command may take it.
+    EXPECT_FALSE(titleLetters.contains(altKeyChar(row.key))) << row.keyText;
+  }
+  // Every command but the separators has one row, every place on the status line one item.
+  std::set<Command> commands;
+  std::set<int> places;
+  for (const CommandRow& row : CommandTable()) {
+    if (row.command != 0) {
+      EXPECT_TRUE(commands.insert(row.command).second) << row.command;
+      EXPECT_FALSE(row.purpose.empty()) << row.command;
+    }
+    if (row.status.place > 0) {
+      EXPECT_TRUE(places.insert(row.status.place).second) << row.status.place;
+    }
+  }
+}
+
+TEST_F(CommandTableTest, TheKeysListGivesEachKeyWithItsPurpose) {
+  EXPECT_EQ(KeyList(CommandTable()), (std::vector<KeyHelp>{
+                                         {"F9", "List the stationery"},
+                                         {"F1", "Show the version and the register"},
+                                         {"Alt+X", "Leave the program"},
+                                         {"F2", "Book stationery in"},
+                                         {"F3", "Book stationery out"},
+                                         {"F5", "Enlarge or restore the window"},
+                                         {"F6", "Go to the next window"},
+                                         {"Alt+F3", "Close the window"},
+                                         {"F10", "Open the menu bar"},
+                                     }));
+}
+
+TEST_F(CommandTableTest, BarsAndMenusAsShown) {
+  struct Case {
+    const char* name;
+    std::vector<Event> keys;
+    std::string_view text, attrs;
+  };
+  const Case cases[] = {
+      {"bars",
+       {},
+       R"(
+ Stationery  Record
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+ Alt+F3 Close  Alt+X Exit  F10 Menu │ Quelbrix
+)",
+       R"(
+nhnnnnnnnnnnnhnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+nhhhhhhnnnnnnnnhhhhhnnnnnnnhhhnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+)"},
+      {"Stationery menu",
+       {keyDown(kbAltS)},
+       R"(
+ Stationery  Record
+┌──────────────┐░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+│ Add...       │░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+│ Edit...      │░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+│ Remove...    │░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+│ View...   F9 │░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+│ Colours...   │░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+├──────────────┤░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+│ About...  F1 │░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+│ Exit   Alt+X │░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+└──────────────┘░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+ Alt+F3 Close  Alt+X Exit  F10 Menu │ Quelbrix
+)",
+       R"(
+sSssssssssssnhnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnndddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+nsSssssssssssssn##dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+nnhnnnnnnnnnnnnn##dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+nnhnnnnnnnnnnnnn##dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+nnhnnnnnnnnnnnnn##dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+nnhnnnnnnnnnnnnn##dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+nnnnnnnnnnnnnnnn##dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+nnnnnnnnnnnnnnnn##dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+nnnhnnnnnnnnnnnn##dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+nnnnnnnnnnnnnnnn##dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dd################dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+nhhhhhhnnnnnnnnhhhhhnnnnnnnhhhnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+)"},
+      {"Record menu",
+       {keyDown(kbAltR)},
+       R"(
+ Stationery  Record
+░░░░░░░░░░░░┌──────────────┐░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░│ In...     F2 │░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░│ Out...    F3 │░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░├──────────────┤░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░│ View Log...  │░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░│ Print Log... │░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░└──────────────┘░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+ Alt+F3 Close  Alt+X Exit  F10 Menu │ Quelbrix
+)",
+       R"(
+nhnnnnnnnnnnsSssssssnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+ddddddddddddnnnnnnnnnnnnnnnndddddddddddddddddddddddddddddddddddddddddddddddddddd
+ddddddddddddnsSssssssssssssn##dddddddddddddddddddddddddddddddddddddddddddddddddd
+ddddddddddddnnhnnnnnnnnnnnnn##dddddddddddddddddddddddddddddddddddddddddddddddddd
+ddddddddddddnnnnnnnnnnnnnnnn##dddddddddddddddddddddddddddddddddddddddddddddddddd
+ddddddddddddnnhnnnnnnnnnnnnn##dddddddddddddddddddddddddddddddddddddddddddddddddd
+ddddddddddddnnhnnnnnnnnnnnnn##dddddddddddddddddddddddddddddddddddddddddddddddddd
+ddddddddddddnnnnnnnnnnnnnnnn##dddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddd################dddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+nhhhhhhnnnnnnnnhhhhhnnnnnnnhhhnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+)"},
+  };
+  for (const Case& c : cases) {
+    HeadlessDriver d(80, 25);
+    for (const Event& e : c.keys) d.push(e);
+    bool seen = false;
+    d.then([&] {
+      seen = true;
+      expectScreen(d, c.text);
+      expectAttrs(d, WholeScreen, c.attrs, Legend);
+    });
+    StockApp app(d, ProgramDir);
+    app.run();
+    EXPECT_TRUE(seen) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace qb
