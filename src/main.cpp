@@ -57,7 +57,11 @@ int Run(int argc, char** argv) {
     driver.reset();  // the terminal first, so the message can be read
     throw;
   }
-  return 0;
+  // Ended by a signal (or the terminal going away), not by Exit: the status says which, once the
+  // terminal is given back.
+  const int status = tui::TerminalDriver::exitStatusOf(tui::TerminalDriver::terminateSignal());
+  driver.reset();
+  return status;
 }
 
 }  // namespace
