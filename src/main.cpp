@@ -41,7 +41,7 @@ int Run(int argc, char** argv) {
   // A folder other than the program's own is made, and given the shipped palettes, on its
   // first start.
   if (*dataDir != programDir &&
-      !qb::PrepareDataDir(*dataDir, qb::StockFileName, qb::ShareDirOf(programDir), error))
+      !qb::PrepareDataDir(*dataDir, qb::StockFileName, qb::ShippedPalettesDir(programDir), error))
     return Fail(error, 1);
 
   std::unique_ptr<tui::TerminalDriver> driver;

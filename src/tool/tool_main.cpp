@@ -74,7 +74,7 @@ int RunTool(int argc, const char* const* argv) {
   }
   // Only import makes a register, and with it, as a first start would, the data folder.
   if (o.command == Command::Import && *dataDir != programDir &&
-      !PrepareDataDir(*dataDir, StockFileName, ShareDirOf(programDir), error)) {
+      !PrepareDataDir(*dataDir, StockFileName, ShippedPalettesDir(programDir), error)) {
     qb::reporter().error(error);
     return ExitCannot;
   }

@@ -76,6 +76,34 @@ TEST(DefaultDataDirTest, AnInstalledCopyKeepsNoDataAmongThePrograms) {
   EXPECT_EQ(DefaultDataDir(bin, "QUELBX.DAT", env), bin);
 }
 
+TEST(DefaultDataDirTest, ABuildTreeKeepsNoDataUnlessItHoldsARegisterAlready) {
+  TempFolder build;
+  const DataDirEnv env{"/xdg", "/home/ann"};
+  WriteBytes(build.file("CMakeCache.txt"), "# This is the CMakeCache file.\n");
+  EXPECT_TRUE(IsBuildTree(dirOf(build)));
+  EXPECT_EQ(DefaultDataDir(dirOf(build), "QUELBX.DAT", env), "/xdg/quelbrix/");
+  EXPECT_EQ(DefaultDataDir(dirOf(build), "QUELBX.DAT", {"", ""}), dirOf(build))
+      << "no user folder known: the program's own";
+  WriteBytes(build.file("QUELBX.DAT"), "");
+  EXPECT_EQ(DefaultDataDir(dirOf(build), "QUELBX.DAT", env), dirOf(build));
+
+  // Only a file of that name marks a build tree.
+  TempFolder other;
+  fs::create_directory(other.file("CMakeCache.txt"));
+  EXPECT_FALSE(IsBuildTree(dirOf(other)));
+  EXPECT_EQ(DefaultDataDir(dirOf(other), "QUELBX.DAT", env), dirOf(other));
+}
+
+TEST(ShippedPalettesDirTest, TheShareFolderOfAnInstallElseTheProgramsOwnFolder) {
+  TempFolder prefix;
+  fs::create_directories(prefix.file("bin"));
+  const std::string bin = dirOf(prefix) + "bin/";
+  EXPECT_EQ(ShippedPalettesDir(bin), bin) << "a build tree or a copy of its own";
+  EXPECT_EQ(ShippedPalettesDir(dirOf(prefix) + "bin"), bin);
+  fs::create_directories(ShareDirOf(bin));
+  EXPECT_EQ(ShippedPalettesDir(bin), ShareDirOf(bin));
+}
+
 TEST(NamedDataDirTest, GivesTheResolvedFolderOrSaysWhyNot) {
   TempFolder folder;
   fs::create_directory(folder.file("real"));
