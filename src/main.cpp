@@ -38,10 +38,10 @@ int Run(int argc, char** argv) {
     return 0;
   }
   if (!dataDir) return Fail(error, 2);
-  // A folder other than the program's own is made, and given the shipped palettes, on its
-  // first start.
+  // A folder other than the program's own is made on its first start, and given the shipped
+  // palettes while it has no start-up palette.
   if (*dataDir != programDir &&
-      !qb::PrepareDataDir(*dataDir, qb::StockFileName, qb::ShippedPalettesDir(programDir), error))
+      !qb::PrepareDataDir(*dataDir, qb::ShippedPalettesDir(programDir), error))
     return Fail(error, 1);
 
   std::unique_ptr<tui::TerminalDriver> driver;

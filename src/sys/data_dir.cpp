@@ -134,14 +134,13 @@ std::string ShippedPalettesDir(const std::string& programDir) {
   return IsFolder(share) ? share : WithSlash(programDir);
 }
 
-bool PrepareDataDir(const std::string& dataDir, std::string_view registerName,
-                    const std::string& shareDir, std::string& error) {
+bool PrepareDataDir(const std::string& dataDir, const std::string& shareDir, std::string& error) {
   if (!MakeFolders(dataDir)) {
     error = "cannot create the data folder " + dataDir + ": " + std::strerror(errno);
     return false;
   }
   const std::string dir = WithSlash(dataDir);
-  if (Exists(dir + std::string(registerName))) return true;
+  if (Exists(dir + std::string(StartPaletteName))) return true;
   for (const std::string& name : PaletteNames(shareDir)) {
     if (Exists(dir + name)) continue;
     if (!CopyToNewFile(WithSlash(shareDir) + name, dir + name))

@@ -52,11 +52,15 @@ bool IsBuildTree(const std::string& dir);
 // is a folder (an installed copy), else `programDir` itself, where the build puts them.
 std::string ShippedPalettesDir(const std::string& programDir);
 
-// Readies `dataDir` for a first start: creates it and its missing parents (mode 0700, as private
-// data), and, when it holds no `registerName` yet, copies in every *.PAL file of `shareDir` that
-// it lacks, never replacing one. False, with `error` saying why, when the folder cannot be made;
-// a palette that cannot be copied is reported through reporter() and the rest go on.
-bool PrepareDataDir(const std::string& dataDir, std::string_view registerName,
-                    const std::string& shareDir, std::string& error);
+// The palette loaded at every start, in every data folder.
+inline constexpr std::string_view StartPaletteName = "QUELBX.PAL";
+
+// Readies `dataDir` for use: creates it and its missing parents (mode 0700, as private data),
+// and, when it holds no StartPaletteName (a new folder, or one made by an import or named with
+// --dir), copies in every *.PAL file of `shareDir` that it lacks, never replacing one; a folder
+// that has its start-up palette keeps the palettes its user left it. False, with `error` saying
+// why, when the folder cannot be made; a palette that cannot be copied is reported through
+// reporter() and the rest go on.
+bool PrepareDataDir(const std::string& dataDir, const std::string& shareDir, std::string& error);
 
 }  // namespace qb
