@@ -38,10 +38,10 @@ int Run(int argc, char** argv) {
     return 0;
   }
   if (!dataDir) return Fail(error, 2);
-  // A folder other than the program's own is made, and given the shipped palettes, on its
-  // first start.
+  // A folder other than the program's own is made on its first start, and given the shipped
+  // palettes while it has no start-up palette.
   if (*dataDir != programDir &&
-      !qb::PrepareDataDir(*dataDir, qb::StockFileName, qb::ShareDirOf(programDir), error))
+      !qb::PrepareDataDir(*dataDir, qb::ShippedPalettesDir(programDir), error))
     return Fail(error, 1);
 
   std::unique_ptr<tui::TerminalDriver> driver;
@@ -57,7 +57,11 @@ int Run(int argc, char** argv) {
     driver.reset();  // the terminal first, so the message can be read
     throw;
   }
-  return 0;
+  // Ended by a signal (or the terminal going away), not by Exit: the status says which, once the
+  // terminal is given back.
+  const int status = tui::TerminalDriver::exitStatusOf(tui::TerminalDriver::terminateSignal());
+  driver.reset();
+  return status;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Writes the palette files that travel with the program into a folder (palettes/ of the
 // source tree):
 //   QUELBX.PAL    the standard colour palette, the colours the program has without a file
+//   STANDARD.PAL  the same colours under a name of their own, so that the chooser still offers
+//                 them once another palette has been copied over QUELBX.PAL
 //   CONTRAST.PAL  bright text on black, for low-vision use and washed-out screens
 //   MONO.PAL      black, gray and white only, for monochrome screens and terminals
 //   OCEAN.PAL     blues and cyans
@@ -115,7 +117,9 @@ bool save(const std::string& folder, const char* name, const Bytes& bytes) {
 
 int main(int argc, char** argv) {
   std::string folder = argc > 1 ? argv[1] : "palettes";
-  bool ok = save(folder, "QUELBX.PAL", Bytes(tui::standardPalette(tui::PaletteKind::Color)));
+  const Bytes standard(tui::standardPalette(tui::PaletteKind::Color));
+  bool ok = save(folder, "QUELBX.PAL", standard);
+  ok = save(folder, "STANDARD.PAL", standard) && ok;
   ok = save(folder, "CONTRAST.PAL", build(contrast())) && ok;
   ok = save(folder, "MONO.PAL", build(mono())) && ok;
   ok = save(folder, "OCEAN.PAL", build(ocean())) && ok;

@@ -61,12 +61,14 @@ std::string ProgramHelp(std::string_view dataDir) {
       "  Alt+X       exit\n"
       "\n"
       "Where the data lives:\n"
-      "  QUELBX.DAT (the register), one XXXXXXXX.LOG per item (its movement log) and the\n"
-      "  *.PAL palettes, QUELBX.PAL loaded at every start, are kept in the program's own\n"
-      "  folder when it holds a register, or can be written and is not an installed\n"
-      "  copy's bin folder (one with ../share/quelbrix/ beside it); otherwise in\n"
-      "  $XDG_DATA_HOME/quelbrix/ (by default ~/.local/share/quelbrix/), made at the first\n"
-      "  start with the shipped palettes copied in. --dir DIR overrides both.\n";
+      "  QUELBX.DAT (the register), one XXXXXXXX.LOG per item (its movement log) and\n"
+      "  the *.PAL palettes, QUELBX.PAL loaded at every start, are kept in the\n"
+      "  program's own folder when it holds a register, or when it can be written and\n"
+      "  is neither an installed copy's bin folder (one with ../share/quelbrix/ beside\n"
+      "  it) nor a build tree (a folder CMake built: it holds CMakeCache.txt);\n"
+      "  otherwise in $XDG_DATA_HOME/quelbrix/ (by default ~/.local/share/quelbrix/),\n"
+      "  made at the first start with the shipped palettes copied in. --dir DIR\n"
+      "  overrides both.\n";
   if (!dataDir.empty()) {
     text += "  This copy uses ";
     text += dataDir;

@@ -5,6 +5,7 @@
 #include "palette/load_palette.h"
 #include "palette/palette_file_dialog.h"
 #include "stock/stock_file.h"
+#include "sys/data_dir.h"
 #include "sys/file_copy.h"
 #include "sys/reporter.h"
 #include "tui/views/application.h"
@@ -13,7 +14,10 @@ namespace qb {
 
 namespace {
 
-constexpr const char* kPaletteFileName = "QUELBX.PAL";
+// The start-up palette of the data folder in use.
+std::string StartPalettePath() {
+  return ProgramDir + std::string(StartPaletteName);
+}
 
 // Swallows the messages of one step.
 class SilentReporter : public ScopedReporter {
@@ -24,7 +28,7 @@ class SilentReporter : public ScopedReporter {
 }  // namespace
 
 void LoadStartupPalette(tui::Application& app, bool reportMissing) {
-  std::string path = ProgramDir + kPaletteFileName;
+  std::string path = StartPalettePath();
   if (reportMissing) {
     LoadPalette(app, path);
     return;
@@ -36,7 +40,7 @@ void LoadStartupPalette(tui::Application& app, bool reportMissing) {
 void ChoosePaletteCommand(tui::Application& app) {
   std::string name = ChoosePaletteFile(app);
   // A file longer than a palette can be read is no palette: it is not made the start-up one.
-  if (!name.empty()) CopyFile(name, ProgramDir + kPaletteFileName, kPaletteReadSize);
+  if (!name.empty()) CopyFile(name, StartPalettePath(), kPaletteReadSize);
 }
 
 }  // namespace qb

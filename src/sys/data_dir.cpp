@@ -91,9 +91,10 @@ std::string DefaultDataDir(const std::string& programDir, std::string_view regis
   std::string own = WithSlash(programDir);
   if (Exists(own + std::string(registerName))) return own;
   // An installed copy (its share folder beside its bin folder) never keeps data among the
-  // programs, even where it could write there: as root, or in a prefix of the user's own.
+  // programs, even where it could write there: as root, or in a prefix of the user's own. Nor
+  // does a build tree, which `rm -rf build` or a clean takes away with everything in it.
   const bool installed = IsFolder(ShareDirOf(own));
-  if (!installed && ::access(own.c_str(), W_OK) == 0) return own;
+  if (!installed && !IsBuildTree(own) && ::access(own.c_str(), W_OK) == 0) return own;
   const std::string user = UserDataDir(env);
   return user.empty() ? own : user;
 }
@@ -123,14 +124,23 @@ std::string ShareDirOf(const std::string& programDir) {
   return WithSlash(programDir) + QB_SHARE_FROM_BIN;
 }
 
-bool PrepareDataDir(const std::string& dataDir, std::string_view registerName,
-                    const std::string& shareDir, std::string& error) {
+bool IsBuildTree(const std::string& dir) {
+  struct stat st {};
+  return ::stat((WithSlash(dir) + "CMakeCache.txt").c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string ShippedPalettesDir(const std::string& programDir) {
+  const std::string share = ShareDirOf(programDir);
+  return IsFolder(share) ? share : WithSlash(programDir);
+}
+
+bool PrepareDataDir(const std::string& dataDir, const std::string& shareDir, std::string& error) {
   if (!MakeFolders(dataDir)) {
     error = "cannot create the data folder " + dataDir + ": " + std::strerror(errno);
     return false;
   }
   const std::string dir = WithSlash(dataDir);
-  if (Exists(dir + std::string(registerName))) return true;
+  if (Exists(dir + std::string(StartPaletteName))) return true;
   for (const std::string& name : PaletteNames(shareDir)) {
     if (Exists(dir + name)) continue;
     if (!CopyToNewFile(WithSlash(shareDir) + name, dir + name))

@@ -23,8 +23,10 @@ std::string UserDataDir(const DataDirEnv& env);
 
 // The data folder when none is named: `programDir` when it holds `registerName`, or when it can
 // be written (a read-only mount cannot, nor, unless the user is root, a folder without write
-// permission) and is not an installed copy's bin folder (one with ShareDirOf(programDir) beside
-// it); otherwise UserDataDir(env) (`programDir` again when that is unknown).
+// permission) and is neither an installed copy's bin folder (one with ShareDirOf(programDir)
+// beside it) nor a build tree (IsBuildTree: it is cleaned or deleted whole, so it keeps no data
+// it does not hold already); otherwise UserDataDir(env) (`programDir` again when that is
+// unknown).
 std::string DefaultDataDir(const std::string& programDir, std::string_view registerName,
                            const DataDirEnv& env);
 
@@ -43,11 +45,22 @@ std::optional<std::string> ChooseDataDir(const std::optional<std::string>& named
 // layout's share folder, seen from its bin folder).
 std::string ShareDirOf(const std::string& programDir);
 
-// Readies `dataDir` for a first start: creates it and its missing parents (mode 0700, as private
-// data), and, when it holds no `registerName` yet, copies in every *.PAL file of `shareDir` that
-// it lacks, never replacing one. False, with `error` saying why, when the folder cannot be made;
-// a palette that cannot be copied is reported through reporter() and the rest go on.
-bool PrepareDataDir(const std::string& dataDir, std::string_view registerName,
-                    const std::string& shareDir, std::string& error);
+// Whether `dir` is a build tree: a folder that CMake configured, which holds CMakeCache.txt.
+bool IsBuildTree(const std::string& dir);
+
+// Where the palettes that travel with the program are found: ShareDirOf(programDir) when that
+// is a folder (an installed copy), else `programDir` itself, where the build puts them.
+std::string ShippedPalettesDir(const std::string& programDir);
+
+// The palette loaded at every start, in every data folder.
+inline constexpr std::string_view StartPaletteName = "QUELBX.PAL";
+
+// Readies `dataDir` for use: creates it and its missing parents (mode 0700, as private data),
+// and, when it holds no StartPaletteName (a new folder, or one made by an import or named with
+// --dir), copies in every *.PAL file of `shareDir` that it lacks, never replacing one; a folder
+// that has its start-up palette keeps the palettes its user left it. False, with `error` saying
+// why, when the folder cannot be made; a palette that cannot be copied is reported through
+// reporter() and the rest go on.
+bool PrepareDataDir(const std::string& dataDir, const std::string& shareDir, std::string& error);
 
 }  // namespace qb

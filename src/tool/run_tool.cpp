@@ -72,9 +72,10 @@ int RunTool(int argc, const char* const* argv) {
     qb::reporter().error(error);
     return ExitUsage;
   }
-  // Only import makes a register, and with it, as a first start would, the data folder.
+  // Only import makes a register, and with it, as a start of the program would, the data folder
+  // and its palettes. The commands that only read leave the folder as it is.
   if (o.command == Command::Import && *dataDir != programDir &&
-      !PrepareDataDir(*dataDir, StockFileName, ShareDirOf(programDir), error)) {
+      !PrepareDataDir(*dataDir, ShippedPalettesDir(programDir), error)) {
     qb::reporter().error(error);
     return ExitCannot;
   }

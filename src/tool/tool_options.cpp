@@ -143,10 +143,11 @@ std::string ToolHelp(const std::string& dataDir) {
       "  -h, --help       show this help and exit\n"
       "  --version        show the version and exit\n"
       "\n"
-      "The register is found as the program finds it: in the folder of the program file when\n"
-      "it holds a register, or can be written and is not an installed copy's bin folder (one\n"
-      "with ../share/quelbrix/ beside it); otherwise in $XDG_DATA_HOME/quelbrix/ (by default\n"
-      "~/.local/share/quelbrix/).\n";
+      "The register is found as the program finds it: in the folder of the program\n"
+      "file when it holds a register, or when it can be written and is neither an\n"
+      "installed copy's bin folder (one with ../share/quelbrix/ beside it) nor a\n"
+      "build tree (a folder CMake built: it holds CMakeCache.txt); otherwise in\n"
+      "$XDG_DATA_HOME/quelbrix/ (by default ~/.local/share/quelbrix/).\n";
   if (!dataDir.empty()) text += "This copy uses " + dataDir + "\n";
   text +=
       "\n"

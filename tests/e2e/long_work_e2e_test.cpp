@@ -81,7 +81,7 @@ TEST(LongWorkE2E, PrintingALargeLogShowsHowFarItHasComeAndEndsOnSigterm) {
   const int pid = p.tmux.programPid();
   ASSERT_TRUE(p.running(pid));
   kill(pid, SIGTERM);
-  EXPECT_EQ(p.exitCode(), 0) << p.tmux.screen();
+  EXPECT_EQ(p.exitCode(), 128 + SIGTERM) << p.tmux.screen();
   EXPECT_EQ(p.tmux.allModes(), p.before);
   EXPECT_EQ(p.folder.read("QUELBX.DAT"), p.register_);
   EXPECT_TRUE(p.spoolerGone());
@@ -112,7 +112,7 @@ TEST(LongWorkE2E, EveryEndingSignalEndsTheWaitForTheSpooler) {
     p.printLog();
     ASSERT_TRUE(p.tmux.waitForText(kWaiting)) << sig << p.tmux.screen();
     kill(p.tmux.programPid(), sig);
-    EXPECT_EQ(p.exitCode(), 0) << "signal " << sig;
+    EXPECT_EQ(p.exitCode(), 128 + sig) << "signal " << sig;
     EXPECT_EQ(p.tmux.allModes(), p.before) << "signal " << sig;
     EXPECT_EQ(p.folder.read("QUELBX.DAT"), p.register_) << "signal " << sig;
     EXPECT_TRUE(p.spoolerGone()) << "signal " << sig;

@@ -60,8 +60,10 @@ std::string NameOf(const testing::TestParamInfo<Way>& info) {
 
 class ShellExitE2E : public ProgramTest, public testing::WithParamInterface<Way> {};
 
-TEST_P(ShellExitE2E, EndsWithCodeZeroAndTheTerminalRestored) {
+// Exit ends with 0; a signal with 128 plus its number, as a kill reads in the shell.
+TEST_P(ShellExitE2E, EndsWithItsStatusAndTheTerminalRestored) {
   start();
+  int status = 0;
   switch (GetParam()) {
     case Way::AltX:
       tmux->keys("M-x");
@@ -79,11 +81,13 @@ TEST_P(ShellExitE2E, EndsWithCodeZeroAndTheTerminalRestored) {
     case Way::Int: {
       const int pid = tmux->programPid();
       ASSERT_GT(pid, 0);
-      kill(pid, GetParam() == Way::Term ? SIGTERM : GetParam() == Way::Hup ? SIGHUP : SIGINT);
+      const int sig = GetParam() == Way::Term ? SIGTERM : GetParam() == Way::Hup ? SIGHUP : SIGINT;
+      kill(pid, sig);
+      status = 128 + sig;
       break;
     }
   }
-  EXPECT_EQ(tmux->waitExit(), 0) << tmux->screen();
+  EXPECT_EQ(tmux->waitExit(), status) << tmux->screen();
   EXPECT_EQ(tmux->modes(), "0 0");
 }
 

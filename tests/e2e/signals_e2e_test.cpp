@@ -1,4 +1,5 @@
-// The ends of the program from outside: a crash signal, a stop and a continue. After each the
+// The ends of the program from outside: a crash signal, the ending signals (each with its own
+// exit status, so a script tells a kill from an Exit), a stop and a continue. After each the
 // pane's modes are as before the start and the register is whole.
 
 #include <gtest/gtest.h>
@@ -48,9 +49,9 @@ TEST_F(SignalsE2E, ACrashSignalFromOutsideRestoresTheTerminal) {
 
 class EndingSignalE2E : public SignalsE2E, public testing::WithParamInterface<int> {};
 
-TEST_P(EndingSignalE2E, EndsWithCodeZeroAndLeavesTheModesAsTheyWere) {
+TEST_P(EndingSignalE2E, EndsWith128PlusTheSignalAndLeavesTheModesAsTheyWere) {
   signal(GetParam());
-  EXPECT_EQ(keptExit(), 0);
+  EXPECT_EQ(keptExit(), 128 + GetParam()) << "143 for SIGTERM, 129 for SIGHUP, 130 for SIGINT";
   EXPECT_EQ(tmux->allModes(), before_);
   EXPECT_EQ(folder.read("QUELBX.DAT"), register_);
 }

@@ -108,6 +108,27 @@ TEST_F(ChooserTest, OpenKeepsTheNewPaletteAndTheCopyMakesItTheStartupOne) {
   EXPECT_EQ(app_.history().list(kPaletteHistoryId), std::vector<std::string>{"ocean.pal"});
 }
 
+TEST_F(ChooserTest, TabToTheListThenEnterOpensTheFocusedFile) {
+  driver_.push(keyDown(kbTab)).then([&] {
+    // The name line holds the list's focused file, not the wildcard.
+    expectScreen(driver_, tui::Rect{15, 2, 64, 11}, R"(
+╔═[■]════════════ Select Color ═════════════════╗
+║                                               ║
+║  Palette Name                                 ║
+║   MONO.PAL                   ▐↓▌    Open   ▄  ║
+║                                   ▀▀▀▀▀▀▀▀▀▀  ║
+║  Files                                        ║
+║   MONO.PAL                   ▲     Cancel  ▄  ║
+║   OCEAN.PAL                  ■    ▀▀▀▀▀▀▀▀▀▀  ║
+║   QUELBX.PAL                 ▒                ║
+)");
+  });
+  driver_.push(keyDown(kbEnter));
+  EXPECT_EQ(ChoosePaletteFile(app_), path("MONO.PAL"));
+  EXPECT_EQ(app_.appPalette(), std::string(127, '\x70'));
+  EXPECT_TRUE(messages_.messages.empty());
+}
+
 TEST_F(ChooserTest, DoubleClickOnAFilePreviewsAndChoosesIt) {
   int x = 20, y = 9;  // OCEAN.PAL, the second line
   driver_.push({mouseDown(x, y), mouseUp(x, y), mouseDown(x, y, mbLeft, true), mouseUp(x, y)});

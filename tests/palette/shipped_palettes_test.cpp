@@ -20,11 +20,16 @@ fs::path PaletteFolder() {
 }
 
 // The palettes that travel with the program, each checked by name.
-constexpr const char* kShippedFiles[] = {"QUELBX.PAL", "CONTRAST.PAL", "MONO.PAL", "OCEAN.PAL"};
+constexpr const char* kShippedFiles[] = {"QUELBX.PAL", "STANDARD.PAL", "CONTRAST.PAL", "MONO.PAL",
+                                         "OCEAN.PAL"};
 
-TEST(ShippedPalettes, QuelbxPalIsTheStandardColourPalette) {
-  EXPECT_EQ(test::ReadBytes(PaletteFolder() / "QUELBX.PAL"),
-            tui::standardPalette(tui::PaletteKind::Color));
+// STANDARD.PAL keeps the standard colours within the chooser's reach once another palette has
+// been copied over QUELBX.PAL.
+TEST(ShippedPalettes, QuelbxPalAndStandardPalAreTheStandardColourPalette) {
+  for (const char* name : {"QUELBX.PAL", "STANDARD.PAL"})
+    EXPECT_EQ(test::ReadBytes(PaletteFolder() / name),
+              tui::standardPalette(tui::PaletteKind::Color))
+        << name;
 }
 
 TEST(ShippedPalettes, EveryFileIsAFullLegiblePalette) {
@@ -42,7 +47,7 @@ TEST(ShippedPalettes, EveryFileIsAFullLegiblePalette) {
       EXPECT_NE(a & 0x0F, a >> 4) << name << " entry " << k + 1;
     }
   }
-  EXPECT_GE(files, 4);
+  EXPECT_GE(files, 5);
 }
 
 // What an entry of the palette draws, and the contrast it needs against its background.

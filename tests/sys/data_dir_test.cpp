@@ -76,6 +76,34 @@ TEST(DefaultDataDirTest, AnInstalledCopyKeepsNoDataAmongThePrograms) {
   EXPECT_EQ(DefaultDataDir(bin, "QUELBX.DAT", env), bin);
 }
 
+TEST(DefaultDataDirTest, ABuildTreeKeepsNoDataUnlessItHoldsARegisterAlready) {
+  TempFolder build;
+  const DataDirEnv env{"/xdg", "/home/ann"};
+  WriteBytes(build.file("CMakeCache.txt"), "# This is the CMakeCache file.\n");
+  EXPECT_TRUE(IsBuildTree(dirOf(build)));
+  EXPECT_EQ(DefaultDataDir(dirOf(build), "QUELBX.DAT", env), "/xdg/quelbrix/");
+  EXPECT_EQ(DefaultDataDir(dirOf(build), "QUELBX.DAT", {"", ""}), dirOf(build))
+      << "no user folder known: the program's own";
+  WriteBytes(build.file("QUELBX.DAT"), "");
+  EXPECT_EQ(DefaultDataDir(dirOf(build), "QUELBX.DAT", env), dirOf(build));
+
+  // Only a file of that name marks a build tree.
+  TempFolder other;
+  fs::create_directory(other.file("CMakeCache.txt"));
+  EXPECT_FALSE(IsBuildTree(dirOf(other)));
+  EXPECT_EQ(DefaultDataDir(dirOf(other), "QUELBX.DAT", env), dirOf(other));
+}
+
+TEST(ShippedPalettesDirTest, TheShareFolderOfAnInstallElseTheProgramsOwnFolder) {
+  TempFolder prefix;
+  fs::create_directories(prefix.file("bin"));
+  const std::string bin = dirOf(prefix) + "bin/";
+  EXPECT_EQ(ShippedPalettesDir(bin), bin) << "a build tree or a copy of its own";
+  EXPECT_EQ(ShippedPalettesDir(dirOf(prefix) + "bin"), bin);
+  fs::create_directories(ShareDirOf(bin));
+  EXPECT_EQ(ShippedPalettesDir(bin), ShareDirOf(bin));
+}
+
 TEST(NamedDataDirTest, GivesTheResolvedFolderOrSaysWhyNot) {
   TempFolder folder;
   fs::create_directory(folder.file("real"));
@@ -112,7 +140,7 @@ class PrepareDataDirTest : public ::testing::Test {
 };
 
 TEST_F(PrepareDataDirTest, MakesTheFolderPrivateAndCopiesTheShippedPalettesIn) {
-  ASSERT_TRUE(PrepareDataDir(data_, "QUELBX.DAT", share_, error_)) << error_;
+  ASSERT_TRUE(PrepareDataDir(data_, share_, error_)) << error_;
   struct stat st {};
   ASSERT_EQ(stat(data_.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
@@ -124,43 +152,49 @@ TEST_F(PrepareDataDirTest, MakesTheFolderPrivateAndCopiesTheShippedPalettesIn) {
   EXPECT_TRUE(reporter_.messages.empty());
 }
 
-TEST_F(PrepareDataDirTest, NeverReplacesAPaletteAndLeavesAFolderInUseAlone) {
+TEST_F(PrepareDataDirTest, AFolderWithARegisterButNoStartPaletteGetsThePalettesItLacks) {
+  // A folder made by an import, or named with --dir, that held a register before its palettes.
+  fs::create_directories(data_);
+  WriteBytes(data_ + "QUELBX.DAT", "");
+  WriteBytes(data_ + "OCEAN.PAL", "the user's own ocean");
+  ASSERT_TRUE(PrepareDataDir(data_, share_, error_));
+  EXPECT_EQ(ReadBytes(data_ + "QUELBX.PAL"), "shipped default");
+  EXPECT_EQ(ReadBytes(data_ + "OCEAN.PAL"), "the user's own ocean") << "never replaced";
+  EXPECT_TRUE(reporter_.messages.empty());
+}
+
+TEST_F(PrepareDataDirTest, AFolderThatHasItsStartPaletteIsLeftAsItsUserLeftIt) {
   fs::create_directories(data_);
   WriteBytes(data_ + "QUELBX.PAL", "chosen by the user");
-  ASSERT_TRUE(PrepareDataDir(data_, "QUELBX.DAT", share_, error_));
+  ASSERT_TRUE(PrepareDataDir(data_, share_, error_));
   EXPECT_EQ(ReadBytes(data_ + "QUELBX.PAL"), "chosen by the user");
-  EXPECT_EQ(ReadBytes(data_ + "OCEAN.PAL"), "shipped ocean");
-
-  // Once a register is there, a palette the user removed stays removed.
-  fs::remove(data_ + "OCEAN.PAL");
-  WriteBytes(data_ + "QUELBX.DAT", "");
-  ASSERT_TRUE(PrepareDataDir(data_, "QUELBX.DAT", share_, error_));
-  EXPECT_FALSE(fs::exists(data_ + "OCEAN.PAL"));
+  EXPECT_FALSE(fs::exists(data_ + "OCEAN.PAL")) << "a palette the user removed stays removed";
 }
 
 TEST_F(PrepareDataDirTest, WithoutAShareFolderOnlyTheFolderIsMade) {
-  ASSERT_TRUE(PrepareDataDir(data_, "QUELBX.DAT", folder_.file("nowhere/"), error_));
+  ASSERT_TRUE(PrepareDataDir(data_, folder_.file("nowhere/"), error_));
   EXPECT_TRUE(fs::is_empty(data_));
 }
 
 TEST_F(PrepareDataDirTest, AFolderThatCannotBeMadeIsRefusedWithTheReason) {
   WriteBytes(folder_.file("home"), "a file in the way");
-  EXPECT_FALSE(PrepareDataDir(data_, "QUELBX.DAT", share_, error_));
+  EXPECT_FALSE(PrepareDataDir(data_, share_, error_));
   EXPECT_EQ(error_, "cannot create the data folder " + data_ + ": Not a directory");
 }
 
 TEST_F(PrepareDataDirTest, APaletteThatCannotBeCopiedIsReportedAndTheOthersArrive) {
   fs::create_directories(data_);
   fs::create_directory(data_ + "OCEAN.PAL");  // a folder where the palette would go
-  ASSERT_TRUE(PrepareDataDir(data_, "QUELBX.DAT", share_, error_));
+  ASSERT_TRUE(PrepareDataDir(data_, share_, error_));
   EXPECT_EQ(ReadBytes(data_ + "QUELBX.PAL"), "shipped default");
   EXPECT_TRUE(reporter_.messages.empty()) << "a name that is taken is left as it is";
 
   fs::remove(data_ + "OCEAN.PAL");
+  fs::remove(data_ + "QUELBX.PAL");  // so that the palettes are copied again
   ASSERT_EQ(mkfifo((share_ + "OCEAN.PAL.tmp").c_str(), 0644), 0);
   fs::remove(share_ + "OCEAN.PAL");
   fs::rename(share_ + "OCEAN.PAL.tmp", share_ + "OCEAN.PAL");
-  ASSERT_TRUE(PrepareDataDir(data_, "QUELBX.DAT", share_, error_));
+  ASSERT_TRUE(PrepareDataDir(data_, share_, error_));
   ASSERT_EQ(reporter_.messages.size(), 1u);
   EXPECT_EQ(reporter_.messages[0],
             "Could not copy " + share_ + "OCEAN.PAL to " + data_ + "OCEAN.PAL: Invalid argument");

@@ -26,6 +26,7 @@ namespace {
 // Everything a signal handler may touch. There is one terminal, so one driver at a time.
 std::atomic<bool> g_alive{false};   // a TerminalDriver exists
 std::atomic<bool> g_active{false};  // the terminal is in our modes and must be restored
+// The signal that asked the program to end (SIGHUP when the terminal went away); 0 while none.
 volatile std::sig_atomic_t g_terminate = 0;
 volatile std::sig_atomic_t g_resized = 0;
 volatile std::sig_atomic_t g_stop = 0;
@@ -56,27 +57,28 @@ void wake() {
   }
 }
 
-// Asks the program to end, and arms the deadline the first time.
-void requestTerminate() {
+// Asks the program to end for `sig`, and arms the deadline the first time; the first reason
+// given is the one kept.
+void requestTerminate(int sig) {
   if (!g_terminate && g_haveDeadline) {
     struct itimerspec at {};
     at.it_value.tv_sec = kDeadlineMs / 1000;
     at.it_value.tv_nsec = kDeadlineMs % 1000 * 1000000;
     timer_settime(g_deadline, 0, &at, nullptr);
   }
-  g_terminate = 1;
+  if (!g_terminate) g_terminate = sig;
   wake();
 }
 
-void onTerminate(int /*signal*/) {
-  requestTerminate();
+void onTerminate(int sig) {
+  requestTerminate(sig);
 }
 
 void onDeadline(int /*signal*/) {
   // The files the program had open close with the process: every write of the program's is
   // whole on the disk before it goes on, so this end is as safe as any other.
   TerminalDriver::restoreTerminal();
-  _exit(0);
+  _exit(TerminalDriver::exitStatusOf(g_terminate));
 }
 void onResize(int /*signal*/) {
   g_resized = 1;
@@ -302,6 +304,14 @@ bool TerminalDriver::terminateRequested() const {
   return g_terminate != 0;
 }
 
+int TerminalDriver::terminateSignal() {
+  return g_terminate;
+}
+
+int TerminalDriver::exitStatusOf(int sig) {
+  return sig == 0 ? 0 : 128 + sig;
+}
+
 void TerminalDriver::bell() {
   if (shutDown_ || !g_active) return;
   writeAll(description_.bell.empty() ? description_.flash : description_.bell);
@@ -364,11 +374,11 @@ Event TerminalDriver::nextEvent(int timeoutMs) {
     polled = true;
     if (r < 0) {
       if (errno == EINTR) continue;
-      requestTerminate();  // cannot wait for input any more: end as if asked to
+      requestTerminate(SIGHUP);  // cannot wait for input any more: as if the line hung up
       return {};
     }
     if (fds[0].revents & POLLNVAL) {
-      requestTerminate();  // the input is closed: nothing will ever come
+      requestTerminate(SIGHUP);  // the input is closed: nothing will ever come
       return {};
     }
     if (fds[1].revents & POLLIN) {
@@ -382,7 +392,7 @@ Event TerminalDriver::nextEvent(int timeoutMs) {
       if (n > 0) {
         for (const Event& e : decoder_.feed(std::string_view(buf, n), nowMs())) queue_.push_back(e);
       } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-        requestTerminate();  // the terminal has gone away
+        requestTerminate(SIGHUP);  // the terminal has gone away: a hang-up
       }
     }
   }

@@ -34,7 +34,8 @@ class TerminalDriver : public Driver {
   // Signals: SIGTERM, SIGHUP and SIGINT set terminateRequested(), and so does the end of the
   // input (end of file, a read error, a closed descriptor: the terminal has gone away); if the
   // program has not shut the driver down 0.7 s later (work that does not look, a call that does
-  // not return), the terminal is restored and the process ends with exit code 0. SIGTSTP restores
+  // not return), the terminal is restored and the process ends with exitStatusOf(
+  // terminateSignal()), as the program's own end after the signal should. SIGTSTP restores
   // the terminal and stops the process, and once it continues the terminal is set up again and
   // repainted; SIGWINCH makes nextEvent() return Nothing with size() updated; SIGSEGV,
   // SIGBUS, SIGFPE and SIGABRT restore the terminal as well as they can, then take their
@@ -54,6 +55,12 @@ class TerminalDriver : public Driver {
   void present(const CellBuffer& screen, Point cursor, bool cursorVisible,
                bool blockCursor) override;
   bool terminateRequested() const override;
+  // The signal that asked the program to end: SIGTERM, SIGHUP or SIGINT, SIGHUP also when the
+  // terminal went away (its input ended); 0 when nothing asked. Kept after the driver is gone.
+  static int terminateSignal();
+  // The exit status of a program ended by `sig`: 128 + sig, as the shell reports a process
+  // killed by a signal, so a script tells a kill from an Exit; 0 for 0.
+  static int exitStatusOf(int sig);
   // Gives the terminal back as it was found; the destructor does the same if not done yet.
   void shutdown() override;
   int colors() const override { return depthOf(writer_.profile().colors); }

@@ -112,6 +112,15 @@ bool FileList::readFolder(const std::string& folder, const std::string& wildcard
   return readable;
 }
 
+void FileList::setState(std::uint16_t flags, bool enable) {
+  const bool wasFocused = focused();
+  ListBox::setState(flags, enable);
+  if ((flags & sfFocused) && enable && !wasFocused && owner_) {
+    Event b = broadcast(cmListItemFocused, this);
+    owner_->handleEvent(b);
+  }
+}
+
 std::string FileList::focusedEntry() const {
   int i = focusedItem();
   return i >= 0 && i < static_cast<int>(entries_.size()) ? entries_[i] : std::string();

@@ -57,6 +57,10 @@ class FileList : public ListBox {
   // The file system's name of the entry shown as `shown`; nothing when no entry shows so.
   std::optional<std::string> nameOf(std::string_view shown) const;
 
+  // Taking the focus counts as a move onto the focused entry: cmListItemFocused is broadcast
+  // to the owner, so the dialog's name line follows the list as soon as the list has the focus.
+  void setState(std::uint16_t flags, bool enable) override;
+
  private:
   FolderLister lister_;
   std::vector<std::string> entries_;

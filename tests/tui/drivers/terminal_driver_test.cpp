@@ -264,6 +264,7 @@ TEST(TerminalDriver, TheEndOfTheInputEndsTheProgram) {
       const Event e = d.nextEvent(-1);  // would wait for ever, or spin, on a dead input
       EXPECT_EQ(e.type, EventType::Nothing) << how;
       EXPECT_TRUE(d.terminateRequested()) << how;
+      EXPECT_EQ(TerminalDriver::terminateSignal(), SIGHUP) << how << ": the line hung up";
     });
     EXPECT_EQ(r.exitCode, 0) << how << r.bytes;
     EXPECT_TRUE(Has(r.bytes, kMouseOff)) << how;
@@ -297,9 +298,10 @@ TEST(TerminalDriver, AnEndingSignalEndsEvenWorkThatNeverLooks) {
       PresentOneFrame(d);
       raise(sig);
       EXPECT_TRUE(d.terminateRequested());
+      EXPECT_EQ(TerminalDriver::terminateSignal(), sig);
       for (;;) pause();  // blocked for good: only the deadline ends this
     });
-    EXPECT_EQ(r.exitCode, 0) << sig << r.bytes;
+    EXPECT_EQ(r.exitCode, 128 + sig) << sig << ": the status a kill by it gives" << r.bytes;
     const std::string& b = r.bytes;
     ASSERT_TRUE(Has(b, "Ok")) << sig;
     EXPECT_TRUE(Has(b.substr(At(b, "Ok")), "\x1b[?1049l")) << sig << ": the alternate screen ends";

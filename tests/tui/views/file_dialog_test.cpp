@@ -127,6 +127,23 @@ TEST_F(FileDialogTest, FolderChosenInTheListAndEnterMovesIntoIt) {
   EXPECT_EQ(nameShown, "SUB/*.PAL");
 }
 
+TEST_F(FileDialogTest, TabToTheListShowsItsFocusedEntryAndEnterOpensIt) {
+  // The list's focus has not moved, yet the name line follows it once the list has the focus.
+  std::string afterTab;
+  bool listFocused = false;
+  driver_.push(keyDown(kbTab))
+      .then([&] {
+        afterTab = dialog_->nameLine()->data();
+        listFocused = dialog_->fileList()->focused();
+      })
+      .push(keyDown(kbEnter));
+  EXPECT_EQ(run(), cmFileOpen);
+  EXPECT_TRUE(listFocused);
+  EXPECT_EQ(afterTab, "A.PAL");
+  EXPECT_EQ(dialog_->fileName(), dir_ + "/A.PAL");
+  EXPECT_EQ(app_.history().list(7), Entries{"A.PAL"});
+}
+
 TEST_F(FileDialogTest, ParentEntryMovesUp) {
   ASSERT_TRUE(dialog_->setFolder("SUB"));
   // "../" is the entry after C.PAL: focus it, Enter.
