@@ -116,6 +116,7 @@ std::vector<EntryUse> PaletteUses() {
     at(29, Use::Mark, "list divider");
     at(30, Use::Body, "information pane");
     at(31, Use::Disabled, "cluster disabled");
+    at(32, Use::Mark, "button hot letter on the focused face", 12);
   }
   return uses;
 }
@@ -158,6 +159,78 @@ TEST(ShippedPalettes, EveryEntryThatCarriesTextIsLegibleInThePcColours) {
     }
     EXPECT_EQ(failures.str(), "") << name << ":\n" << failures.str();
   }
+}
+
+// The focused button's hot letter is a letter on the focused face: the same background, so
+// that it never reads as a cell of another colour (a block cursor).
+TEST(ShippedPalettes, TheFocusedButtonsHotLetterStandsOnItsFace) {
+  std::vector<std::pair<std::string, std::string>> palettes;
+  for (const char* name : kShippedFiles)
+    palettes.emplace_back(name, test::ReadBytes(PaletteFolder() / name));
+  palettes.emplace_back("standard colour", tui::standardPalette(tui::PaletteKind::Color));
+  palettes.emplace_back("standard black and white",
+                        tui::standardPalette(tui::PaletteKind::BlackWhite));
+  palettes.emplace_back("standard monochrome", tui::standardPalette(tui::PaletteKind::Monochrome));
+  for (const auto& [name, bytes] : palettes) {
+    ASSERT_EQ(bytes.size(), 127u) << name;
+    for (int base : {32, 64, 96}) {
+      const auto face = static_cast<unsigned char>(bytes[base + 12 - 2]);
+      const auto hot = static_cast<unsigned char>(bytes[base + 32 - 2]);
+      EXPECT_EQ(hot >> 4, face >> 4) << name << ", dialog block " << base;
+      EXPECT_NE(hot & 0x0F, face & 0x0F) << name << ", dialog block " << base;
+    }
+  }
+}
+
+// Every hot letter keeps a look of its own beside the text around it on the terminal, in every
+// colour mode: in colours, and without colours (NO_COLOR, vt100) in bold, underline and reverse
+// video. Without colours: the palettes a monochrome terminal is given (the standard colour
+// palette in QUELBX.PAL, MONO.PAL and the standard monochrome one); CONTRAST and OCEAN are
+// designs in colour.
+TEST(ShippedPalettes, HotLettersStayMarkedOnEveryTerminal) {
+  struct Pair {
+    int hot, beside;
+    const char* what;
+  };
+  std::vector<Pair> pairs = {{4, 2, "menu hot letter"}, {7, 5, "selected menu item's hot letter"}};
+  for (int base : {32, 64, 96}) {
+    auto at = [base](int i) { return base + i - 1; };
+    for (const Pair& p :
+         {Pair{at(9), at(7), "label hot letter"}, Pair{at(9), at(8), "focused label's hot letter"},
+          Pair{at(14), at(10), "button hot letter"},
+          Pair{at(14), at(11), "default button's hot letter"},
+          Pair{at(32), at(12), "focused button's hot letter"}})
+      pairs.push_back(p);
+  }
+  struct Palette {
+    std::string name, bytes;
+    bool monochrome;  // also given to terminals without colours
+  };
+  std::vector<Palette> palettes;
+  for (const char* name : kShippedFiles) {
+    const std::string n = name;
+    palettes.push_back(
+        {n, test::ReadBytes(PaletteFolder() / name), n == "QUELBX.PAL" || n == "MONO.PAL"});
+  }
+  palettes.push_back({"standard monochrome",
+                      std::string(tui::standardPalette(tui::PaletteKind::Monochrome)), true});
+  using tui::ColorMode;
+  std::ostringstream failures;
+  for (const Palette& p : palettes) {
+    for (ColorMode mode : {ColorMode::Monochrome, ColorMode::Ansi8, ColorMode::Ansi16,
+                           ColorMode::Indexed256, ColorMode::Direct}) {
+      if (mode == ColorMode::Monochrome && !p.monochrome) continue;
+      for (const Pair& pair : pairs) {
+        const auto hot = static_cast<tui::Attr>(p.bytes[pair.hot - 1]);
+        const auto beside = static_cast<tui::Attr>(p.bytes[pair.beside - 1]);
+        if (tui::styleFor(hot, mode) == tui::styleFor(beside, mode))
+          failures << "  " << p.name << ", mode " << int(mode) << ": " << pair.what << " (entry "
+                   << pair.hot << ") looks like entry " << pair.beside << ": "
+                   << tui::styleFor(hot, mode) << "\n";
+      }
+    }
+  }
+  EXPECT_EQ(failures.str(), "");
 }
 
 using ShippedPaletteLoad = test::PaletteScreenTest;

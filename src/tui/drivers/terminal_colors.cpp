@@ -25,6 +25,32 @@ constexpr std::array<int, 16> kPcTo256 = {16,  19, 34, 37, 124, 127, 130, 248,
 constexpr int kLuminance[16] = {0,  19,  100, 119, 51,  70,  101, 170,
                                 85, 104, 185, 204, 136, 155, 236, 255};
 
+// A colour of its own (green, cyan, red, magenta, brown or yellow): what palettes give hot
+// letters and other marks, as against the black, gray, white and blue of plain text.
+bool chromatic(int pc) {
+  const int hue = pc & 7;
+  return hue >= 2 && hue <= 6;
+}
+
+// Bold, reverse and underline for character colour `fg` on background `bg` without colours.
+// Dark text on a light ground (a gray or white background, or one lighter than the text) is
+// reverse video. A bright character colour is bold, except white on a coloured background,
+// which is a palette's plain text there (a selected menu item, a focused button, an input
+// line) beside the marks in yellow or green. A chromatic character colour is underlined in
+// reverse video and on black, so that a red hot letter in a gray menu bar, or a yellow one on
+// black, stays marked; on a coloured background it is only bold, as a window's yellow text is.
+// Blue on black is underlined, as a PC monochrome adapter shows it.
+std::uint8_t monochromeFlags(int fg, int bg) {
+  const bool reverse = (bg & 7) == 7 || kLuminance[bg] > kLuminance[fg];
+  const bool bright = (fg & 8) != 0 && fg != 8;
+  const bool colouredGround = (bg & 7) != 0 && (bg & 7) != 7;
+  std::uint8_t flags = reverse ? stReverse : 0;
+  if (bright && (reverse || fg != 15 || !colouredGround)) flags |= stBold;
+  if (chromatic(fg) && (reverse || (bg & 7) == 0)) flags |= stUnderline;
+  if ((fg & 7) == 1 && bg == 0) flags |= stUnderline;
+  return flags;
+}
+
 int colorNumber(int pc, ColorMode mode) {
   switch (mode) {
     case ColorMode::Indexed256:
@@ -122,11 +148,8 @@ TermStyle styleFor(Attr attr, ColorMode mode) {
   } else if (mode != ColorMode::Monochrome) {
     s.fg = colorNumber(fg, mode);
     s.bg = colorNumber(bg, mode);
-  } else if (kLuminance[bg] > kLuminance[fg]) {
-    s.flags |= stReverse;
   } else {
-    if (fg & 8) s.flags |= stBold;
-    if ((fg & 7) == 1 && bg == 0) s.flags |= stUnderline;
+    s.flags = monochromeFlags(fg, bg);
   }
   return s;
 }

@@ -66,9 +66,12 @@ std::ostream& operator<<(std::ostream& os, const TermStyle& s);
 // - Ansi16, PcPalette: ANSI numbers of both nibbles, the blink bit shown as a bright
 //   background, no flags; Indexed256 and Direct the same colours as palette entries and RGB;
 // - Ansi8: the dim forms of both colours, a bright foreground as bold;
-// - Monochrome: reverse when the background is lighter than the foreground, else bold for a
-//   bright foreground and underline for foreground blue (1 or 9) on black, as a PC
-//   monochrome adapter shows them.
+// - Monochrome: reverse for dark text on a light ground (a gray or white background, or one
+//   lighter than the text), bold for a bright foreground (but white on a coloured background
+//   is plain: a palette's plain text there), underline for a chromatic foreground (green,
+//   cyan, red, magenta, brown, yellow) in reverse or on black and for blue on black as a PC
+//   monochrome adapter shows it; so that the hot letters of the standard, black-and-white and
+//   monochrome palettes stay marked beside the text around them.
 TermStyle styleFor(Attr attr, ColorMode mode);
 // The same by depth (2, 8, 16 or 256 map to Monochrome, Ansi8, Ansi16, Ansi16).
 TermStyle styleFor(Attr attr, int depth);

@@ -5,14 +5,16 @@ namespace tui {
 namespace {
 
 // Line-drawing letters of bytes 176 to 223 (shades, box lines, blocks); double lines are
-// shown as single ones, which is all the VT100 set has.
+// shown as single ones, which is all the VT100 set has. The lower and upper half blocks (220,
+// 223), a button's shadow beside and below it, become the set's scan lines 9 and 1: a thin
+// shadow at the cell's bottom or top, where a full block would make the half row a slab.
 constexpr char kBoxLines[] =
     "aaa"                // 176-178 shades
     "xuuukkuxkjjjk"      // 179-191
     "mvwtqntt"           // 192-199
     "mlvwtqnvvwwmmllnn"  // 200-216
     "jl"                 // 217-218
-    "00000";             // 219-223 blocks
+    "0s00o";             // 219-223 blocks
 static_assert(sizeof kBoxLines == 48 + 1);
 
 // ASCII look-alikes of bytes 128 to 255.
@@ -25,7 +27,7 @@ constexpr char kHighAscii[] =
     "|++++++|++++"       // 179-190
     "+++++-++++++++=+"   // 191-206
     "++++++++++++"       // 207-218
-    "#####"              // 219-223 blocks
+    "# ## "              // 219-223 blocks; a half block's shadow half left out
     "aBGpEsutOOOd8oen"   // 224-239
     "=+><()/~o..vn2# ";  // 240-255
 static_assert(sizeof kHighAscii == 128 + 1);
@@ -97,7 +99,7 @@ char asciiOf(std::uint8_t b) {
 }
 
 bool isSolidBlock(std::uint8_t b) {
-  return (b >= 219 && b <= 223) || b == 254;
+  return b == 219 || b == 221 || b == 222 || b == 254;
 }
 
 }  // namespace tui

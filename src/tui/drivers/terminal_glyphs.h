@@ -18,10 +18,14 @@ char lineDrawingOf(std::uint8_t b);
 // a byte whose line-drawing character the terminal lacks.
 char asciiOf(std::uint8_t b);
 
-// True for the solid and half blocks (219 to 223) and the small square (254): shadows,
-// scroll bar thumbs and icons. Without Unicode they are shown as a blank in the character's
-// colour (reverse video on a monochrome screen), so that the screen reads as it does with
-// the glyphs.
+// True for the full block, the left and right half blocks (219, 221, 222) and the small
+// square (254): scroll bar thumbs, icons and the ends of a history button. Without Unicode
+// they are shown as a blank in the character's colour (reverse video on a monochrome screen),
+// so that the screen reads as it does with the glyphs. The lower and upper half blocks (220,
+// 223), which draw a button's shadow in half a row, are not: a whole cell in the shadow's
+// colour would double the shadow's height. They take the line-drawing set's scan lines, and
+// without one a blank in the cell's background, so that no shadow shows where the PC shows
+// half of one.
 bool isSolidBlock(std::uint8_t b);
 
 }  // namespace tui

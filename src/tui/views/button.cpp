@@ -6,8 +6,26 @@
 
 namespace tui {
 
-// Colour indices: 1 normal, 2 default, 3 focused, 4 disabled, 5 shortcut, 6 shadow.
-static constexpr char kButtonTable[] = "\x0A\x0B\x0C\x0D\x0E\x0F";
+// Colour indices: 1 normal, 2 default, 3 focused, 4 disabled, 5 shortcut, 6 shadow, 7 shortcut
+// on the focused face.
+static constexpr char kButtonTable[] = "\x0A\x0B\x0C\x0D\x0E\x0F\x20";
+
+namespace {
+
+// The hot letter's colour on the focused face `face`: colour 7 when it is a letter on that
+// face (same background, another character colour). A palette made before that entry had a
+// use holds 0 there (the error colour) or some other block's colour, which would draw the
+// letter as a cell of another colour, like a block cursor; the face with its character
+// colour's brightness turned over stands in then.
+Attr focusedHot(const Button& b, Attr face) {
+  if (face == kErrorAttr) return face;  // a palette too short for the dialogs: all in error
+  const Attr hot = b.color(7);
+  const bool onFace = (hot >> 4) == (face >> 4) && (hot & 0x0F) != (face & 0x0F);
+  if (hot != kErrorAttr && onFace) return hot;
+  return static_cast<Attr>(face ^ 0x08);
+}
+
+}  // namespace
 
 Button::Button(const Rect& bounds, std::string title, Command command, std::uint8_t flags)
     : View(bounds), title_(std::move(title)), command_(command), flags_(flags) {
@@ -15,14 +33,15 @@ Button::Button(const Rect& bounds, std::string title, Command command, std::uint
 }
 
 std::string_view Button::palette() const {
-  return {kButtonTable, 6};
+  return {kButtonTable, 7};
 }
 
 void Button::draw(Canvas& c) {
   Attr face = color(focused() ? 3 : isDefault() ? 2 : 1);
   if (state_ & sfDisabled) face = color(4);
-  // The hot letter keeps its own colour on the focused face too, so it always shows.
-  Attr hot = (state_ & sfDisabled) ? face : color(5);
+  // On the focused face the hot letter takes a colour of its own on that face, so that it
+  // reads as a letter and not as a cell of the unfocused buttons' colours.
+  Attr hot = (state_ & sfDisabled) ? face : focused() ? focusedHot(*this, face) : color(5);
   Attr shadow = color(6);
   int w = width();
   int faceWidth = w - 1;

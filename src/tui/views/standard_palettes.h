@@ -10,7 +10,9 @@
 //   17 cluster selected, 18 cluster shortcut, 19 input normal, 20 input selected,
 //   21 input arrows, 22 history arrow, 23 history sides, 24 history scroll bar page,
 //   25 history scroll bar controls, 26 list normal, 27 list focused, 28 list selected,
-//   29 list divider, 30 information pane, 31 cluster disabled, 32 unused.
+//   29 list divider, 30 information pane, 31 cluster disabled, 32 button shortcut on the
+//   focused face (its background the same as 12's; a palette where it is not, one made when
+//   the entry was unused, gets 12 with the character colour's brightness turned over).
 // Menus: 2 normal, 3 disabled, 4 shortcut, 5 selected, 6 selected disabled,
 //   7 selected shortcut.
 

@@ -58,13 +58,38 @@ TEST(ScreenWriter, WithoutUtf8BoxLinesUseTheLineDrawingSetAndBlocksBecomeColoure
   CellBuffer b(6, 1, {' ', 0x70});
   b.set(0, 0, {0xB3, 0x70});  // │
   b.set(1, 0, {0xC4, 0x70});  // ─
-  b.set(2, 0, {0xDF, 0x70});  // ▀, the shadow of a button: a black blank
+  b.set(2, 0, {0xDB, 0x70});  // █ in black: a black blank
   b.set(3, 0, {0xDB, 0x7F});  // █ in white: a white blank
   b.set(4, 0, {0xFE, 0x1A});  // ■ the close icon in light green on blue
   b.set(5, 0, {0x82, 0x70});  // é
   EXPECT_EQ(w.update(b),
             "\x1b[0m<clear>\x1b[1;1H\x1b[0;30;47m\x0exq"
             "\x1b[0;37;40m\x0f \x1b[0;37;107m \x1b[0;34;102m \x1b[0;30;47me");
+}
+
+// A button as it draws itself on a gray dialog: the face, the lower half block beside it
+// and the upper half blocks below it, in the shadow colour black on gray. The PC shows a
+// shadow half a row high; a whole cell for each half block would make it a slab two rows
+// high. With the line-drawing set's scan lines the shadow is a line at the bottom of the
+// face's row and at the top of the row below; without them no shadow shows, and the cells
+// are the dialog's gray.
+TEST(ScreenWriter, WithoutUtf8AButtonShadowIsAThinLineNotASlab) {
+  CellBuffer b(6, 2, {' ', 0x70});
+  b.set(0, 0, {' ', 0x1F});
+  b.set(1, 0, {'O', 0x1F});
+  b.set(2, 0, {'K', 0x1E});
+  b.set(3, 0, {' ', 0x1F});
+  b.set(4, 0, {0xDC, 0x70});                              // ▄
+  for (int x = 1; x < 5; ++x) b.set(x, 1, {0xDF, 0x70});  // ▀
+  const std::string face = "\x1b[0m<clear>\x1b[1;1H\x1b[0;97;44m O\x1b[0;93;44mK\x1b[0;97;44m ";
+
+  ScreenProfile scanLines = PlainProfile(ColorMode::Ansi16);
+  scanLines.lineDrawing = parseLineDrawingPairs("aaffggjjkkllmmnnooqqssttuuvvwwxx~~");
+  ScreenWriter withLines(scanLines);
+  EXPECT_EQ(withLines.update(b), face + "\x1b[0;30;47m\x0es\x0f \x1b[2;1H \x0eoooo\x0f ");
+
+  ScreenWriter without(PlainProfile(ColorMode::Ansi16));  // no scan lines in its set
+  EXPECT_EQ(without.update(b), face + "\x1b[0;30;47m  \x1b[2;1H      ");
 }
 
 TEST(ScreenWriter, MonochromeBlocksAreReverseBlanksWhereTheyAreLight) {

@@ -63,10 +63,26 @@ TEST(TerminalColors, StyleForEachDepth) {
       {0x01, 2, {-1, -1, stUnderline}},
       {0x09, 2, {-1, -1, std::uint8_t(stBold | stUnderline)}},
       {0x71, 2, {-1, -1, stReverse}},  // dark on light
-      {0x1F, 2, {-1, -1, stBold}},     // light on dark
       {0x21, 2, {-1, -1, stReverse}},  // blue on green: the background is lighter
       {0xF0, 2, {-1, -1, stReverse}},
       {0x00, 2, {-1, -1, 0}},
+      {0x08, 2, {-1, -1, 0}},  // dark gray is no bright colour: a shadow stays dark
+      // The marks of a palette stay apart from the text beside them: in a gray menu bar or
+      // dialog (reverse) a chromatic letter is underlined and a bright one bold; on a coloured
+      // background white is the plain text and yellow or green the bold mark; on black a
+      // chromatic letter is underlined too.
+      {0x74, 2, {-1, -1, std::uint8_t(stReverse | stUnderline)}},  // red hot letter, gray bar
+      {0x34, 2, {-1, -1, std::uint8_t(stReverse | stUnderline)}},  // red on a cyan button
+      {0x7E, 2, {-1, -1, std::uint8_t(stReverse | stBold | stUnderline)}},  // a label's
+      {0x7F, 2, {-1, -1, std::uint8_t(stReverse | stBold)}},                // white in a gray bar
+      {0x78, 2, {-1, -1, stReverse}},  // dark gray in a gray bar
+      {0x1F, 2, {-1, -1, 0}},          // white on blue: plain text
+      {0x17, 2, {-1, -1, 0}},
+      {0x1E, 2, {-1, -1, stBold}},  // yellow on blue: selected hot letter, window text
+      {0x3E, 2, {-1, -1, stBold}},
+      {0x3F, 2, {-1, -1, 0}},
+      {0x0E, 2, {-1, -1, std::uint8_t(stBold | stUnderline)}},  // yellow on black
+      {0x04, 2, {-1, -1, stUnderline}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(styleFor(c.attr, c.depth), c.expected) << hex(c.attr) << " depth " << c.depth;

@@ -206,7 +206,8 @@ TEST(TerminalDriver, NoColorGivesMonochrome) {
     PresentOneFrame(d);
   });
   ASSERT_EQ(r.exitCode, 0) << r.bytes;
-  EXPECT_TRUE(Has(r.bytes, "\x1b[0;1mOk")) << r.bytes;  // white on light gray: bold
+  // White on light gray: a bright letter in a reversed bar, bold.
+  EXPECT_TRUE(Has(r.bytes, "\x1b[0;1;7mOk")) << r.bytes;
   EXPECT_TRUE(Has(r.bytes, "\x1b[0m ")) << r.bytes;
   EXPECT_FALSE(Has(r.bytes, "\x1b]4;"));
   EXPECT_FALSE(Has(r.bytes, ";47m"));
