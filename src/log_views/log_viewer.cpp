@@ -22,6 +22,8 @@ using Clock = std::chrono::steady_clock;
 constexpr std::int64_t MostLines = INT_MAX / 2;
 // The bytes of a line until the pass has found one.
 constexpr double UsualLineBytes = 77;
+// A line at least this long is no sign of how long the lines after it are.
+constexpr off_t LongLine = off_t{256} * 1024;
 
 // Bytes a line in the part of `index` the pass has been through.
 double BytesPerLine(const LineIndex& index) {
@@ -164,9 +166,10 @@ std::int64_t LogViewer::totalLines() const {
   if (!index_) return 0;
   std::int64_t total = index_->lineCount();
   if (!index_->complete()) {
-    // The lines still to come, estimated from the bytes still to go.
+    // The lines still to come, estimated from the bytes still to go; but none while the pass
+    // is inside a line that long, as in a file without line ends: then they are counted.
     const off_t rest = size_ - index_->scannedTo();
-    if (rest > 0)
+    if (rest > 0 && index_->scannedTo() - index_->resumeAt() < LongLine)
       total += std::max<std::int64_t>(
           1, std::llround(static_cast<double>(rest) / BytesPerLine(*index_)));
     if (top_.line >= 0)

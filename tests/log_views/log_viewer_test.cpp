@@ -546,5 +546,63 @@ TEST_F(LongLogTest, ClosingTheWindowWhileThePassRunsEndsIt) {
   EXPECT_EQ(app.idle(), -1);  // nothing is left to ask for idle time
 }
 
+// A log of 10 GiB without a CR or LF (a sparse file): the window shows its first line, cut at
+// 255 characters, from the first slice on, and every slice and every key reads a bounded number
+// of bytes, counted through the OS seam, until the pass has found the file to be one line.
+class LinelessLogTest : public LogViewTest {
+ protected:
+  static constexpr std::uint64_t MiB = std::uint64_t{1} << 20;
+  void SetUp() override {
+    LogViewTest::SetUp();
+    path_ = WriteLog("ZZZZZZZZ.LOG", "");
+    ASSERT_EQ(::truncate(path_.c_str(), off_t{10} << 30), 0);
+  }
+  template <typename F>
+  std::uint64_t Reads(F f) {
+    faulty_.clearCalls();
+    f();
+    return faulty_.bytesRead();
+  }
+  void Press(tui::KeyCode key) {
+    tui::Event e = key == tui::kbF5 ? tui::command(tui::cmZoom) : tui::keyDown(key);
+    app.handleEvent(e);
+    app.drawScreen();
+  }
+  std::string path_;
+  test::ViewerPacing pacing_{MiB};
+  PosixOs real_;
+  FaultyOs faulty_{real_};
+  ScopedOs use_{faulty_};
+};
+
+TEST_F(LinelessLogTest, ShowsTheFirstLineAtOnceAndAnswersEveryKeyWithABoundedRead) {
+  EXPECT_LE(Reads([&] {
+              ViewLog(app, path_);
+              app.drawScreen();
+            }),
+            2 * MiB);
+  const LogViewer* v = Active()->viewer();
+  EXPECT_FALSE(v->index()->complete());
+  std::vector<std::string> rows(21, std::string(78, ' '));
+  rows[0] = std::string(78, '\0');
+  EXPECT_EQ(ViewerRows(), rows);
+  EXPECT_EQ(RangeOf(v->hScrollBar()), (Range{0, 255 - 78}));
+  EXPECT_EQ(RangeOf(v->vScrollBar()), (Range{0, 0}));
+  for (int slice = 0; slice < 5; ++slice) {
+    EXPECT_LE(Reads([&] { app.idle(); }), 2 * MiB) << "slice " << slice;
+    EXPECT_EQ(v->index()->scannedTo(), static_cast<off_t>((slice + 2) * MiB));
+  }
+  const tui::KeyCode keys[] = {tui::kbCtrlPgDn, tui::kbDown, tui::kbPgDn,     tui::kbEnd,
+                               tui::kbF5,       tui::kbUp,   tui::kbCtrlPgUp, tui::kbF5};
+  for (const tui::KeyCode key : keys) {
+    EXPECT_LE(Reads([&] { Press(key); }), 2 * MiB) << tui::keyDown(key);
+    EXPECT_EQ(v->rows().size(), 1u) << tui::keyDown(key);
+    EXPECT_EQ(v->rows().at(0).text, std::string(255, '\0')) << tui::keyDown(key);
+  }
+  EXPECT_FALSE(v->index()->complete());
+  EXPECT_EQ(v->delta.x, 255 - 78);
+  EXPECT_TRUE(reports.messages.empty());
+}
+
 }  // namespace
 }  // namespace qb
