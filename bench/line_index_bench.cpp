@@ -1,7 +1,8 @@
 // The log viewer's line index over a log file: the pass over the whole file beside one plain
 // read of it in 1 MiB chunks, and what a window needs at once without the pass: its first
 // screen and its last. Logs of 1 MB and 100 MB of 75-column CR LF lines; the index's memory is
-// reported per line.
+// reported per line. And what a window does before it can answer a key on a file without a line
+// end (a sparse file of 1 GB and 10 GB): the pass's first step and the first screen.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -50,6 +51,20 @@ const std::string& LogPath(std::size_t bytes) {
       done += n;
     }
     ::close(fd);
+  }
+  return path;
+}
+
+// A sparse file of `bytes` zero bytes (no CR, no LF), made once per size.
+const std::string& SparsePath(std::size_t bytes) {
+  static TempLogs sparse;
+  std::string& path = sparse.paths[bytes];
+  if (path.empty()) {
+    char tmpl[] = "/tmp/qb_sparse_XXXXXX";
+    const int fd = mkstemp(tmpl);
+    if (fd < 0 || ::ftruncate(fd, static_cast<off_t>(bytes)) != 0) std::abort();
+    ::close(fd);
+    path = tmpl;
   }
   return path;
 }
@@ -120,6 +135,29 @@ void BM_LastScreen(benchmark::State& state) {
   }
 }
 
+// A window opened on a file without a line end: the pass's first step (1 MiB, as the window
+// takes it) and the first screen, after which the window answers keys.
+void BM_LinelessFirstScreen(benchmark::State& state) {
+  const std::string& path = SparsePath(static_cast<std::size_t>(state.range(0)));
+  std::size_t shown = 0;
+  for (auto _ : state) {
+    const qb::FileHandle file = qb::FileHandle::open(path, O_RDONLY);
+    qb::LineIndex index(file.fd());
+    index.advance(std::size_t{1} << 20);
+    const auto rows = index.readLines(0, ScreenRows + 1);
+    if (rows.empty()) state.SkipWithError("nothing shown");
+    shown = rows.empty() ? 0 : rows.front().text.size();
+    benchmark::DoNotOptimize(rows.data());
+  }
+  state.counters["characters shown"] = static_cast<double>(shown);
+}
+
+BENCHMARK(BM_LinelessFirstScreen)
+    ->Arg(std::int64_t{1} << 30)
+    ->Arg(std::int64_t{10} << 30)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
 BENCHMARK(BM_PlainRead)->Arg(1000000)->Arg(100000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IndexPass)->Arg(1000000)->Arg(100000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstScreen)->Arg(1000000)->Arg(100000000)->Unit(benchmark::kMicrosecond);

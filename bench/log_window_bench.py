@@ -16,6 +16,12 @@ so the times include tmux's own passing on of keys and output, alike for both.
 
   bench/log_window_bench.py [--program build/quelbrix] [--runs 5] [--sizes 1M,100M,1G]
 
+With --lineless 1G,10G it times instead, on sparse logs without a CR or LF (they take no disk):
+
+  window        from Enter on the item to the window on the screen;
+  key           from F5 to the window drawn at its other size, four times in a row from the
+                moment the window is shown (while the window's pass over the log goes on).
+
 Needs tmux and less. Checks the free space of the temporary folder first.
 """
 
@@ -222,6 +228,63 @@ def run_program(program, folder):
         t.close()
 
 
+def run_lineless(program, folder):
+    """View Log of a log without line ends: the window's time, and the times of four F5s."""
+    t = Tmux("exec %s --dir %s" % (program, folder), folder)
+    try:
+        t.wait_for("Alt+X Exit")
+        t.keys("M-r")
+        t.wait_for("View Log")
+        t.keys("v")
+        t.wait_for("Benchmark log")
+        window = t.timed("Enter", LOG_NAME + " ")
+        keys = []
+        for k in range(4):
+            # Unzoomed, the frame's corner stands after the desktop's first four columns.
+            corner = "\n\u2591\u2591\u2591\u2591\u2554" if k % 2 == 0 else "\n\u2554"
+            start = time.perf_counter()
+            t.keys("F5")
+            while corner not in "\n" + t.screen():
+                if time.perf_counter() - start > 120:
+                    raise RuntimeError("F5 not answered:\n" + t.screen())
+            keys.append(time.perf_counter() - start)
+        t.keys("M-F3")
+        t.keys("M-x")
+        return window, keys
+    finally:
+        t.close()
+
+
+def lineless(program, sizes, runs, tmp):
+    folder = tempfile.mkdtemp(prefix="qb_log_window_bench_", dir=tmp)
+    rows = []
+    try:
+        with open(os.path.join(folder, "QUELBX.DAT"), "wb") as f:
+            f.write(register_bytes())
+        here = os.path.dirname(os.path.abspath(__file__))
+        shutil.copy(os.path.join(here, "..", "palettes", "QUELBX.PAL"), folder)
+        log = os.path.join(folder, LOG_NAME)
+        for size in sizes:
+            with open(log, "wb") as f:
+                f.truncate(size)
+            windows, keys = [], []
+            for _ in range(runs):
+                w, k = run_lineless(program, folder)
+                windows.append(w)
+                keys.extend(k)
+            rows.append((size, windows, keys))
+            os.remove(log)
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+    print("times in ms over %d runs (4 keys a run): median [min, max]" % runs)
+    print("| log without line ends | window shown | F5 answered |")
+    print("|---|---|---|")
+    span = lambda v: "%.1f [%.1f, %.1f]" % (statistics.median(v) * 1000, min(v) * 1000,
+                                              max(v) * 1000)
+    for size, windows, keys in rows:
+        print("| %.0f GB | %s | %s |" % (size / 1e9, span(windows), span(keys)))
+
+
 def size_arg(text):
     units = {"K": 10**3, "M": 10**6, "G": 10**9}
     return int(float(text[:-1]) * units[text[-1]]) if text[-1] in units else int(text)
@@ -234,8 +297,12 @@ def main():
     ap.add_argument("--runs", type=int, default=5)
     ap.add_argument("--sizes", default="1M,100M,1G")
     ap.add_argument("--tmp", default=tempfile.gettempdir())
+    ap.add_argument("--lineless", help="sizes of sparse logs without line ends, e.g. 1G,10G")
     args = ap.parse_args()
     program = os.path.abspath(args.program)
+    if args.lineless:
+        return lineless(program, [size_arg(s) for s in args.lineless.split(",")], args.runs,
+                        args.tmp)
     sizes = [size_arg(s) for s in args.sizes.split(",")]
     for tool in ("tmux", "less"):
         if not shutil.which(tool):

@@ -22,12 +22,14 @@ using Clock = std::chrono::steady_clock;
 constexpr std::int64_t MostLines = INT_MAX / 2;
 // The bytes of a line until the pass has found one.
 constexpr double UsualLineBytes = 77;
+// A line at least this long is no sign of how long the lines after it are.
+constexpr off_t LongLine = off_t{256} * 1024;
 
 // Bytes a line in the part of `index` the pass has been through.
 double BytesPerLine(const LineIndex& index) {
   const std::int64_t lines = index.lineCount();
   return lines > 0
-             ? std::max(1.0, static_cast<double>(index.resumeAt()) / static_cast<double>(lines))
+             ? std::max(1.0, static_cast<double>(index.scannedTo()) / static_cast<double>(lines))
              : UsualLineBytes;
 }
 }  // namespace
@@ -86,21 +88,16 @@ void LogViewer::rebuild(std::int64_t line, bool atEnd) {
   index_ = std::make_unique<LineIndex>(file_.fd());
   runPass(pacing.first);
   atEnd_ = atEnd;
+  target_ = -1;
   top_ = {};
   if (!atEnd && line > 0) {
-    // The place kept: the pass goes on to that line for a while; a line further on is
-    // found by its share of the bytes, and numbered once the pass gets there.
+    // The place kept: the pass goes on to that line for a while; a line further on is shown
+    // once the pass gets there.
     const Clock::time_point until = Clock::now() + pacing.keep;
     while (!index_->complete() && index_->lineCount() <= line && Clock::now() < until)
       index_->advance(pacing.step);
-    const std::optional<off_t> start =
-        line < index_->lineCount() ? index_->lineStart(line) : std::nullopt;
-    if (start)
-      top_ = {*start, line};
-    else if (index_->complete())
-      atEnd_ = true;
-    else
-      placeBeyondPass(line);
+    target_ = line;
+    settle();
   }
   refreshRows();
   updateLimit();
@@ -116,20 +113,41 @@ bool LogViewer::runPass(Clock::duration time, const tui::IdleRequest* idle) {
   return true;
 }
 
+void LogViewer::settle() {
+  if (target_ < 0 || !index_) return;
+  if (target_ < index_->lineCount()) {
+    if (const std::optional<off_t> start = index_->lineStart(target_)) {
+      top_ = {*start, target_};
+      atEnd_ = false;
+      target_ = -1;
+      return;
+    }
+  }
+  if (index_->complete()) {  // the text has fewer lines: as far as it goes
+    atEnd_ = true;
+    target_ = -1;
+  }
+}
+
 void LogViewer::refreshRows() {
   rows_.clear();
   longestShown_ = 0;
   if (!index_) return;
   const auto rows = static_cast<std::size_t>(std::max(1, height()));
-  if (!atEnd_) {
+  // The end is where the pass found it (a Ctrl+Z far up ends the text there): until the pass
+  // is complete, a window bound for the end shows the rows where it is.
+  const bool complete = index_->complete();
+  bool fromEnd = atEnd_ && complete;
+  if (!fromEnd) {
     rows_ = index_->readLines(top_.start, rows + 1);
-    if (rows_.size() > rows)
+    if (rows_.size() > rows) {
       rows_.pop_back();  // more follows the bottom row
-    else
+    } else if (complete) {
       atEnd_ = true;  // the last line is on screen: it stays there as lines come
-    if (rows_.size() < rows && top_.start > 0) rows_.clear();  // too few below: to the end
+      fromEnd = rows_.size() < rows && top_.start > 0;  // too few below: to the end
+    }
   }
-  if (atEnd_ && rows_.empty()) {
+  if (fromEnd) {
     const std::vector<off_t> starts = index_->lastLineStarts(rows);
     const off_t start = starts.empty() ? 0 : starts.front();
     if (start != top_.start) top_ = {start, start == 0 ? 0 : -1};
@@ -148,9 +166,10 @@ std::int64_t LogViewer::totalLines() const {
   if (!index_) return 0;
   std::int64_t total = index_->lineCount();
   if (!index_->complete()) {
-    // The lines still to come, estimated from the bytes still to go.
-    const off_t rest = size_ - index_->resumeAt();
-    if (rest > 0)
+    // The lines still to come, estimated from the bytes still to go; but none while the pass
+    // is inside a line that long, as in a file without line ends: then they are counted.
+    const off_t rest = size_ - index_->scannedTo();
+    if (rest > 0 && index_->scannedTo() - index_->resumeAt() < LongLine)
       total += std::max<std::int64_t>(
           1, std::llround(static_cast<double>(rest) / BytesPerLine(*index_)));
     if (top_.line >= 0)
@@ -167,9 +186,11 @@ int LogViewer::maxValue() const {
 int LogViewer::shownValue() const {
   const int max = maxValue();
   if (atEnd_ || !index_) return max;
+  if (target_ >= 0) return static_cast<int>(std::min<std::int64_t>(target_, max));
   if (top_.line >= 0) return static_cast<int>(std::min<std::int64_t>(top_.line, max));
   // Beyond the pass: the lines counted, and those the bytes up to the top row hold.
-  const double ahead = static_cast<double>(top_.start - index_->resumeAt()) / BytesPerLine(*index_);
+  const double ahead =
+      static_cast<double>(top_.start - index_->scannedTo()) / BytesPerLine(*index_);
   const auto guess = index_->lineCount() + static_cast<std::int64_t>(ahead);
   return static_cast<int>(std::clamp<std::int64_t>(guess, 0, std::max(0, max - 1)));
 }
@@ -204,12 +225,17 @@ void LogViewer::moveTo(int value, int from) {
   const int max = vScrollBar() ? vScrollBar()->maxValue() : maxValue();
   const int lines = value - from;
   atEnd_ = false;
+  target_ = -1;
   if (value <= 0) {
     top_ = {};
     return;
   }
   if (value >= max && lines > 0) {
-    atEnd_ = true;  // found from the end of the file, before the pass gets there
+    // The end as the pass finds it: at once when the rest of the pass fits in a slice,
+    // otherwise once the pass is over (the bar's range, counted and estimated, shows how far
+    // it has come); the rows stay until then, and the keys go on being answered.
+    runPass(pacing.slice);
+    atEnd_ = true;
     return;
   }
   auto exact = [&](std::int64_t n) {
@@ -217,29 +243,22 @@ void LogViewer::moveTo(int value, int from) {
     if (start) top_ = {*start, n};
     return start.has_value();
   };
-  const std::int64_t counted = index_->lineCount();
   if (index_->complete()) {
     if (!exact(value)) atEnd_ = true;
     return;
   }
+  const std::int64_t counted = index_->lineCount();
   if (top_.line >= 0 && value < counted && exact(value)) return;
   if (std::abs(lines) <= std::max(1, height())) {
-    moveBy(lines);
+    moveBy(lines);  // read on from the rows shown, so every byte on the way is seen
     return;
   }
   if (value < counted && exact(value)) return;
-  placeBeyondPass(value);
-}
-
-void LogViewer::placeBeyondPass(std::int64_t line) {
-  // The line that the bytes from the pass on would hold, by the lines the pass has found.
-  const auto at =
-      index_->resumeAt() +
-      static_cast<off_t>(static_cast<double>(line - index_->lineCount()) * BytesPerLine(*index_));
-  if (const std::optional<off_t> start = index_->lineStartAfter(at))
-    top_ = {*start, -1};
-  else
-    atEnd_ = true;
+  // Further than the pass has counted: the lines there are shown once it gets there. (Found by
+  // the bytes ahead of the pass, they could lie after a Ctrl+Z that ends the text.)
+  runPass(pacing.slice);
+  target_ = value;
+  settle();
 }
 
 void LogViewer::moveBy(int lines) {
@@ -285,6 +304,7 @@ void LogViewer::followFile() {
   noteFile(now);
   if (!sameSize && index_->takeChange()) {
     runPass(pacing.slice);  // what was added, as a rule a line or two
+    settle();
     refreshRows();
     updateLimit();
   } else {
@@ -311,6 +331,7 @@ void LogViewer::handleEvent(tui::Event& e) {
   auto* request = static_cast<tui::IdleRequest*>(e.info);
   if (Clock::now() >= nextCheck_) followFile();
   if (runPass(pacing.slice, request)) {
+    settle();
     refreshRows();
     updateLimit();
   }

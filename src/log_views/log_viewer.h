@@ -3,14 +3,16 @@
 // lines start (LineIndex), not its text: the rows it shows are read from the file when they
 // come into view. Any text file is shown the same way.
 //
-// The index is built by one pass over the file, in slices in the program's idle time, so
-// that a window on a log of any size shows its first screen at once and can be scrolled and
-// closed meanwhile; until the pass is over, the vertical range counts the lines found so far
-// and estimates the rest from the bytes still to go, and Ctrl+PgDn finds the last lines from
-// the end of the file. The window follows its log: a line the program appends shows at once,
-// and a change by another program within a second (grown: the new lines appear; cut short or
-// replaced: read again from the start, keeping the place as far as the new text allows; gone:
-// the window keeps what it showed).
+// The index is built by one pass over the file, in slices of a fixed number of bytes in the
+// program's idle time, so that a window on a file of any size and content (one without a line
+// end too) shows its first screen at once and can be scrolled and closed meanwhile; until the
+// pass is over, the vertical range counts the lines found so far and estimates the rest from
+// the bytes still to go. Nothing is shown that the pass could still find to lie after a
+// Ctrl+Z: Ctrl+PgDn, or a move further than the lines counted, shows its lines once the pass
+// has got there (at once when that takes no longer than a slice). The window follows its log: a
+// line the program appends shows at once, and a change by another program within a second (grown:
+// the new lines appear; cut short or replaced: read again from the start, keeping the place as far
+// as the new text allows; gone: the window keeps what it showed).
 
 #include <sys/stat.h>
 
@@ -100,8 +102,8 @@ class LogViewer : public tui::Scroller {
 
  protected:
   // A move of the vertical bar: to a line the pass has found, by lines from the top row when
-  // the bar moved by at most a page, to the end, or (a long way into the part the pass has
-  // not reached) to the line at the same share of the bytes.
+  // the bar moved by at most a page, or (to the end, or a long way into the part the pass has
+  // not reached) there once the pass has got there.
   void scrollDraw() override;
 
  private:
@@ -134,9 +136,9 @@ class LogViewer : public tui::Scroller {
   void moveTo(int value, int from);
   // Moves the top row by `lines` lines (either way) from where it is.
   void moveBy(int lines);
-  // Puts line `line`, which the pass has not reached, on the top row, found by its share of the
-  // bytes (the end when there are not that many).
-  void placeBeyondPass(std::int64_t line);
+  // Puts the line the window is bound for (target_) on the top row once the pass has counted
+  // it, or the end once the pass is over with fewer lines.
+  void settle();
   // Sets the limit (and, once exposed, the bars) from what is known now.
   void updateLimit();
   bool sameFile(const struct stat& st) const;
@@ -149,7 +151,10 @@ class LogViewer : public tui::Scroller {
   off_t size_ = -1;
   timespec mtime_{};
   Top top_;
-  bool atEnd_ = false;  // the last line stays on the bottom row (or all lines are shown)
+  // The last line stays on the bottom row (or all lines are shown); while the pass is not
+  // over, the window goes there once it is.
+  bool atEnd_ = false;
+  std::int64_t target_ = -1;  // the line bound for the top row once the pass counts it
   std::vector<IndexedLine> rows_;
   std::size_t longestShown_ = 0;
   bool settingBars_ = false;

@@ -17,7 +17,9 @@ constexpr char Lf = 10;
 constexpr char CtrlZ = 26;
 
 // The spacing of the line starts kept: at least this many lines and bytes apart, but never
-// further apart than MaxGap bytes, so that finding a line reads little of the file.
+// further apart than MaxGap bytes, so that finding a line reads little of the file. A line of
+// MaxGap bytes or more is never read to its end by the lookups: they take its end from the
+// pass.
 constexpr std::int64_t MinLines = 32;
 constexpr off_t MinGap = off_t{4} * 1024;
 constexpr off_t MaxGap = off_t{256} * 1024;
@@ -88,13 +90,13 @@ class LineIndex::Walker {
       while (stopIndex_ < stopCount_ && ix_.stops_[stopIndex_] < rel) ++stopIndex_;
       if (stopIndex_ == stopCount_) {
         pos_ = bufStart_ + static_cast<off_t>(bufLength_);
+        if (pos_ - start > MaxGap) return longLine(start, line);
         continue;
       }
       const std::uint32_t stop = ix_.stops_[stopIndex_++];
       const off_t at = bufStart_ + stop;
       if (ix_.buf_[stop] == CtrlZ) {
         ended_ = true;
-        ctrlZAt_ = at;
         if (at == start) return false;
         line = {start, at - start, false};
         return true;
@@ -121,13 +123,26 @@ class LineIndex::Walker {
   }
 
   bool failed() const { return failed_; }
-  // Where the text ended: at a Ctrl+Z, or -1 when the file's end came first.
-  off_t ctrlZAt() const { return ctrlZAt_; }
-  // Where the file's data ended (valid once next() has returned false without a Ctrl+Z).
-  off_t fileEnd() const { return pos_; }
 
  private:
   off_t bufEnd() const { return bufStart_ + static_cast<off_t>(bufLength_); }
+
+  // The line at `start` has gone on for more than MaxGap bytes: it is not read to its end. When
+  // the pass has found the line after it, the walk goes on there (the pass keeps the start of
+  // every line after one that long); when the pass is complete, the line runs to the end of the
+  // text; otherwise the walk ends with it, and the lines after it come once the pass has found
+  // its end. Either way no line costs more than MaxGap bytes of reading.
+  bool longLine(off_t start, Line& line) {
+    if (const std::optional<off_t> after = ix_.knownStartAfter(start)) {
+      line = {start, *after - start, true};
+      pos_ = *after;
+      skipLf_ = *after == ix_.resume_ && ix_.resumeSkipsLf_;
+      return true;
+    }
+    ended_ = true;
+    line = {start, (ix_.complete_ ? ix_.textEnd_ : pos_) - start, false};
+    return true;
+  }
 
   // Makes the block in the buffer hold offset `at`, reading it when it does not; false at the
   // end of the file or on a failed read, and the walk has then ended.
@@ -155,7 +170,6 @@ class LineIndex::Walker {
   std::size_t stopIndex_ = 0;
   bool ended_ = false;
   bool failed_ = false;
-  off_t ctrlZAt_ = -1;
 };
 
 LineIndex::LineIndex(int fd, std::size_t blockSize)
@@ -176,7 +190,8 @@ void LineIndex::useBuffers(std::size_t size) {
 LineIndex::~LineIndex() = default;
 
 std::size_t LineIndex::longest() const {
-  return std::max(longest_, static_cast<std::size_t>(std::min<off_t>(partial_, MaxLineLength)));
+  return std::max(longest_,
+                  static_cast<std::size_t>(std::min<off_t>(scan_ - resume_, MaxLineLength)));
 }
 
 std::size_t LineIndex::indexBytes() const {
@@ -184,9 +199,21 @@ std::size_t LineIndex::indexBytes() const {
 }
 
 void LineIndex::keepFingerprint() {
-  const off_t from = std::max<off_t>(0, resume_ - FingerprintBytes);
-  if (!ReadExactly(fd_, fingerprint_, static_cast<std::size_t>(resume_ - from), from))
+  const off_t from = std::max<off_t>(0, scan_ - FingerprintBytes);
+  if (!ReadExactly(fd_, fingerprint_, static_cast<std::size_t>(scan_ - from), from))
     fingerprint_.clear();
+}
+
+std::optional<off_t> LineIndex::knownStartAfter(off_t start) const {
+  const auto it = std::upper_bound(checkpoints_.begin(), checkpoints_.end(), start,
+                                   [](off_t v, const Checkpoint& c) { return v < c.start; });
+  if (it != checkpoints_.end()) return it->start;
+  if (resume_ > start) return resume_;
+  return std::nullopt;
+}
+
+off_t LineIndex::knownStartAt(off_t at) const {
+  return at >= resume_ ? resume_ : checkpointForOffset(at).start;
 }
 
 // NOLINTNEXTLINE(readability-function-cognitive-complexity): the stops of a block in one pass
@@ -194,46 +221,52 @@ bool LineIndex::advance(std::size_t bytes) {
   if (complete_) return false;
   useBuffers(blockSize_);
   // The pass runs over the stops of each block itself, not line by line through a Walker:
-  // it is the one loop that sees every line of the file.
-  const off_t stopAt = resume_ + static_cast<off_t>(std::max<std::size_t>(bytes, 1));
-  off_t at = resume_;         // where the next block starts
-  off_t lineStart = resume_;  // where the line being read starts
-  bool skipLf = resumeSkipsLf_;
+  // it is the one loop that sees every line of the file. It stops after `bytes` bytes wherever
+  // they end, inside a line too, so that a file without line ends is gone through in slices
+  // as short as any other.
+  const off_t stopAt = scan_ + static_cast<off_t>(std::max<std::size_t>(bytes, 1));
+  off_t at = scan_;              // where the next block starts
+  off_t lineStart = resume_;     // where the line being read starts
+  bool skipLf = resumeSkipsLf_;  // (only ever when lineStart == at)
   std::int64_t lines = lines_;
   auto longest = static_cast<off_t>(longest_);
   Checkpoint last = checkpoints_.back();
-  auto keep = [&](off_t start, std::int64_t line) {
+  // A line start is kept when it lies far enough from the last one kept, and so is the start
+  // of every line of MaxGap bytes or more (and with it the start of the line after it), so
+  // that a long line is never read to its end to find the line before or after it.
+  auto keep = [&](off_t start, std::int64_t line, off_t length) {
     const off_t gap = start - last.start;
-    if (line > last.line && ((line - last.line >= MinLines && gap >= MinGap) || gap >= MaxGap)) {
+    if (line > last.line &&
+        ((line - last.line >= MinLines && gap >= MinGap) || gap >= MaxGap || length >= MaxGap)) {
       last = {start, line};
       checkpoints_.push_back(last);
     }
   };
-  // The text ends at `end`: a last line without a line end is the one the pass comes back to
-  // when the file grows.
-  auto finish = [&](off_t end, bool open) {
-    if (open) keep(lineStart, lines);
+  auto save = [&](off_t scanned) {
     lines_ = lines;
     longest_ = static_cast<std::size_t>(longest);
     resume_ = lineStart;
     resumeSkipsLf_ = skipLf;
-    partial_ = open ? end - lineStart : 0;
+    scan_ = scanned;
+    keepFingerprint();
+  };
+  // The text ends at `end`: a last line without a line end is the one the pass goes on with
+  // when the file grows.
+  auto finish = [&](off_t end) {
+    if (end > lineStart) keep(lineStart, lines, end - lineStart);
+    save(end);
     complete_ = true;
     textEnd_ = end;
-    keepFingerprint();
     useBuffers(lookBlock_);  // what is left to read is a screenful at a time
     return false;
   };
-  for (;;) {
-    // Whole blocks up to where this part of the pass is to end, and past it only a look more,
-    // which as a rule holds the end of the line that the pass stops after: the next part reads
-    // on from there, so a whole block read beyond it would be read and searched twice.
-    const off_t rest = std::clamp<off_t>(stopAt - at, 0, static_cast<off_t>(bufSize_));
-    const std::size_t want = std::min(bufSize_, static_cast<std::size_t>(rest) + lookBlock_);
+  while (at < stopAt) {
+    const auto want =
+        static_cast<std::size_t>(std::min<off_t>(stopAt - at, static_cast<off_t>(bufSize_)));
     const ssize_t got = ReadAt(fd_, buf_.get(), want, at);
     if (got <= 0) {  // the end of the file, or a failed read (the line it cut is not given)
       failed_ = got < 0;
-      return finish(at, !failed_ && !skipLf && at > lineStart);
+      return finish(failed_ ? lineStart : at);
     }
     const char* b = buf_.get();
     const auto n = static_cast<std::size_t>(got);
@@ -245,8 +278,8 @@ bool LineIndex::advance(std::size_t bytes) {
     for (std::size_t k = 0; k < count; ++k) {
       const std::uint32_t stop = stops_[k];
       const off_t pos = at + stop;
-      if (b[stop] == CtrlZ) return finish(pos, pos > lineStart);
-      keep(lineStart, lines);
+      if (b[stop] == CtrlZ) return finish(pos);
+      keep(lineStart, lines, pos - lineStart);
       longest = std::max(longest, std::min<off_t>(pos - lineStart, MaxLineLength));
       ++lines;
       if (stop + 1 < n) {
@@ -255,27 +288,20 @@ bool LineIndex::advance(std::size_t bytes) {
         lineStart = pos + 1;
         skipLf = true;  // decided by the next block
       }
-      if (pos + 1 >= stopAt) {
-        lines_ = lines;
-        longest_ = static_cast<std::size_t>(longest);
-        resume_ = pos + 1;
-        resumeSkipsLf_ = true;
-        partial_ = 0;
-        keepFingerprint();
-        return true;
-      }
     }
     at += got;
   }
+  save(at);
+  return true;
 }
 
 bool LineIndex::takeChange() {
   struct stat st {};
-  if (os().fstat(fd_, &st) != 0 || st.st_size < resume_) return false;
+  if (os().fstat(fd_, &st) != 0 || st.st_size < scan_) return false;
   // (A fingerprint that could not be taken cannot vouch for the text.)
-  if (static_cast<off_t>(fingerprint_.size()) != std::min(resume_, FingerprintBytes)) return false;
+  if (static_cast<off_t>(fingerprint_.size()) != std::min(scan_, FingerprintBytes)) return false;
   std::string now;
-  const off_t from = resume_ - static_cast<off_t>(fingerprint_.size());
+  const off_t from = scan_ - static_cast<off_t>(fingerprint_.size());
   if (!ReadExactly(fd_, now, fingerprint_.size(), from) || now != fingerprint_) return false;
   complete_ = false;
   failed_ = false;
@@ -296,6 +322,7 @@ const LineIndex::Checkpoint& LineIndex::checkpointForOffset(off_t start) const {
 
 std::optional<off_t> LineIndex::lineStart(std::int64_t n) {
   if (n < 0 || n > lines_) return std::nullopt;
+  if (n == lines_ && !resumeSkipsLf_) return resume_;
   const Checkpoint& from = checkpointForLine(n);
   if (from.line == n) return from.start;
   Walker walk(*this, from.start, false);
@@ -337,23 +364,6 @@ bool LineIndex::loadBack(off_t end, std::size_t want) {
   return got == n && n > 0;
 }
 
-std::optional<off_t> LineIndex::lineStartAfter(off_t at) {
-  // Every CR ends a line: the next line starts after the first one from `at` on.
-  for (off_t from = std::max<off_t>(at, 0);;) {
-    const ssize_t got = ReadAt(fd_, buf_.get(), bufSize_, from);
-    if (got <= 0) return std::nullopt;
-    const char* b = buf_.get();
-    const auto n = static_cast<std::size_t>(got);
-    if (const void* p = std::memchr(b, Cr, n)) {
-      const auto cr = static_cast<std::size_t>(static_cast<const char*>(p) - b);
-      const off_t start = from + static_cast<off_t>(cr) + 1;
-      if (cr + 1 < n) return start + (b[cr + 1] == Lf ? 1 : 0);
-      return start + (byteAt(start) == Lf ? 1 : 0);
-    }
-    from += got;
-  }
-}
-
 int LineIndex::byteAt(off_t at) {
   if (at < 0) return -1;
   if (at < backStart_ || at >= backStart_ + static_cast<off_t>(backLength_)) {
@@ -363,25 +373,34 @@ int LineIndex::byteAt(off_t at) {
   return static_cast<unsigned char>(back_[at - backStart_]);
 }
 
-std::optional<off_t> LineIndex::lastCrBefore(off_t end) {
+std::optional<off_t> LineIndex::lastCrBefore(off_t end, off_t floor, bool& readFailed) {
+  readFailed = false;
   // Lines are short as a rule: a small read first, larger ones for a long line.
   std::size_t chunk = 4096;
-  for (off_t hi = end; hi > 0;) {
+  for (off_t hi = end; hi > floor;) {
     if (hi <= backStart_ || hi > backStart_ + static_cast<off_t>(backLength_)) {
-      if (!loadBack(hi, chunk)) return std::nullopt;  // cut short or failed: nothing to find
+      if (!loadBack(hi, std::min(chunk, static_cast<std::size_t>(hi - floor)))) {
+        readFailed = true;  // cut short or failed: nothing to find
+        return std::nullopt;
+      }
       chunk = std::min(lookBlock_, 2 * chunk);
     }
-    const auto n = static_cast<std::size_t>(hi - backStart_);
-    if (const void* p = memrchr(back_.get(), Cr, n))
-      return backStart_ + (static_cast<const char*>(p) - back_.get());
-    hi = backStart_;
+    const off_t lo = std::max(backStart_, floor);
+    const auto n = static_cast<std::size_t>(hi - lo);
+    const char* from = back_.get() + (lo - backStart_);
+    if (const void* p = memrchr(from, Cr, n)) return lo + (static_cast<const char*>(p) - from);
+    hi = lo;
   }
   return std::nullopt;
 }
 
 off_t LineIndex::startOfLineEndingAt(off_t end) {
-  const std::optional<off_t> cr = lastCrBefore(end);
-  if (!cr) return 0;
+  // Where the pass has been, a line of MaxGap bytes or more starts at a kept line start: the
+  // look back goes no further than that (and one byte more, for the LF of a CR LF before it).
+  const off_t floor = std::max<off_t>(0, std::min(end, scan_) - MaxGap - 1);
+  bool readFailed = false;
+  const std::optional<off_t> cr = lastCrBefore(end, floor, readFailed);
+  if (!cr) return floor > 0 && !readFailed ? knownStartAt(floor + 1) : 0;
   off_t start = *cr + 1;
   if (start < end && byteAt(start) == Lf) ++start;
   return start;

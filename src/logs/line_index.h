@@ -2,8 +2,9 @@
 // Where the lines of a text file start, by the rules of the text line reader (CR ends a line
 // and takes one LF directly after it, a line shows at most 255 characters, Ctrl+Z ends the
 // text). One forward pass over the file finds them and keeps them sparse: one line start in
-// every stretch of at least 32 lines and 4 KiB (and at most 256 KiB), so the index takes well
-// under a byte a line. The lines in between are found again when they are needed, from the
+// every stretch of at least 32 lines and 4 KiB (and at most 256 KiB), and the start of every
+// line of 256 KiB or more, so the index takes well under a byte a line and no lookup reads a
+// long line to its end. The lines in between are found again when they are needed, from the
 // file itself: every read is a positioned read through os() (the file is never mapped, so a
 // file cut short meanwhile cannot fault the program). Lines can be read from any line start,
 // and the last lines can be found backwards from the end of the file before the pass is over.
@@ -40,20 +41,24 @@ class LineIndex {
   LineIndex& operator=(const LineIndex&) = delete;
 
   // --- the pass ----------------------------------------------------------------------------
-  // Goes on with the pass over about `bytes` more bytes (at least one line), and returns
-  // false once it is complete: it has reached the end of the file as it is now, or a Ctrl+Z,
-  // or a read failed (failed()).
+  // Goes on with the pass over `bytes` more bytes (at least one), wherever they end, inside a
+  // line too, so that a slice costs the same on a file without line ends; returns false once
+  // the pass is complete: it has reached the end of the file as it is now, or a Ctrl+Z, or a
+  // read failed (failed()).
   bool advance(std::size_t bytes);
   bool complete() const { return complete_; }
   bool failed() const { return failed_; }
-  // The lines found so far; the file's line count once complete.
-  std::int64_t lineCount() const { return lines_ + (partial_ > 0 ? 1 : 0); }
+  // The lines found so far (with the one the pass is inside); the file's line count once
+  // complete.
+  std::int64_t lineCount() const { return lines_ + (scan_ > resume_ ? 1 : 0); }
   // The longest line found so far, at most 255.
   std::size_t longest() const;
   // Where the pass goes on: the start of the first line it has not seen the end of (or the
   // byte after the last CR, when an LF there would still belong to that CR). Every line that
   // starts before it has its number known (lineNumber).
   off_t resumeAt() const { return resume_; }
+  // Where the pass reads on: every byte before it has been gone over.
+  off_t scannedTo() const { return scan_; }
   // Where the text ends once complete: at the end of the file or at its first Ctrl+Z.
   off_t textEnd() const { return textEnd_; }
 
@@ -72,16 +77,17 @@ class LineIndex {
   std::optional<std::int64_t> lineNumber(off_t start);
   // Up to `count` lines from the line that starts at `start`, in file order; fewer at the end
   // of the text (or when a read fails), none from beyond the end of a complete pass.
+  // A line of MaxGap (256 KiB) bytes or more is not read to its end: the lines go on after it
+  // where the pass found its end, or stop with it while the pass has not found that yet.
   std::vector<IndexedLine> readLines(off_t start, std::size_t count);
-  // Where the first line after offset `at` starts (`at` need not be a line start): after the
-  // first CR from `at` on; nothing when the file holds none.
-  std::optional<off_t> lineStartAfter(off_t at);
   // Where the line before the one that starts at `start` starts; nothing for the first line.
   std::optional<off_t> previousLineStart(off_t start);
   // The starts of the last `count` lines of the text (all of them when it has fewer), in
   // file order, found backwards from the end without waiting for the pass. Until the pass is
   // complete the end is the file's end or a Ctrl+Z among those lines: a Ctrl+Z further up
-  // is found only by the pass.
+  // is found only by the pass (so a window asks for them only once it is complete), and a
+  // look back beyond the pass reads as far as the last line takes. Where the pass has been,
+  // no look back reads more than MaxGap (256 KiB) for a line.
   std::vector<off_t> lastLineStarts(std::size_t count);
 
   // Memory taken by the index (its line starts), for the benchmarks. Its buffers add five
@@ -102,8 +108,14 @@ class LineIndex {
   bool loadBack(off_t end, std::size_t want);
   // The byte at `at`, or -1 past the end of the file or on a failed read.
   int byteAt(off_t at);
-  // The last CR before `end`; nothing when there is none.
-  std::optional<off_t> lastCrBefore(off_t end);
+  // The last CR in [floor, end); nothing when there is none there, or when a read failed
+  // (`readFailed`).
+  std::optional<off_t> lastCrBefore(off_t end, off_t floor, bool& readFailed);
+  // The first line start after `start` that the pass has found (kept, or where it goes on).
+  std::optional<off_t> knownStartAfter(off_t start) const;
+  // The start of the line that holds `at`, for a line of MaxGap bytes or more that the pass
+  // has been over (whose start is kept, or is where the pass goes on).
+  off_t knownStartAt(off_t at) const;
   std::optional<off_t> startBefore(off_t start);
   // The start of the line whose text ends at `end` (a CR, or the end of the text).
   off_t startOfLineEndingAt(off_t end);
@@ -126,11 +138,11 @@ class LineIndex {
   std::size_t longest_ = 0;              // the longest of them, at most 255
   off_t resume_ = 0;                     // start of the first line not ended yet
   bool resumeSkipsLf_ = false;           // resume_ follows a CR: an LF there is skipped
-  off_t partial_ = 0;                    // bytes seen of the line at resume_
+  off_t scan_ = 0;                       // where the pass reads on (resume_ or beyond)
   bool complete_ = false;
   bool failed_ = false;
   off_t textEnd_ = 0;
-  std::string fingerprint_;  // the bytes just before resume_, as the pass saw them
+  std::string fingerprint_;  // the bytes just before scan_, as the pass saw them
   std::unique_ptr<char[]> back_;
   off_t backStart_ = 0;
   std::size_t backLength_ = 0;

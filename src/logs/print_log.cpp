@@ -205,10 +205,16 @@ void PrintLogOfWorkRecord() {
       TextLineReader reader(log.fd());
       std::string_view line;
       std::string out;
-      while (ok && reader.next(line)) {
-        out.assign(line);
-        out += "\r\n";
-        ok = spooler().write(out, work) && work.advance(reader.consumed(), total);
+      // A block at a time, not a line: a log without line ends (a file written by mistake)
+      // shows its progress and can be given up as soon as any other.
+      for (TextLineReader::Got got = TextLineReader::Got::Pending;
+           ok && (got = reader.nextInBlock(line)) != TextLineReader::Got::End;) {
+        if (got == TextLineReader::Got::Line) {
+          out.assign(line);
+          out += "\r\n";
+          ok = spooler().write(out, work);
+        }
+        ok = ok && work.advance(reader.consumed(), total);
       }
       ok = ok && !reader.failed();
       if (ok) ok = spooler().write("\f", work);

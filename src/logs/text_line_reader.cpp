@@ -123,15 +123,20 @@ bool TextLineReader::fill() {
 }
 
 // NOLINTNEXTLINE(readability-function-cognitive-complexity): lines across blocks, the end
-bool TextLineReader::nextSlow(std::string_view& line) {
-  bool spanning = false;  // part of this line came from an earlier block, kept in carry_
-  carry_.clear();
+TextLineReader::Got TextLineReader::read(std::string_view& line, bool oneBlock) {
+  // Part of this line may have come from an earlier block (or call), kept in carry_.
+  if (!spanning_) carry_.clear();
+  bool filled = false;
   for (;;) {
     if (pos_ == end_) {
+      if (oneBlock && filled) return Got::Pending;
+      filled = true;
       if (!fill()) {
-        if (failed_ || !spanning) return false;
+        const bool last = !failed_ && spanning_;
+        spanning_ = false;
+        if (!last) return Got::End;
         line = carry_;  // a last line without a line end
-        return true;
+        return Got::Line;
       }
       if (pendingLf_) {
         pendingLf_ = false;
@@ -152,13 +157,13 @@ bool TextLineReader::nextSlow(std::string_view& line) {
     }
     const char* cr = stop != start + avail && *stop == Cr ? stop : nullptr;
     const auto len = static_cast<std::size_t>(stop - start);
-    if (!spanning && cr) {
+    if (!spanning_ && cr) {
       // The common case: the whole line lies in this block.
       line = std::string_view(start, std::min(len, MaxLineLength));
     } else if (len > 0 || cr) {  // (a Ctrl+Z at a line's start adds no line)
       const std::size_t room = MaxLineLength - carry_.size();
       carry_.append(start, std::min(len, room));
-      spanning = true;
+      spanning_ = true;
     }
     if (!cr) {
       pos_ = end_;
@@ -170,8 +175,9 @@ bool TextLineReader::nextSlow(std::string_view& line) {
     } else {
       pendingLf_ = true;
     }
-    if (spanning) line = carry_;
-    return true;
+    if (spanning_) line = carry_;
+    spanning_ = false;
+    return Got::Line;
   }
 }
 

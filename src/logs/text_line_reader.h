@@ -32,7 +32,7 @@ class TextLineReader {
   // the file or after a read failure (see failed()). The view is valid until the next call.
   bool next(std::string_view& line) {
     // The common case, inline: the line ends with a CR inside the current block.
-    if (stopIndex_ < stopCount_) {
+    if (stopIndex_ < stopCount_ && !spanning_) {
       const std::uint32_t stop = stops_[stopIndex_];
       if (buf_[stop] == '\r' && stop + 1 < end_) {
         const std::size_t length = stop - pos_;
@@ -42,8 +42,17 @@ class TextLineReader {
         return true;
       }
     }
-    return nextSlow(line);
+    return read(line, false) == Got::Line;
   }
+  // What nextInBlock() gave.
+  enum class Got {
+    Line,     // `line` holds the next line
+    Pending,  // a block was read and the line goes on after it: ask again
+    End,      // the end of the text, or a read failed (failed())
+  };
+  // As next(), but reads at most one block (64 KiB) a call, so that a caller that shows
+  // progress or can be given up answers as soon on a file without line ends as on any other.
+  Got nextInBlock(std::string_view& line) { return read(line, true); }
   // True when a read of the file failed; no further lines are given then.
   bool failed() const { return failed_; }
   // The bytes read from the file (or handed over) so far, for showing progress: the lines given
@@ -51,7 +60,8 @@ class TextLineReader {
   std::uint64_t consumed() const { return consumed_; }
 
  private:
-  bool nextSlow(std::string_view& line);
+  // The next line, reading as many blocks as it takes, or (oneBlock) at most one.
+  Got read(std::string_view& line, bool oneBlock);
   bool fill();  // reads the next block; false at the end or on failure
 
   int fd_ = -1;
@@ -69,6 +79,7 @@ class TextLineReader {
   bool failed_ = false;
   bool pendingLf_ = false;  // the last block ended with CR: skip one LF at the next block's start
   std::string carry_;       // a line that spans blocks
+  bool spanning_ = false;   // carry_ holds the start of the line being read
 };
 
 // The lines of a whole byte buffer, by the same rules.

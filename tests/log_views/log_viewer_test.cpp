@@ -402,46 +402,82 @@ class LongLogTest : public LogViewTest {
   std::vector<std::string> lines_;
 };
 
-TEST_F(LongLogTest, ShowsAtOnceAndReachesTheEndBeforeThePassIsOver) {
+TEST_F(LongLogTest, ShowsAtOnceAndReachesTheEndOnceThePassIsOver) {
   LogViewer* v = Open(NumberedLog(LineCount));
   ASSERT_FALSE(v->index()->complete());
-  EXPECT_EQ(v->index()->lineCount(), 213);
+  EXPECT_EQ(v->index()->lineCount(), 213);  // 212 lines and the one the slice ended in
   EXPECT_EQ(ViewerRows(), From(0));
   // The range counts the lines found and estimates the rest from the bytes still to go.
-  EXPECT_NEAR(v->vScrollBar()->maxValue(), LineCount - 21, 2);
+  EXPECT_NEAR(v->vScrollBar()->maxValue(), LineCount - 21, 4);
 
-  // Ctrl+PgDn: the last line on the bottom row, found from the end of the file.
+  // Ctrl+PgDn: the thumb goes to the end at once, the rows once the pass has found the end,
+  // meanwhile the keys are answered.
   Press(tui::kbCtrlPgDn);
   EXPECT_FALSE(v->index()->complete());
-  EXPECT_EQ(ViewerRows(), From(LineCount - 21));
+  EXPECT_EQ(ViewerRows(), From(0));
   EXPECT_EQ(v->vScrollBar()->value(), v->vScrollBar()->maxValue());
+  EXPECT_GT(FinishPass(v), 5);
+  EXPECT_EQ(RangeOf(v->vScrollBar()), (Range{0, LineCount - 21}));
+  EXPECT_EQ(v->vScrollBar()->value(), LineCount - 21);
+  EXPECT_EQ(ViewerRows(), From(LineCount - 21));
   // Up and PgUp go back line by line from there.
   Press(tui::kbUp);
   EXPECT_EQ(ViewerRows(), From(LineCount - 22));
   Press(tui::kbPgUp);
   EXPECT_EQ(ViewerRows(), From(LineCount - 42));
-  EXPECT_FALSE(v->index()->complete());
-
-  // The pass ends in the idle time: the range is the line count, and the place stays.
-  EXPECT_GT(FinishPass(v), 5);
-  EXPECT_EQ(RangeOf(v->vScrollBar()), (Range{0, LineCount - 21}));
   EXPECT_EQ(v->vScrollBar()->value(), LineCount - 42);
-  EXPECT_EQ(ViewerRows(), From(LineCount - 42));
   Press(tui::kbCtrlPgUp);
   EXPECT_EQ(ViewerRows(), From(0));
   Press(tui::kbCtrlPgDn);
   EXPECT_EQ(ViewerRows(), From(LineCount - 21));
 }
 
-TEST_F(LongLogTest, TheThumbTakenBeyondThePassShowsTheLinesAtThatPlace) {
+TEST_F(LongLogTest, NothingAfterACtrlZFarBeyondTheFirstSliceIsEverShown) {
+  // A Ctrl+Z after line 1000, then 2000 lines more: the text ends at line 1000.
+  std::string bytes = NumberedLog(1000) + "\x1A" + NumberedLog(LineCount).substr(1000 * 77);
+  const std::vector<std::string> text(lines_.begin(), lines_.begin() + 1000);
+  // Whatever a key or a slice leads to, no row holds a line after line 1000.
+  auto expectNothingAfterTheEnd = [&](const char* when) {
+    for (const std::string& row : ViewerRows()) {
+      if (row.find_first_not_of(' ') == std::string::npos) continue;
+      EXPECT_LE(std::stoi(row.substr(1, 4)), 1000) << when << ": " << row;
+    }
+  };
+  for (const tui::KeyCode key : {tui::kbCtrlPgDn, tui::kbEnd}) {
+    SCOPED_TRACE(tui::keyDown(key));
+    LogViewer* v = Open(bytes);
+    Press(tui::kbCtrlPgDn);
+    expectNothingAfterTheEnd("Ctrl+PgDn");
+    if (key == tui::kbEnd) {
+      // The thumb taken far beyond the pass, where the file goes on after the Ctrl+Z.
+      v->vScrollBar()->setValue(2500);
+      app.drawScreen();
+      expectNothingAfterTheEnd("the thumb at 2500");
+    }
+    for (int slice = 0; !v->index()->complete() && slice < 1000; ++slice) {
+      app.idle();
+      app.drawScreen();
+      expectNothingAfterTheEnd("a slice");
+    }
+    EXPECT_EQ(RangeOf(v->vScrollBar()), (Range{0, 1000 - 21}));
+    EXPECT_EQ(v->vScrollBar()->value(), 1000 - 21);
+    EXPECT_EQ(ViewerRows(), Expected(text, 0, 1000 - 21, 78, 21));
+    app.desktop()->destroy(Active());
+  }
+}
+
+TEST_F(LongLogTest, TheThumbTakenBeyondThePassShowsTheLinesThereOnceThePassGetsThere) {
   LogViewer* v = Open(NumberedLog(LineCount));
-  // The lines are alike, so the share of the bytes finds line 1500 itself.
   v->vScrollBar()->setValue(1500);
   app.drawScreen();
   EXPECT_FALSE(v->index()->complete());
+  EXPECT_EQ(ViewerRows(), From(0));
+  EXPECT_EQ(v->vScrollBar()->value(), 1500);
+  for (int slice = 0; v->index()->lineCount() <= 1500 && slice < 1000; ++slice) app.idle();
+  app.drawScreen();
   EXPECT_EQ(ViewerRows(), From(1500));
   EXPECT_EQ(v->vScrollBar()->value(), 1500);
-  // Down goes on from there; the pass then numbers the lines as they are.
+  // Down goes on from there.
   Press(tui::kbDown);
   EXPECT_EQ(ViewerRows(), From(1501));
   FinishPass(v);
@@ -449,11 +485,12 @@ TEST_F(LongLogTest, TheThumbTakenBeyondThePassShowsTheLinesAtThatPlace) {
   EXPECT_EQ(ViewerRows(), From(1501));
 }
 
-TEST_F(LongLogTest, ALogReplacedFarFromItsStartKeepsThePlaceBeforeThePassGetsThere) {
+TEST_F(LongLogTest, ALogReplacedFarFromItsStartKeepsThePlaceOnceThePassGetsThere) {
   LogViewer* v = Open(NumberedLog(LineCount));
   FinishPass(v);
   v->vScrollBar()->setValue(1500);
-  // Another log of the same length under the name: its line 1500 is found by its bytes.
+  // Another log of the same length under the name: its line 1500 is shown once the pass has
+  // found it, its first lines until then.
   std::vector<std::string> other;
   std::string bytes;
   for (int k = 1; k <= LineCount; ++k) {
@@ -465,15 +502,15 @@ TEST_F(LongLogTest, ALogReplacedFarFromItsStartKeepsThePlaceBeforeThePassGetsThe
   v->followFile();
   app.drawScreen();
   EXPECT_FALSE(v->index()->complete());
-  EXPECT_EQ(ViewerRows(), Expected(other, 0, 1500, 78, 21));
+  EXPECT_EQ(ViewerRows(), Expected(other, 0, 0, 78, 21));
+  EXPECT_EQ(v->vScrollBar()->value(), 1500);
   FinishPass(v);
   EXPECT_EQ(v->vScrollBar()->value(), 1500);
   EXPECT_EQ(ViewerRows(), Expected(other, 0, 1500, 78, 21));
 }
 
 TEST_F(LongLogTest, TheHorizontalRangeFollowsTheLongestLineFound) {
-  // Line 1501 has 200 characters, line 2995 150: the pass finds the first, Ctrl+PgDn shows
-  // the second.
+  // Line 1501 has 200 characters, line 2995 150: the range grows as the pass finds them.
   lines_[1500] += std::string(125, 'x');
   lines_[2994] += std::string(75, 'y');
   std::string bytes;
@@ -481,7 +518,7 @@ TEST_F(LongLogTest, TheHorizontalRangeFollowsTheLongestLineFound) {
   LogViewer* v = Open(bytes);
   EXPECT_EQ(RangeOf(v->hScrollBar()), (Range{0, 0}));
   Press(tui::kbCtrlPgDn);
-  EXPECT_EQ(RangeOf(v->hScrollBar()), (Range{0, 150 - 78}));
+  EXPECT_EQ(RangeOf(v->hScrollBar()), (Range{0, 0}));
   FinishPass(v);
   EXPECT_EQ(RangeOf(v->hScrollBar()), (Range{0, 200 - 78}));
   Press(tui::kbEnd);
@@ -507,6 +544,64 @@ TEST_F(LongLogTest, ClosingTheWindowWhileThePassRunsEndsIt) {
   app.handleEvent(close);
   EXPECT_EQ(WindowCount(), 0);
   EXPECT_EQ(app.idle(), -1);  // nothing is left to ask for idle time
+}
+
+// A log of 10 GiB without a CR or LF (a sparse file): the window shows its first line, cut at
+// 255 characters, from the first slice on, and every slice and every key reads a bounded number
+// of bytes, counted through the OS seam, until the pass has found the file to be one line.
+class LinelessLogTest : public LogViewTest {
+ protected:
+  static constexpr std::uint64_t MiB = std::uint64_t{1} << 20;
+  void SetUp() override {
+    LogViewTest::SetUp();
+    path_ = WriteLog("ZZZZZZZZ.LOG", "");
+    ASSERT_EQ(::truncate(path_.c_str(), off_t{10} << 30), 0);
+  }
+  template <typename F>
+  std::uint64_t Reads(F f) {
+    faulty_.clearCalls();
+    f();
+    return faulty_.bytesRead();
+  }
+  void Press(tui::KeyCode key) {
+    tui::Event e = key == tui::kbF5 ? tui::command(tui::cmZoom) : tui::keyDown(key);
+    app.handleEvent(e);
+    app.drawScreen();
+  }
+  std::string path_;
+  test::ViewerPacing pacing_{MiB};
+  PosixOs real_;
+  FaultyOs faulty_{real_};
+  ScopedOs use_{faulty_};
+};
+
+TEST_F(LinelessLogTest, ShowsTheFirstLineAtOnceAndAnswersEveryKeyWithABoundedRead) {
+  EXPECT_LE(Reads([&] {
+              ViewLog(app, path_);
+              app.drawScreen();
+            }),
+            2 * MiB);
+  const LogViewer* v = Active()->viewer();
+  EXPECT_FALSE(v->index()->complete());
+  std::vector<std::string> rows(21, std::string(78, ' '));
+  rows[0] = std::string(78, '\0');
+  EXPECT_EQ(ViewerRows(), rows);
+  EXPECT_EQ(RangeOf(v->hScrollBar()), (Range{0, 255 - 78}));
+  EXPECT_EQ(RangeOf(v->vScrollBar()), (Range{0, 0}));
+  for (int slice = 0; slice < 5; ++slice) {
+    EXPECT_LE(Reads([&] { app.idle(); }), 2 * MiB) << "slice " << slice;
+    EXPECT_EQ(v->index()->scannedTo(), static_cast<off_t>((slice + 2) * MiB));
+  }
+  const tui::KeyCode keys[] = {tui::kbCtrlPgDn, tui::kbDown, tui::kbPgDn,     tui::kbEnd,
+                               tui::kbF5,       tui::kbUp,   tui::kbCtrlPgUp, tui::kbF5};
+  for (const tui::KeyCode key : keys) {
+    EXPECT_LE(Reads([&] { Press(key); }), 2 * MiB) << tui::keyDown(key);
+    EXPECT_EQ(v->rows().size(), 1u) << tui::keyDown(key);
+    EXPECT_EQ(v->rows().at(0).text, std::string(255, '\0')) << tui::keyDown(key);
+  }
+  EXPECT_FALSE(v->index()->complete());
+  EXPECT_EQ(v->delta.x, 255 - 78);
+  EXPECT_TRUE(reports.messages.empty());
 }
 
 }  // namespace

@@ -227,16 +227,112 @@ TEST_F(LineIndexTest, APassInSlicesCanBeAskedMeanwhile) {
   ExpectMatches(index, bytes);
 }
 
-TEST_F(LineIndexTest, ASliceEndsAfterTheLineThatCrossesItsEndHoweverFarThatLineGoes) {
-  // Past the end of a slice the pass reads on a little at a time, until the line ends.
+TEST_F(LineIndexTest, ASliceEndsAfterItsBytesEvenInsideALine) {
   const std::string bytes = "short\r\n" + std::string(40000, 'l') + "\r\nnext\r\n";
   FileHandle file = Open(bytes);
   LineIndex index(file.fd());
   EXPECT_TRUE(index.advance(10));
+  EXPECT_EQ(index.scannedTo(), 10);
+  EXPECT_EQ(index.resumeAt(), 7);
+  EXPECT_EQ(index.lineCount(), 2);  // the first, and the one the slice ended in
+  EXPECT_EQ(index.longest(), 5u);
+  EXPECT_EQ(index.readLines(7, 1).at(0).text, std::string(255, 'l'));
+  for (int k = 0; k < 3; ++k) EXPECT_TRUE(index.advance(10'000));
+  EXPECT_EQ(index.scannedTo(), 30'010);
   EXPECT_EQ(index.lineCount(), 2);
-  EXPECT_EQ(index.resumeAt(), 7 + 40000 + 1);
+  EXPECT_EQ(index.longest(), 255u);
   Pass(index, 10);
   ExpectMatches(index, bytes);
+}
+
+// Files without line ends, made sparse (no disk taken): every slice of the pass and every look
+// of a window reads a bounded number of bytes, counted through the OS seam, whatever the file.
+class SparseFileTest : public LineIndexTest {
+ protected:
+  // A file of `size` zero bytes with `tail` written at its end.
+  FileHandle Sparse(off_t size, const std::string& tail = "") {
+    WriteBytes(path_, "");
+    if (::truncate(path_.c_str(), size - static_cast<off_t>(tail.size())) != 0) ADD_FAILURE();
+    Append(tail);
+    return FileHandle::open(path_, O_RDONLY);
+  }
+  // Bytes read by `f`.
+  template <typename F>
+  std::uint64_t Reads(F f) {
+    faulty_.clearCalls();
+    f();
+    return faulty_.bytesRead();
+  }
+  PosixOs real_;
+  FaultyOs faulty_{real_};
+  ScopedOs use_{faulty_};
+};
+
+constexpr off_t GiB = off_t{1} << 30;
+constexpr std::uint64_t MiB = std::uint64_t{1} << 20;
+constexpr std::uint64_t Slice = MiB + 1024;
+
+TEST_F(SparseFileTest, TheFirstSliceShowsTheFirstLineCutAt255) {
+  FileHandle file = Sparse(10 * GiB);
+  LineIndex index(file.fd());
+  // A slice reads its bytes, and the few before where it ends that vouch for them later.
+  EXPECT_LE(Reads([&] { EXPECT_TRUE(index.advance(MiB)); }), Slice);
+  EXPECT_EQ(index.scannedTo(), static_cast<off_t>(MiB));
+  EXPECT_EQ(index.lineCount(), 1);
+  EXPECT_EQ(index.longest(), 255u);
+  std::vector<IndexedLine> rows;
+  // The line is longer than the lookups read: the window shows it, and no row after it yet.
+  EXPECT_LE(Reads([&] { rows = index.readLines(0, 22); }), 512 * 1024u);
+  EXPECT_EQ(rows, (std::vector<IndexedLine>{{0, std::string(255, '\0')}}));
+  EXPECT_EQ(index.lineStart(0), 0);
+  EXPECT_FALSE(index.lineStart(1));
+  for (int k = 0; k < 3; ++k)
+    EXPECT_LE(Reads([&] { EXPECT_TRUE(index.advance(MiB)); }), Slice) << "slice " << k;
+  EXPECT_EQ(index.scannedTo(), static_cast<off_t>(4 * MiB));
+}
+
+TEST_F(SparseFileTest, AfterThePassALongLineIsNotReadAgainToFindItsNeighbours) {
+  // 256 MiB of zero bytes, a CR LF, two short lines, a Ctrl+Z and text after it.
+  const std::string tail = "\r\nsecond\r\nthird\r\n\x1A after the end\r\n";
+  FileHandle file = Sparse(GiB / 4, tail);
+  LineIndex index(file.fd());
+  int slices = 0;
+  while (index.advance(64 * MiB)) ++slices;
+  EXPECT_EQ(slices, 3);
+  ASSERT_TRUE(index.complete());
+  EXPECT_EQ(index.lineCount(), 3);
+  const off_t second = GiB / 4 - static_cast<off_t>(tail.size()) + 2;
+  std::vector<IndexedLine> rows;
+  std::vector<off_t> last;
+  const std::uint64_t read = Reads([&] {
+    rows = index.readLines(0, 22);
+    last = index.lastLineStarts(21);
+    EXPECT_EQ(index.previousLineStart(second), 0);
+    EXPECT_EQ(index.lineStart(2), second + 8);
+    EXPECT_EQ(index.lineNumber(second + 8), 2);
+  });
+  EXPECT_LE(read, 2 * MiB);
+  EXPECT_EQ(rows, (std::vector<IndexedLine>{
+                      {0, std::string(255, '\0')}, {second, "second"}, {second + 8, "third"}}));
+  EXPECT_EQ(last, (std::vector<off_t>{0, second, second + 8}));
+}
+
+TEST_F(SparseFileTest, ALinelessFileEndsAsOneLine) {
+  FileHandle file = Sparse(GiB / 4);
+  LineIndex index(file.fd());
+  while (index.advance(64 * MiB)) {
+  }
+  EXPECT_EQ(index.lineCount(), 1);
+  EXPECT_EQ(index.textEnd(), GiB / 4);
+  std::vector<IndexedLine> rows;
+  std::vector<off_t> last;
+  EXPECT_LE(Reads([&] {
+              rows = index.readLines(0, 22);
+              last = index.lastLineStarts(21);
+            }),
+            MiB);
+  EXPECT_EQ(rows, (std::vector<IndexedLine>{{0, std::string(255, '\0')}}));
+  EXPECT_EQ(last, (std::vector<off_t>{0}));
 }
 
 TEST_F(LineIndexTest, GrowingFilesGoOnWhereThePassStopped) {

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -190,6 +191,42 @@ TEST_F(PrintLogTest, FailedLineReadStopsWithoutFormFeed) {
   EXPECT_EQ(messages_.messages, Messages{"Could not print " + logPath_});
   EXPECT_EQ(fake_.received, "");
   EXPECT_EQ(fake_.finishes, 1);
+}
+
+// A log without line ends (a sparse file here): read a block at a time, each block a step of
+// the progress, so the print shows how far it has come and is given up at once.
+TEST_F(PrintLogTest, ALogWithoutLineEndsShowsProgressAndIsGivenUpAtOnce) {
+  constexpr std::uint64_t Block = 64 * 1024;
+  const std::uint64_t size = std::uint64_t{10} << 30;
+  test::WriteBytes(logPath_, "");
+  ASSERT_EQ(::truncate(logPath_.c_str(), static_cast<off_t>(size)), 0);
+  FaultyOs faulty(os());
+  ScopedOs use(faulty);
+  ScriptedProgress progress;
+  progress.stopAfter = 5;
+  PrintLog(1);
+  EXPECT_EQ(progress.questions, 5);
+  EXPECT_EQ(progress.done, 5 * Block);
+  EXPECT_EQ(progress.total, size);
+  EXPECT_LE(faulty.bytesRead(), 5 * Block + 770);  // and the record
+  EXPECT_EQ(fake_.received, "");
+  EXPECT_TRUE(fake_.givenUp);
+  EXPECT_EQ(messages_.messages, Messages{});
+}
+
+TEST_F(PrintLogTest, ALongLineOfZerosPrintsCutTo255) {
+  const std::string tail = "\r\nnext\r\n";
+  const std::uint64_t size = (std::uint64_t{8} << 20) + tail.size();
+  test::WriteBytes(logPath_, "");
+  ASSERT_EQ(::truncate(logPath_.c_str(), static_cast<off_t>(size - tail.size())), 0);
+  test::AppendBytes(logPath_, tail);
+  ScriptedProgress progress;
+  progress.stopAfter = 1'000'000;  // (counts the questions)
+  PrintLog(1);
+  EXPECT_EQ(fake_.received, std::string(255, '\0') + "\r\nnext\r\n\f");
+  EXPECT_GE(progress.questions, 128);  // a step a block of 64 KiB
+  EXPECT_EQ(progress.done, size);
+  EXPECT_EQ(messages_.messages, Messages{});
 }
 
 // The real spooler against small stand-ins for lp placed first on the PATH.

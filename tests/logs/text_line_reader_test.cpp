@@ -27,6 +27,21 @@ std::vector<std::string> ReadAll(std::string_view bytes, std::size_t block) {
   return lines;
 }
 
+// The same a block at a time: the lines, and no call that reads more than one block.
+std::vector<std::string> ReadInBlocks(std::string_view bytes, std::size_t block) {
+  TextLineReader reader(bytes, block);
+  Lines lines;
+  std::string_view line;
+  for (TextLineReader::Got got = TextLineReader::Got::Pending;
+       (got = reader.nextInBlock(line)) != TextLineReader::Got::End;) {
+    const std::uint64_t before = reader.consumed();
+    if (got == TextLineReader::Got::Line) lines.emplace_back(line);
+    EXPECT_LE(reader.consumed() - before, block);
+  }
+  EXPECT_FALSE(reader.failed());
+  return lines;
+}
+
 TEST(TextLineReader, Table) {
   const std::string long300 = std::string(255, 'a') + std::string(45, 'b');
   const struct {
@@ -51,8 +66,10 @@ TEST(TextLineReader, Table) {
   };
   for (const auto& c : cases) {
     // Every block size from 1 up, so lines and CR LF pairs fall across block ends.
-    for (std::size_t block : {1, 2, 3, 7, 256, 65536})
+    for (std::size_t block : {1, 2, 3, 7, 256, 65536}) {
       EXPECT_EQ(ReadAll(c.bytes, block), c.expected) << c.name << ", block " << block;
+      EXPECT_EQ(ReadInBlocks(c.bytes, block), c.expected) << c.name << ", block " << block;
+    }
     EXPECT_EQ(SplitTextLines(c.bytes), c.expected) << c.name;
   }
 }
@@ -75,6 +92,25 @@ TEST(TextLineReader, StreamsFromAFileAcrossBlocks) {
   while (reader.next(line)) got.emplace_back(line);
   EXPECT_FALSE(reader.failed());
   EXPECT_EQ(got, expected);
+}
+
+TEST(TextLineReader, ALineLongerThanABlockIsReadABlockACall) {
+  // 1000 bytes without a line end, then a short line: a call per block of 100 until the CR.
+  const std::string bytes = std::string(1000, 'x') + "\r\nnext";
+  TextLineReader reader(bytes, 100);
+  std::string_view line;
+  std::vector<std::uint64_t> consumed;
+  TextLineReader::Got got{};
+  while ((got = reader.nextInBlock(line)) == TextLineReader::Got::Pending)
+    consumed.push_back(reader.consumed());
+  EXPECT_EQ(consumed,
+            (std::vector<std::uint64_t>{100, 200, 300, 400, 500, 600, 700, 800, 900, 1000}));
+  ASSERT_EQ(got, TextLineReader::Got::Line);
+  EXPECT_EQ(line, std::string(255, 'x'));
+  // next() goes on from there alike.
+  ASSERT_TRUE(reader.next(line));
+  EXPECT_EQ(line, "next");
+  EXPECT_FALSE(reader.next(line));
 }
 
 TEST(TextLineReader, ReadFailureEndsTheLines) {

@@ -105,12 +105,16 @@ int FaultyOs::close(int fd) {
 
 ssize_t FaultyOs::read(int fd, void* buf, std::size_t count) {
   if (shouldFail(OsCall::Read)) return -1;
-  return inner_.read(fd, buf, count);
+  const ssize_t r = inner_.read(fd, buf, count);
+  if (r > 0) bytesRead_ += static_cast<std::uint64_t>(r);
+  return r;
 }
 
 ssize_t FaultyOs::pread(int fd, void* buf, std::size_t count, off_t offset) {
   if (shouldFail(OsCall::Pread)) return -1;
-  return inner_.pread(fd, buf, count, offset);
+  const ssize_t r = inner_.pread(fd, buf, count, offset);
+  if (r > 0) bytesRead_ += static_cast<std::uint64_t>(r);
+  return r;
 }
 
 ssize_t FaultyOs::write(int fd, const void* buf, std::size_t count) {

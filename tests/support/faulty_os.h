@@ -57,9 +57,12 @@ class FaultyOs : public Os {
   // The paths of the descriptors synced so far (fsync), in order; a folder's path as it was
   // opened.
   const std::vector<std::string>& synced() const { return synced_; }
+  // The bytes that read and pread have handed over so far.
+  std::uint64_t bytesRead() const { return bytesRead_; }
   void clearCalls() {
     calls_.clear();
     synced_.clear();
+    bytesRead_ = 0;
   }
   void setDate(LocalDate date) { date_ = date, fixedDate_ = true; }
   void setClock(std::uint64_t nanos) { clock_ = nanos, fixedClock_ = true; }
@@ -104,6 +107,7 @@ class FaultyOs : public Os {
   std::function<void(OsCall)> hook_;
   std::map<int, std::string> paths_;  // open descriptors and the paths they were opened by
   std::vector<std::string> synced_;
+  std::uint64_t bytesRead_ = 0;
   LocalDate date_;
   bool fixedDate_ = false;
   std::uint64_t clock_ = 0;
