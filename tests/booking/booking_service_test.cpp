@@ -214,9 +214,7 @@ TEST_F(BookingServiceTest, ARemovalCutShortAtAnotherDeskIsFinishedBeforeAnyChang
        true},
       {"Remove of the item", [] { return RemovePickedItem(2, "AAAAAAA3.LOG"); }, true, {}, false},
       {"Add",
-       [] {
-         return StoreNewItem(Item("BBBBBBB1.LOG", "Stapler", 7)).has_value();
-       },
+       [] { return StoreNewItem(Item("BBBBBBB1.LOG", "Stapler", 7)).has_value(); },
        true,
        {"Pen 30", "Stapler 7"},
        true},
@@ -266,6 +264,32 @@ TEST_F(BookingServiceTest, TheLimitsAreCheckedOnTheFreshData) {
   EXPECT_EQ(messages_.messages, Messages{std::string(RegisterFullText)});
   EXPECT_EQ(std::filesystem::file_size(datPath_), 65536u * 770);
   EXPECT_FALSE(exists("BBBBBBB1.LOG"));
+}
+TEST_F(BookingServiceTest, ACountAndAReversalAreBookedAsTheirRulesSay) {
+  MakeThreeItems();
+  // Pencil holds 10; another desk books In 5 while the count is typed: the count of 12 is what
+  // is there, so it books the difference to the 15 on the disk.
+  ASSERT_TRUE(book(pick(1), Direction::In, 5, "meanwhile"));
+  ASSERT_TRUE(Book({1, "AAAAAAA1.LOG", Direction::In, 12, "count", "06/03/2024"}, SetToCount()));
+  EXPECT_EQ(record(1).Quantity, 12);
+  // The reversal of that line puts back the 3 it took.
+  ASSERT_TRUE(Book({1, "AAAAAAA1.LOG", Direction::Out, 3, "undo", "07/03/2024"}, UndoLine()));
+  EXPECT_EQ(record(1).Quantity, 15);
+  const std::vector<std::string> lines = movements("AAAAAAA1.LOG");
+  ASSERT_EQ(lines.size(), 3u);
+  MovementEntryData count{3, "count", "06/03/2024", 12}, undo{3, "undo", "07/03/2024", 15};
+  EXPECT_EQ(lines[1], FormatLogLine(count, Direction::Out));
+  EXPECT_EQ(lines[2], FormatLogLine(undo, Direction::In));
+  EXPECT_EQ(messages_.messages, Messages{});
+  // A count whose difference no line can show is refused like any booking past the limits.
+  ASSERT_TRUE(book(pick(1), Direction::Out, 32767, "down"));
+  ASSERT_TRUE(book(pick(1), Direction::Out, 16, "to the bottom"));
+  EXPECT_EQ(record(1).Quantity, -32768);
+  const Snapshot before = snapshot();
+  EXPECT_FALSE(
+      Book({1, "AAAAAAA1.LOG", Direction::In, 32767, "count", "08/03/2024"}, SetToCount()));
+  EXPECT_EQ(messages_.messages, Messages{std::string(QuantityLimitText)});
+  EXPECT_TRUE(before == snapshot());
 }
 
 }  // namespace
