@@ -42,7 +42,8 @@ void WriteFixture(const std::string& dir, unsigned items, unsigned lines) {
       balance = static_cast<std::int16_t>(in ? balance + quantity : balance - quantity);
       qb::MovementEntry = {quantity, l == 0 ? description : "Movement " + std::to_string(l),
                            "05/03/2024", balance};
-      log += qb::FormatLogLine(in ? qb::In : qb::Out) + "\r\n";
+      log += qb::FormatLogLine(qb::MovementEntry, in ? qb::Direction::In : qb::Direction::Out) +
+             "\r\n";
     }
     const std::string name = LogNameOf(n);
     qb::test::WriteBytes(dir + name, log);

@@ -2,13 +2,11 @@
 
 #include <string>
 
+#include "booking/booking_service.h"
 #include "dialogs/item_picker.h"
 #include "dialogs/movement_dialog.h"
 #include "log_views/view_log.h"
-#include "logs/log_writer.h"
-#include "logs/movement_entry.h"
 #include "logs/print_log.h"
-#include "logs/register_changes.h"
 #include "logs/text_helpers.h"
 #include "stock/log_name.h"
 #include "stock/stock_file.h"
@@ -20,33 +18,32 @@ namespace qb {
 
 namespace {
 
-// In and Out: the movement is entered, applied to the quantity on hand, stored, and logged.
-void RecordMovement(tui::Application& app, int direction) {
+// In and Out: pick the item, ask for the movement, book it.
+void RecordMovement(tui::Application& app, Direction direction) {
   const PickedItem item = PickStockItem(app);
   CurrentItem = item.number;
   if (CurrentItem == 0) return;
-  MovementEntry.Quantity = 0;
-  MovementEntry.Remark.clear();
   // The movement is dated when the command starts, even if it is confirmed after midnight.
-  MovementEntry.Date = TodayText();
-  if (!ReadPickedRecord(CurrentItem, item.logName)) return;
+  const std::string date = TodayText();
+  if (!ReadPickedRecord(item.number, item.logName)) return;
 
+  const char* title = direction == Direction::In ? "In" : "Out";
   const std::optional<MovementInput> entered =
-      EnterMovement(app, direction == In ? "In" : "Out", WorkRecord.Description.view(), {});
+      EnterMovement(app, title, WorkRecord.Description.view(), {});
   if (!entered) return;
-  MovementEntry.Quantity = entered->quantity;
-  MovementEntry.Remark = entered->remark;
-  StoreMovement(CurrentItem, item.logName, direction);
+
+  Book({item.number, item.logName, direction, entered->quantity, entered->remark, date},
+       AddOrSubtract());
 }
 
 }  // namespace
 
 void StockInCommand(tui::Application& app) {
-  RecordMovement(app, In);
+  RecordMovement(app, Direction::In);
 }
 
 void StockOutCommand(tui::Application& app) {
-  RecordMovement(app, Out);
+  RecordMovement(app, Direction::Out);
 }
 
 void ViewLogCommand(tui::Application& app) {

@@ -2,12 +2,10 @@
 
 #include <string>
 
+#include "booking/booking_service.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/item_dialog.h"
 #include "dialogs/item_picker.h"
-#include "logs/log_writer.h"
-#include "logs/movement_entry.h"
-#include "logs/register_changes.h"
 #include "stock/register_lock.h"
 #include "stock/stock_file.h"
 #include "sys/reporter.h"
@@ -35,16 +33,15 @@ void AddItemCommand(tui::Application& app) {
   CurrentItem = static_cast<std::uint16_t>(*count > 0 ? *count - 1 : 0);
   ++CurrentItem;
 
-  StartNewItem();
-
+  NewItem item = StartNewItem();
   const std::optional<ItemInput> entered = EnterItem(app, CurrentItem, {});
   if (!entered) {
     --CurrentItem;
     return;
   }
-  WorkRecord.Description.set(entered->description);
-  WorkRecord.Quantity = entered->quantity;
-  StoreNewItem();
+  item.description = entered->description;
+  item.quantity = entered->quantity;
+  if (const std::optional<std::uint16_t> stored = StoreNewItem(item)) CurrentItem = *stored;
 }
 
 void EditItemCommand(tui::Application& app) {

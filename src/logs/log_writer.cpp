@@ -4,11 +4,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "logs/log_changes.h"
-#include "logs/movement_entry.h"
 #include "logs/text_helpers.h"
 #include "stock/log_name.h"
 #include "stock/stock_file.h"
@@ -36,40 +37,15 @@ FileHandle OpenLog(const std::string& path, int flags) {
   return FileHandle::openData(path, flags, 0644, FileHandle::Links::Refuse);
 }
 
-// Cuts the file open as `fd` at the first Ctrl+Z in its last 128 bytes, and tells whether the
-// text left ends inside a line (its last byte is not LF), so that the next line needs a line end
-// first. False when a step fails.
-bool CutAtCtrlZ(int fd, bool& endsInsideALine) {
-  endsInsideALine = false;
-  const off_t size = os().fileSize(fd);
-  if (size < 0) return false;
-  // One byte more than the window: the byte before a Ctrl+Z at the window's start.
-  const auto window = static_cast<off_t>(CtrlZWindow) + 1;
-  const off_t start = size > window ? size - window : 0;
-  char tail[CtrlZWindow + 1];
-  const auto want = static_cast<std::size_t>(size - start);
-  if (want == 0) return true;
-  if (os().lseek(fd, start, SEEK_SET) < 0) return false;
-  if (ReadFully(fd, tail, want) != static_cast<ssize_t>(want)) return false;
-  const std::size_t searched = want > CtrlZWindow ? want - CtrlZWindow : 0;
-  const void* hit = std::memchr(tail + searched, CtrlZ, want - searched);
-  const std::size_t kept =
-      hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - tail) : want;
-  endsInsideALine = kept > 0 && tail[kept - 1] != '\n';
-  if (!hit) return true;
-  return os().ftruncate(fd, start + static_cast<off_t>(kept)) == 0;
-}
+// The bytes before the Ctrl+Z window that the line-end rule looks at.
+constexpr std::size_t LineEndContext = 2;
 
-// Creates the missing log with its header, on the disk with its folder entry before the first
-// line goes in. False when it cannot be created, written or synced.
-bool CreateLog(const std::string& path, std::string_view description) {
-  // O_EXCL: a log that exists but could not be opened for reading is never emptied.
-  FileHandle log = OpenLog(path, O_WRONLY | O_CREAT | O_EXCL);
-  if (!log) return false;
-  const std::string header = LogHeader(description);
-  const bool written =
-      WriteFully(log.fd(), header.data(), header.size()) && os().fsync(log.fd()) == 0;
-  return log.close() && written && SyncFolderOf(path);
+// Room for bytes still to be written may be set aside on most file systems; where it cannot
+// (the file system has no such call), the line is written without, and a failed write is taken
+// back.
+bool Reserve(int fd, off_t offset, std::size_t length) {
+  if (os().fallocate(fd, FALLOC_FL_KEEP_SIZE, offset, static_cast<off_t>(length)) == 0) return true;
+  return errno == EOPNOTSUPP || errno == ENOSYS;
 }
 
 }  // namespace
@@ -98,55 +74,114 @@ std::string LogHeader(std::string_view description) {
   return out;
 }
 
-std::string FormatLogLine(int direction) {
+std::string FormatLogLine(const MovementEntryData& entry, Direction direction) {
   const std::string blanks8(8, ' ');
-  const std::string quantity = RightAligned(MovementEntry.Quantity, 8);
+  const std::string quantity = RightAligned(entry.Quantity, 8);
   const std::string gap(4, ' ');
-  const bool in = direction == In;
-  return MovementEntry.Date + gap + PadRight(MovementEntry.Remark, 25) + gap +
-         (in ? quantity : blanks8) + gap + (in ? blanks8 : quantity) + gap +
-         RightAligned(MovementEntry.Balance, 8);
+  const bool in = direction == Direction::In;
+  return entry.Date + gap + PadRight(entry.Remark, 25) + gap + (in ? quantity : blanks8) + gap +
+         (in ? blanks8 : quantity) + gap + RightAligned(entry.Balance, 8);
 }
 
-bool AppendToLog(const std::string& path, std::string_view description, std::string_view line) {
-  // Only the log's existence matters here: a log that cannot be opened for reading is created.
-  bool ok = OpenLog(path, O_RDONLY).isOpen() || CreateLog(path, description);
-  if (ok) {
-    FileHandle log = OpenLog(path, O_RDWR | O_APPEND);
-    if (!log) {
-      ok = false;
-    } else {
-      bool endsInsideALine = false;
-      ok = CutAtCtrlZ(log.fd(), endsInsideALine);
-      // A new line starts on a line of its own, also after text that an editor left unended.
-      std::string bytes(endsInsideALine ? CrLf : "");
-      bytes += line;
-      bytes += CrLf;
-      const off_t before = ok ? os().fileSize(log.fd()) : -1;
-      if (ok && !WriteFully(log.fd(), bytes.data(), bytes.size())) {
-        // A line written in part (a full disk) would run into the next one: take it back.
-        if (before >= 0) os().ftruncate(log.fd(), before);
-        ok = false;
-      }
-      // The movement is shown as done once its line is on the disk.
-      ok = ok && os().fsync(log.fd()) == 0;
+bool NeedsLineEndBefore(std::string_view text) {
+  return !text.empty() && !text.ends_with('\r') && !text.ends_with(CrLf);
+}
+
+LogAppend::LogAppend(std::string path, std::string_view line) : path_(std::move(path)) {
+  log_ = OpenLog(path_, O_RDWR | O_APPEND);
+  if (!log_) {
+    // A missing log is made by append, after the change it records is stored.
+    missing_ = ready_ = errno == ENOENT;
+    bytes_ = std::string(line) + std::string(CrLf);
+    return;
+  }
+  const int fd = log_.fd();
+  const off_t size = os().fileSize(fd);
+  if (size < 0) return;
+  const auto window = static_cast<off_t>(CtrlZWindow + LineEndContext);
+  const off_t start = size > window ? size - window : 0;
+  char tail[CtrlZWindow + LineEndContext];
+  const auto want = static_cast<std::size_t>(size - start);
+  if (want > 0 && (os().lseek(fd, start, SEEK_SET) < 0 ||
+                   ReadFully(fd, tail, want) != static_cast<ssize_t>(want)))
+    return;
+  const std::size_t searched = want > CtrlZWindow ? want - CtrlZWindow : 0;
+  const void* hit = std::memchr(tail + searched, CtrlZ, want - searched);
+  const std::size_t kept =
+      hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - tail) : want;
+  kept_ = start + static_cast<off_t>(kept);
+  cutTail_.assign(tail + kept, want - kept);
+  // Before a window that does not reach the file's start there is more text, and the window
+  // keeps at least LineEndContext bytes of it: the rule sees all it looks at.
+  bytes_ = NeedsLineEndBefore(std::string_view(tail, kept)) ? std::string(CrLf) : std::string();
+  bytes_ += line;
+  bytes_ += CrLf;
+  ready_ = Reserve(fd, kept_, bytes_.size());
+}
+
+bool LogAppend::appendTo(int fd) {
+  // Nothing is put back when the cut itself fails: the log is as it was.
+  if (!cutTail_.empty() && os().ftruncate(fd, kept_) != 0) return false;
+  if (!WriteFully(fd, bytes_.data(), bytes_.size()) || os().fsync(fd) != 0) {
+    putBack(fd);
+    return false;
+  }
+  return true;
+}
+
+void LogAppend::putBack(int fd) {
+  // Best effort: the failure that led here is reported either way.
+  if (os().ftruncate(fd, kept_) != 0) return;
+  if (!cutTail_.empty()) WriteFully(fd, cutTail_.data(), cutTail_.size());
+  os().fsync(fd);
+}
+
+bool LogAppend::append(std::string_view description) {
+  if (!ready_) return false;
+  ready_ = false;  // one line, once
+  bool ok = false;
+  if (missing_) {
+    // O_EXCL: a log that came meanwhile is never emptied, nor erased below.
+    FileHandle log = OpenLog(path_, O_RDWR | O_CREAT | O_EXCL | O_APPEND);
+    if (log) {
+      const std::string header = LogHeader(description);
+      // The header and the folder entry are on the disk before the first line goes in.
+      ok = WriteFully(log.fd(), header.data(), header.size()) && os().fsync(log.fd()) == 0 &&
+           SyncFolderOf(path_) && WriteFully(log.fd(), bytes_.data(), bytes_.size()) &&
+           os().fsync(log.fd()) == 0;
       ok = log.close() && ok;
+      if (!ok) EraseFile(path_);
+    }
+  } else {
+    ok = appendTo(log_.fd());
+    const bool closed = log_.close();
+    if (ok && !closed) {
+      // The line may be on the disk although the close failed: it is taken back all the same.
+      FileHandle again = OpenLog(path_, O_RDWR | O_APPEND);
+      if (again) putBack(again.fd());
+      ok = false;
     }
   }
   // Open windows on the log take in the new line (or see what a failed step left) at once.
-  AnnounceLogChange(path);
+  AnnounceLogChange(path_);
+  return ok;
+}
+
+bool AppendToLog(const std::string& path, std::string_view description, std::string_view line) {
+  LogAppend append(path, line);
+  const bool ok = append.append(description);
   if (!ok) reporter().error("Could not access log file");
   return ok;
 }
 
-void AppendMovement(std::uint16_t n, int direction) {
+void AppendMovement(std::uint16_t n, const MovementEntryData& entry, Direction direction) {
   if (!ReadRecord(n)) return;
   const std::string logName = WorkRecord.LogName.get();
   if (!IsLogName(logName)) {
     reporter().error("Could not access log file");
     return;
   }
-  AppendToLog(ProgramDir + logName, WorkRecord.Description.view(), FormatLogLine(direction));
+  AppendToLog(ProgramDir + logName, WorkRecord.Description.view(), FormatLogLine(entry, direction));
 }
 
 }  // namespace qb

@@ -1,14 +1,14 @@
 #pragma once
-// The movement about to be logged, filled by the command flows just before AppendMovement.
+// A movement as its log line shows it, and the one about to be logged (MovementEntry), which the
+// booking service fills just before it writes the line.
 
 #include <cstdint>
 #include <string>
 
 namespace qb {
 
-// Movement directions; any direction other than In is treated as Out.
-inline constexpr int In = 1;
-inline constexpr int Out = 2;
+// The column a movement line shows its quantity in.
+enum class Direction { In, Out };
 
 struct MovementEntryData {
   std::int16_t Quantity = 0;  // quantity moved, as entered

@@ -30,6 +30,9 @@ class Os {
   virtual off_t lseek(int fd, off_t offset, int whence) = 0;
   virtual int fsync(int fd) = 0;
   virtual int ftruncate(int fd, off_t length) = 0;
+  // fallocate(2): with FALLOC_FL_KEEP_SIZE, sets aside room on the disk for bytes still to be
+  // written at `offset`, leaving the file's size and bytes as they are.
+  virtual int fallocate(int fd, int mode, off_t offset, off_t length) = 0;
   // Size in bytes of the open file (fstat), or -1 with errno.
   virtual off_t fileSize(int fd) = 0;
   virtual int fstat(int fd, struct stat* st) = 0;

@@ -48,6 +48,10 @@ int PosixOs::ftruncate(int fd, off_t length) {
   return ::ftruncate(fd, length);
 }
 
+int PosixOs::fallocate(int fd, int mode, off_t offset, off_t length) {
+  return ::fallocate(fd, mode, offset, length);
+}
+
 off_t PosixOs::fileSize(int fd) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) return -1;

@@ -15,6 +15,7 @@ class PosixOs : public Os {
   off_t lseek(int fd, off_t offset, int whence) override;
   int fsync(int fd) override;
   int ftruncate(int fd, off_t length) override;
+  int fallocate(int fd, int mode, off_t offset, off_t length) override;
   off_t fileSize(int fd) override;
   int fstat(int fd, struct stat* st) override;
   int fcntl(int fd, int cmd, int arg) override;

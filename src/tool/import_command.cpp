@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "logs/register_changes.h"
+#include "booking/booking_service.h"
 #include "stock/register_lock.h"
 #include "stock/stock_file.h"
 #include "sys/file_handle.h"
@@ -98,17 +98,18 @@ int ImportCommand(const std::string& file, Output& out) {
   std::uint64_t first = 0;
   std::uint64_t last = 0;
   for (const ImportItem& item : items) {
-    StartNewItem();
-    WorkRecord.Description.set(item.description);
-    WorkRecord.Quantity = item.quantity;
-    if (!StoreNewItem()) {
+    NewItem newItem = StartNewItem();
+    newItem.description = item.description;
+    newItem.quantity = item.quantity;
+    const std::optional<std::uint16_t> stored = StoreNewItem(newItem);
+    if (!stored) {
       reporter().error(shown + ": row " + std::to_string(item.row) +
                        " and the rows after it were not imported");
       if (last != 0) out.write(AddedText(first, last));
       return ExitCannot;
     }
-    if (first == 0) first = CurrentItem;
-    last = CurrentItem;
+    if (first == 0) first = *stored;
+    last = *stored;
   }
   out.write(AddedText(first, last));
   return ExitDone;

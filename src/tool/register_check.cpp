@@ -6,8 +6,8 @@
 #include <set>
 #include <unordered_map>
 
+#include "booking/booking_service.h"
 #include "codepage/cp437.h"
-#include "logs/register_changes.h"
 #include "stock/log_name.h"
 #include "stock/stock_file.h"
 #include "stock/stock_record.h"

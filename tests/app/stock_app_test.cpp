@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/command_table.h"
-#include "logs/register_changes.h"
+#include "booking/booking_service.h"
 #include "stock/stock_file.h"
 #include "support/faulty_os.h"
 #include "support/recording_reporter.h"

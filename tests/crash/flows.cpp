@@ -2,9 +2,7 @@
 
 #include <filesystem>
 
-#include "logs/log_writer.h"
-#include "logs/movement_entry.h"
-#include "logs/register_changes.h"
+#include "booking/booking_service.h"
 #include "logs/text_helpers.h"
 #include "stock/log_name.h"
 #include "stock/stock_file.h"
@@ -23,28 +21,27 @@ std::ostream& operator<<(std::ostream& o, const Op& op) {
 }
 
 void RunFlow(const Op& op) {
-  WorkRecord = StockRecord{};
-  // The picker's line: the item's log name as the register held it before the command.
+  // The pick: the item's line as the picker listed it, with its log name read then.
   std::string logName;
   if (op.kind != Kind::Add) {
     if (!ReadRecord(op.item)) return;
     logName = WorkRecord.LogName.get();
   }
+  // What the dialog asked for, then the booking service's one call, as the command makes it.
   switch (op.kind) {
-    case Kind::Add:
-      WorkRecord.Description.set(op.text);
-      WorkRecord.Quantity = op.quantity;
-      WorkRecord.DateAdded.set(TodayText());
-      WorkRecord.LogName.set(NewLogName() + ".LOG");
-      StoreNewItem();
+    case Kind::Add: {
+      NewItem item = StartNewItem();
+      item.description = op.text;
+      item.quantity = op.quantity;
+      StoreNewItem(item);
       return;
+    }
     case Kind::In:
-    case Kind::Out:
-      MovementEntry.Date = TodayText();
-      MovementEntry.Quantity = op.quantity;
-      MovementEntry.Remark = op.text;
-      StoreMovement(op.item, logName, op.kind == Kind::In ? In : Out);
+    case Kind::Out: {
+      const Direction direction = op.kind == Kind::In ? Direction::In : Direction::Out;
+      Book({op.item, logName, direction, op.quantity, op.text, TodayText()}, AddOrSubtract());
       return;
+    }
     case Kind::Edit:
       StoreDescription(op.item, logName, op.text);
       return;

@@ -23,10 +23,10 @@ struct Op {
 
 std::ostream& operator<<(std::ostream& o, const Op& op);
 
-// The steps of the command flows after their dialogs, through the program's own operations, on
-// the open StockFile under ProgramDir: each item is taken as the picker's line listed it (its
-// log name read just before), and changed under the exclusive register lock. Failures are
-// reported through reporter().
+// The steps of the command flows after their dialogs, on the open StockFile under ProgramDir:
+// each item is taken as the picker's line listed it (its log name read just before), and the
+// change is the one call of the booking service that the command makes with what its dialog
+// returned. Failures are reported through reporter().
 void RunFlow(const Op& op);
 
 // The files of a folder (not its sub-folders): file name -> bytes.

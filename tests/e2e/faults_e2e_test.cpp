@@ -73,11 +73,11 @@ TEST_F(FaultsE2E, ARegisterReplacedByADirectoryFailsUntilItIsBack) {
   EXPECT_EQ(folder.read("QUELBX.DAT"), kTwoItems);
 }
 
-TEST_F(FaultsE2E, ALogThatIsADirectoryIsReportedAndTheRecordStays) {
+TEST_F(FaultsE2E, ALogThatIsADirectoryIsReportedAndTheBookingIsNotKept) {
   startOn();
   fs::remove(folder.path() / "AAAAAAA1.LOG");
   fs::create_directory(folder.path() / "AAAAAAA1.LOG");
-  // In of 5 on Pencil: the record is stored, the log cannot be written.
+  // In of 5 on Pencil: the log cannot take the line, so the quantity stays.
   tmux->keys("F2");
   expect("Stationery List");
   pick("Pencil");
@@ -87,9 +87,7 @@ TEST_F(FaultsE2E, ALogThatIsADirectoryIsReportedAndTheRecordStays) {
   error("Could not access log file");
   quit();
   const std::string dat = folder.read("QUELBX.DAT");
-  ASSERT_EQ(dat.size(), kTwoItems.size());
-  EXPECT_EQ(qb::test::RecordAt(dat, 1).Quantity, 12) << "7 + 5 stored";
-  EXPECT_EQ(dat.substr(2 * 770), kTwoItems.substr(2 * 770));
+  EXPECT_EQ(dat, kTwoItems) << "the failed In of 5 is not kept";
 }
 
 TEST_F(FaultsE2E, ARegisterCutMidRecordBetweenTwoCommandsKeepsTheWholeOnes) {

@@ -64,7 +64,7 @@ TEST_F(SpecialFilesE2E, LogsThatAreNoRegularFilesOfTheFolderAreRefusedAtOnce) {
     dismiss("Could not open");
     onTheItem("p");  // Print Log
     dismiss("Could not open");
-    // In: the quantity is stored, the line is refused.
+    // In: the line is refused, and the booking with it.
     tmux->keys("F2");
     expect("Stationery List");
     tmux->keys("Enter");
@@ -73,7 +73,7 @@ TEST_F(SpecialFilesE2E, LogsThatAreNoRegularFilesOfTheFolderAreRefusedAtOnce) {
     tmux->keys("Enter");
     dismiss("Could not access log file");
   }
-  EXPECT_EQ(qb::test::RecordAt(folder.read("QUELBX.DAT"), 1).Quantity, 10);
+  EXPECT_EQ(qb::test::RecordAt(folder.read("QUELBX.DAT"), 1).Quantity, 7) << "no In was kept";
   EXPECT_EQ(folder.read("../" + outside.filename().string()), "keep\r\n\x1A and what follows");
   fs::remove(outside);
   tmux->keys("M-x");

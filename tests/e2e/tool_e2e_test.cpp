@@ -39,7 +39,7 @@ using qb::test::RegisterBytes;
 struct Movement {
   std::string date, remark;
   std::int16_t quantity, balance;
-  int direction;
+  qb::Direction direction;
 };
 
 // A log as the program writes it: its header, then a line for each movement.
@@ -47,7 +47,7 @@ std::string Log(const std::string& description, const std::vector<Movement>& mov
   std::string log = qb::LogHeader(description);
   for (const Movement& m : movements) {
     qb::MovementEntry = {m.quantity, m.remark, m.date, m.balance};
-    log += qb::FormatLogLine(m.direction) + "\r\n";
+    log += qb::FormatLogLine(qb::MovementEntry, m.direction) + "\r\n";
   }
   return log;
 }
@@ -97,13 +97,13 @@ class ToolE2E : public ::testing::Test {
                        MakeRecord("AAAAAAA2.LOG", "Paper, A4 \"white\"", 500),
                        MakeRecord("AAAAAAA3.LOG", "Caf\x82 cr\x8Ame", -2, "06/03/2024")}));
     folder_.write("AAAAAAA1.LOG",
-                  Log("Pencils HB", {{"05/03/2024", "Pencils HB", 10, 10, qb::In},
-                                     {"07/03/2024", "To the office", 3, 7, qb::Out}}));
-    folder_.write("AAAAAAA2.LOG", Log("Paper, A4 \"white\"",
-                                      {{"05/03/2024", "Paper, A4 \"white\"", 500, 500, qb::In}}));
-    folder_.write("AAAAAAA3.LOG",
-                  Log("Caf\x82 cr\x8Ame", {{"06/03/2024", "Caf\x82 cr\x8Ame", 0, 0, qb::In},
-                                           {"06/03/2024", "", 2, -2, qb::Out}}));
+                  Log("Pencils HB", {{"05/03/2024", "Pencils HB", 10, 10, qb::Direction::In},
+                                     {"07/03/2024", "To the office", 3, 7, qb::Direction::Out}}));
+    folder_.write("AAAAAAA2.LOG", Log("Paper, A4 \"white\"", {{"05/03/2024", "Paper, A4 \"white\"",
+                                                               500, 500, qb::Direction::In}}));
+    folder_.write("AAAAAAA3.LOG", Log("Caf\x82 cr\x8Ame",
+                                      {{"06/03/2024", "Caf\x82 cr\x8Ame", 0, 0, qb::Direction::In},
+                                       {"06/03/2024", "", 2, -2, qb::Direction::Out}}));
     folder_.write("QUELBX.PAL", std::string(127, '\x1E'));
   }
 
@@ -228,11 +228,14 @@ class ProblemFolder : public ToolE2E {
         missing,  // the last record moved into item 4 by a removal that was cut short
     };
     folder_.write("QUELBX.DAT", RegisterBytes(records_, std::string(100, 'x')));
-    folder_.write("AAAAAAA1.LOG", Log("Pencils", {{"05/03/2024", "Pencils", 7, 7, qb::In}}));
-    folder_.write("lower001.log", Log("Copied", {{"05/03/2024", "Copied", 5, 5, qb::In}}));
-    folder_.write("DIFFERS1.LOG", Log("Differs", {{"05/03/2024", "x", 4, 4, qb::In}}));
+    folder_.write("AAAAAAA1.LOG",
+                  Log("Pencils", {{"05/03/2024", "Pencils", 7, 7, qb::Direction::In}}));
+    folder_.write("lower001.log",
+                  Log("Copied", {{"05/03/2024", "Copied", 5, 5, qb::Direction::In}}));
+    folder_.write("DIFFERS1.LOG", Log("Differs", {{"05/03/2024", "x", 4, 4, qb::Direction::In}}));
     folder_.write("NOLINES1.LOG", Log("Header only", {}));
-    folder_.write("ORPHAN01.LOG", Log("Removed long ago", {{"01/01/2020", "x", 1, 1, qb::In}}));
+    folder_.write("ORPHAN01.LOG",
+                  Log("Removed long ago", {{"01/01/2020", "x", 1, 1, qb::Direction::In}}));
     before_ = folder_.read("QUELBX.DAT");
   }
   std::vector<StockRecord> records_;
@@ -359,7 +362,7 @@ TEST_F(ToolE2E, CsvRoundTripThroughImportAndExport) {
     EXPECT_EQ(r.DateAdded.get(), Today()) << n;
     ASSERT_TRUE(qb::IsLogName(r.LogName.view())) << r.LogName.get();
     EXPECT_EQ(folder_.read(r.LogName.get()),
-              Log(i.cp437, {{Today(), i.cp437, i.quantity, i.quantity, qb::In}}))
+              Log(i.cp437, {{Today(), i.cp437, i.quantity, i.quantity, qb::Direction::In}}))
         << n;
   }
 

@@ -25,8 +25,7 @@
 #include <thread>
 #include <vector>
 
-#include "logs/movement_entry.h"
-#include "logs/register_changes.h"
+#include "booking/booking_service.h"
 #include "logs/text_helpers.h"
 #include "stock/item_list.h"
 #include "stock/log_name.h"
@@ -97,12 +96,10 @@ std::string Tag(std::string_view logName) {
 // Stores a new item as Add does once its dialog is confirmed: `description` with `quantity` on
 // hand, today's date and a new log name; the record stays in WorkRecord.
 bool AddItem(const std::string& description, int quantity) {
-  WorkRecord = StockRecord{};
-  WorkRecord.Description.set(description);
-  WorkRecord.Quantity = static_cast<std::int16_t>(quantity);
-  WorkRecord.DateAdded.set(TodayText());
-  WorkRecord.LogName.set(NewLogName() + ".LOG");
-  return StoreNewItem();
+  NewItem item = StartNewItem();
+  item.description = description;
+  item.quantity = static_cast<std::int16_t>(quantity);
+  return StoreNewItem(item).has_value();
 }
 
 // One desk: `operations` random operations; the journal goes to `journal`. Returns a process exit
@@ -143,10 +140,10 @@ int RunDesk(int desk, int operations, std::uint64_t seed, const std::string& jou
       case Kind::In:
       case Kind::Out:
         e.quantity = 1 + static_cast<int>(rng() % 20);
-        MovementEntry.Date = TodayText();
-        MovementEntry.Quantity = static_cast<std::int16_t>(e.quantity);
-        MovementEntry.Remark = name + " " + Tag(e.logName);
-        done = StoreMovement(n, e.logName, e.kind == Kind::In ? In : Out);
+        done =
+            Book({n, e.logName, e.kind == Kind::In ? Direction::In : Direction::Out,
+                  static_cast<std::int16_t>(e.quantity), name + " " + Tag(e.logName), TodayText()},
+                 AddOrSubtract());
         break;
       case Kind::Edit:
         done = StoreDescription(n, e.logName, "E " + name + " " + Tag(e.logName));

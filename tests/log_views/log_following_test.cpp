@@ -37,7 +37,7 @@ using test::MakeRecord;
 std::string Movement(int k, const std::string& remark = "Delivery") {
   MovementEntry = {static_cast<std::int16_t>(k), remark + " " + std::to_string(k), "05/03/2024",
                    static_cast<std::int16_t>(10 + k)};
-  return FormatLogLine(In);
+  return FormatLogLine(MovementEntry, Direction::In);
 }
 
 // The header (before the first movement) and movements first..last, each line with its CR LF.
@@ -124,7 +124,7 @@ TEST_F(LogFollowTest, AMovementOfTheProgramShowsAtOnceInEveryWindowOnTheLog) {
   LogViewer* first = Open(LogText(1, 3));
   LogViewer* second = OpenAgain();
   Movement(4);
-  AppendMovement(1, In);  // no idle time and no event in between
+  AppendMovement(1, MovementEntry, Direction::In);  // no idle time and no event in between
   app.drawScreen();
   for (const LogViewer* v : {first, second}) {
     EXPECT_EQ(Texts(v), Lines(LogText(1, 4), 0));
@@ -141,7 +141,7 @@ TEST_F(LogFollowTest, AWindowAtTheEndStaysThereAndOneScrolledUpKeepsItsPlace) {
   Scroll(scrolled, 5);
   for (int k = 31; k <= 33; ++k) {
     Movement(k);
-    AppendMovement(1, In);
+    AppendMovement(1, MovementEntry, Direction::In);
   }
   app.drawScreen();
   EXPECT_EQ(Top(atEnd), 16);
@@ -227,7 +227,7 @@ TEST_F(LogFollowTest, ALogThatDisappearsLeavesTheWindowAsItWas) {
   EXPECT_EQ(Texts(v), Lines(LogText(1, 40), 0));
   // The next movement makes a new log, with its header: the window shows that one.
   Movement(41);
-  AppendMovement(1, In);
+  AppendMovement(1, MovementEntry, Direction::In);
   app.drawScreen();
   EXPECT_EQ(Texts(v), SplitTextLines(LogHeader("Pen") + Movement(41) + "\r\n"));
   EXPECT_TRUE(reports.messages.empty());

@@ -35,7 +35,7 @@ std::string ItemLog(int lines) {
   for (int k = 1; k <= lines - 4; ++k) {
     MovementEntry = {static_cast<std::int16_t>(k), "Delivery " + std::to_string(k), "05/03/2024",
                      static_cast<std::int16_t>(10 + k)};
-    bytes += FormatLogLine(In) + "\r\n";
+    bytes += FormatLogLine(MovementEntry, Direction::In) + "\r\n";
   }
   return bytes;
 }

@@ -71,7 +71,7 @@ TEST_F(SpecialLogTest, WritingAndPrintingRefuseAtOnce) {
     Make(kind);
     messages_.messages.clear();
     MovementEntry = {3, "Sent", "05/03/2024", 7};
-    AppendMovement(1, Out);
+    AppendMovement(1, MovementEntry, Direction::Out);
     PrintLog(1);
     EXPECT_EQ(messages_.messages, (Messages{"Could not access log file", "Could not open " + log_}))
         << kind;

@@ -23,6 +23,8 @@ const char* OsCallName(OsCall call) {
       return "fsync";
     case OsCall::Ftruncate:
       return "ftruncate";
+    case OsCall::Fallocate:
+      return "fallocate";
     case OsCall::FileSize:
       return "fileSize";
     case OsCall::Fstat:
@@ -145,6 +147,11 @@ int FaultyOs::ftruncate(int fd, off_t length) {
   const int r = inner_.ftruncate(fd, length);
   if (r == 0) writePoint(OsCall::Ftruncate);
   return r;
+}
+
+int FaultyOs::fallocate(int fd, int mode, off_t offset, off_t length) {
+  if (shouldFail(OsCall::Fallocate)) return -1;
+  return inner_.fallocate(fd, mode, offset, length);
 }
 
 off_t FaultyOs::fileSize(int fd) {

@@ -24,6 +24,7 @@ enum class OsCall {
   Lseek,
   Fsync,
   Ftruncate,
+  Fallocate,
   FileSize,
   Fstat,
   Fcntl,
@@ -77,6 +78,7 @@ class FaultyOs : public Os {
   off_t lseek(int fd, off_t offset, int whence) override;
   int fsync(int fd) override;
   int ftruncate(int fd, off_t length) override;
+  int fallocate(int fd, int mode, off_t offset, off_t length) override;
   off_t fileSize(int fd) override;
   int fstat(int fd, struct stat* st) override;
   int fcntl(int fd, int cmd, int arg) override;

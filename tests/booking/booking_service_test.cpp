@@ -3,7 +3,7 @@
 // than the one picked. "Another desk" is the same operations run in between, as a second copy of
 // the program would run them; each holds the lock of its own.
 
-#include "logs/register_changes.h"
+#include "booking/booking_service.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "logs/log_writer.h"
-#include "logs/movement_entry.h"
 #include "stock/log_name.h"
 #include "stock/register_lock.h"
 #include "stock/stock_file.h"
@@ -30,13 +29,18 @@ using test::ReadBytes;
 using test::RecordAt;
 using Messages = std::vector<std::string>;
 
+// A new item as Add's dialog leaves it, dated as MakeRecord dates its records.
+NewItem Item(const std::string& logName, const std::string& description, std::int16_t quantity) {
+  return {description, quantity, "05/03/2024", logName};
+}
+
 // What a desk saw in its picker: record n and the log name on its line.
 struct Pick {
   std::uint16_t n;
   std::string logName;
 };
 
-class RegisterChangesTest : public test::RegisterTest {
+class BookingServiceTest : public test::RegisterTest {
  protected:
   // Items 1..3 with their logs: Pencil 10, Paper 20, Pen 30.
   void MakeThreeItems() {
@@ -46,11 +50,8 @@ class RegisterChangesTest : public test::RegisterTest {
     for (const StockRecord& r : items_) test::WriteBytes(path(r.LogName.view()), LogHeader("x"));
   }
   Pick pick(std::uint16_t n) const { return {n, items_[n - 1].LogName.get()}; }
-  bool book(const Pick& p, int direction, std::int16_t quantity, const std::string& remark) {
-    MovementEntry.Quantity = quantity;
-    MovementEntry.Remark = remark;
-    MovementEntry.Date = "05/03/2024";
-    return StoreMovement(p.n, p.logName, direction);
+  bool book(const Pick& p, Direction direction, std::int16_t quantity, const std::string& remark) {
+    return Book({p.n, p.logName, direction, quantity, remark, "05/03/2024"}, AddOrSubtract());
   }
   StockRecord record(std::size_t n) const { return RecordAt(datBytes(), n); }
   // Every file of the folder but the lock file: name -> bytes.
@@ -80,39 +81,34 @@ class RegisterChangesTest : public test::RegisterTest {
   RecordingReporter messages_;
 };
 
-TEST_F(RegisterChangesTest, TwoDesksBookingOnTheSameItemBothCount) {
+TEST_F(BookingServiceTest, TwoDesksBookingOnTheSameItemBothCount) {
   MakeThreeItems();
   // Both desks picked Pencil while it held 10; each books In 5.
   const Pick mine = pick(1), theirs = pick(1);
-  ASSERT_TRUE(book(theirs, In, 5, "theirs"));
-  ASSERT_TRUE(book(mine, In, 5, "mine"));
+  ASSERT_TRUE(book(theirs, Direction::In, 5, "theirs"));
+  ASSERT_TRUE(book(mine, Direction::In, 5, "mine"));
   EXPECT_EQ(record(1).Quantity, 20);
   const std::vector<std::string> lines = movements("AAAAAAA1.LOG");
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].substr(lines[0].size() - 8), "      15");
   EXPECT_EQ(lines[1].substr(lines[1].size() - 8), "      20");
   // An Out applies to the fresh quantity too.
-  ASSERT_TRUE(book(pick(1), Out, 3, "out"));
+  ASSERT_TRUE(book(pick(1), Direction::Out, 3, "out"));
   EXPECT_EQ(record(1).Quantity, 17);
   EXPECT_EQ(messages_.messages, Messages{});
 }
 
-TEST_F(RegisterChangesTest, AnAddAfterAnotherDesksAddTakesTheNextNumber) {
+TEST_F(BookingServiceTest, AnAddAfterAnotherDesksAddTakesTheNextNumber) {
   MakeThreeItems();
   // Both dialogs showed item number 4.
-  WorkRecord = MakeRecord("BBBBBBB1.LOG", "Stapler", 7);
-  ASSERT_TRUE(StoreNewItem());
-  EXPECT_EQ(CurrentItem, 4);
-  WorkRecord = MakeRecord("BBBBBBB2.LOG", "Ink", 3);
-  ASSERT_TRUE(StoreNewItem());
-  EXPECT_EQ(CurrentItem, 5);
+  EXPECT_EQ(StoreNewItem(Item("BBBBBBB1.LOG", "Stapler", 7)), 4);
+  EXPECT_EQ(StoreNewItem(Item("BBBBBBB2.LOG", "Ink", 3)), 5);
   EXPECT_EQ(record(4).Description.get(), "Stapler");
   EXPECT_EQ(record(5).Description.get(), "Ink");
   EXPECT_EQ(movements("BBBBBBB1.LOG").size(), 1u);
   EXPECT_EQ(movements("BBBBBBB2.LOG").size(), 1u);
   // A log name that another desk's item took meanwhile is drawn again.
-  WorkRecord = MakeRecord("BBBBBBB2.LOG", "Glue", 1);
-  ASSERT_TRUE(StoreNewItem());
+  ASSERT_EQ(StoreNewItem(Item("BBBBBBB2.LOG", "Glue", 1)), 6);
   const std::string glueLog = record(6).LogName.get();
   EXPECT_NE(glueLog, "BBBBBBB2.LOG");
   EXPECT_TRUE(IsLogName(glueLog));
@@ -121,32 +117,30 @@ TEST_F(RegisterChangesTest, AnAddAfterAnotherDesksAddTakesTheNextNumber) {
   EXPECT_EQ(messages_.messages, Messages{});
 }
 
-TEST_F(RegisterChangesTest, ARegisterReplacedWhileTheProgramRunsIsTheOneChanged) {
+TEST_F(BookingServiceTest, ARegisterReplacedWhileTheProgramRunsIsTheOneChanged) {
   MakeThreeItems();
   // A restore puts a copy in its place (cp QUELBX.DAT c && mv c QUELBX.DAT) while the program
   // holds the old file open; then two desks add.
   test::WriteBytes(path("copy"), datBytes());
   std::filesystem::rename(path("copy"), datPath_);
-  WorkRecord = MakeRecord("BBBBBBB1.LOG", "Stapler", 7);
-  ASSERT_TRUE(StoreNewItem());
-  WorkRecord = MakeRecord("BBBBBBB2.LOG", "Ink", 3);
-  ASSERT_TRUE(StoreNewItem());
+  ASSERT_TRUE(StoreNewItem(Item("BBBBBBB1.LOG", "Stapler", 7)));
+  ASSERT_TRUE(StoreNewItem(Item("BBBBBBB2.LOG", "Ink", 3)));
   EXPECT_EQ(datBytes().size(), 6u * RecordSize) << "both items are in the file at the path";
   EXPECT_EQ(record(4).Description.get(), "Stapler");
   EXPECT_EQ(record(5).Description.get(), "Ink");
 }
 
-TEST_F(RegisterChangesTest, AnEditKeepsAQuantityBookedMeanwhile) {
+TEST_F(BookingServiceTest, AnEditKeepsAQuantityBookedMeanwhile) {
   MakeThreeItems();
   const Pick editing = pick(2);
-  ASSERT_TRUE(book(pick(2), In, 5, "meanwhile"));
+  ASSERT_TRUE(book(pick(2), Direction::In, 5, "meanwhile"));
   ASSERT_TRUE(StoreDescription(editing.n, editing.logName, "Paper A4"));
   EXPECT_EQ(record(2).Description.get(), "Paper A4");
   EXPECT_EQ(record(2).Quantity, 25);
   EXPECT_EQ(messages_.messages, Messages{});
 }
 
-TEST_F(RegisterChangesTest, AnItemChangedAtAnotherDeskIsLeftAlone) {
+TEST_F(BookingServiceTest, AnItemChangedAtAnotherDeskIsLeftAlone) {
   struct Case {
     const char* what;
     std::uint16_t picked;
@@ -167,7 +161,7 @@ TEST_F(RegisterChangesTest, AnItemChangedAtAnotherDeskIsLeftAlone) {
       bool stored = true;
       switch (change) {
         case Movement:
-          stored = book(mine, In, 5, "mine");
+          stored = book(mine, Direction::In, 5, "mine");
           break;
         case Edit:
           stored = StoreDescription(mine.n, mine.logName, "Renamed");
@@ -184,7 +178,7 @@ TEST_F(RegisterChangesTest, AnItemChangedAtAnotherDeskIsLeftAlone) {
   }
 }
 
-TEST_F(RegisterChangesTest, ARemovalCutShortAtAnotherDeskIsFinishedBeforeAnyChange) {
+TEST_F(BookingServiceTest, ARemovalCutShortAtAnotherDeskIsFinishedBeforeAnyChange) {
   // Another desk was killed while it removed Paper: Pen, the last item, had been copied into
   // Paper's place, and the register was not cut yet. Every desk still running lists Pen twice.
   struct Case {
@@ -196,14 +190,14 @@ TEST_F(RegisterChangesTest, ARemovalCutShortAtAnotherDeskIsFinishedBeforeAnyChan
   } cases[] = {
       {"In on the copy",
        [this] {
-         return book({3, "AAAAAAA3.LOG"}, In, 5, "x");
+         return book({3, "AAAAAAA3.LOG"}, Direction::In, 5, "x");
        },
        false,
        {"Pen 30"},
        true},
       {"In on the item",
        [this] {
-         return book({2, "AAAAAAA3.LOG"}, In, 5, "x");
+         return book({2, "AAAAAAA3.LOG"}, Direction::In, 5, "x");
        },
        true,
        {"Pen 35"},
@@ -220,10 +214,7 @@ TEST_F(RegisterChangesTest, ARemovalCutShortAtAnotherDeskIsFinishedBeforeAnyChan
        true},
       {"Remove of the item", [] { return RemovePickedItem(2, "AAAAAAA3.LOG"); }, true, {}, false},
       {"Add",
-       [] {
-         WorkRecord = MakeRecord("BBBBBBB1.LOG", "Stapler", 7);
-         return StoreNewItem();
-       },
+       [] { return StoreNewItem(Item("BBBBBBB1.LOG", "Stapler", 7)).has_value(); },
        true,
        {"Pen 30", "Stapler 7"},
        true},
@@ -247,21 +238,21 @@ TEST_F(RegisterChangesTest, ARemovalCutShortAtAnotherDeskIsFinishedBeforeAnyChan
   }
 }
 
-TEST_F(RegisterChangesTest, TheItemStillListedIsChangedWhereverItIs) {
+TEST_F(BookingServiceTest, TheItemStillListedIsChangedWhereverItIs) {
   MakeThreeItems();
   // Paper picked as item 2 stays item 2 when another desk removes Pen, the last.
   const Pick paper = pick(2);
   otherDeskRemoves(3);
-  ASSERT_TRUE(book(paper, Out, 4, "after the removal"));
+  ASSERT_TRUE(book(paper, Direction::Out, 4, "after the removal"));
   EXPECT_EQ(record(2).Quantity, 16);
   EXPECT_EQ(messages_.messages, Messages{});
 }
 
-TEST_F(RegisterChangesTest, TheLimitsAreCheckedOnTheFreshData) {
+TEST_F(BookingServiceTest, TheLimitsAreCheckedOnTheFreshData) {
   MakeThreeItems();
   const Pick mine = pick(1);  // 10 on hand when picked
-  ASSERT_TRUE(book(pick(1), In, 32000, "meanwhile"));
-  EXPECT_FALSE(book(mine, In, 1000, "mine"));
+  ASSERT_TRUE(book(pick(1), Direction::In, 32000, "meanwhile"));
+  EXPECT_FALSE(book(mine, Direction::In, 1000, "mine"));
   EXPECT_EQ(record(1).Quantity, 32010);
   EXPECT_EQ(
       messages_.messages,
@@ -269,11 +260,36 @@ TEST_F(RegisterChangesTest, TheLimitsAreCheckedOnTheFreshData) {
   // A register that another desk filled while the Add dialog was open.
   messages_.messages.clear();
   ASSERT_EQ(truncate(datPath_.c_str(), 65536LL * 770), 0);
-  WorkRecord = MakeRecord("BBBBBBB1.LOG", "Stapler", 7);
-  EXPECT_FALSE(StoreNewItem());
+  EXPECT_FALSE(StoreNewItem(Item("BBBBBBB1.LOG", "Stapler", 7)));
   EXPECT_EQ(messages_.messages, Messages{std::string(RegisterFullText)});
   EXPECT_EQ(std::filesystem::file_size(datPath_), 65536u * 770);
   EXPECT_FALSE(exists("BBBBBBB1.LOG"));
+}
+TEST_F(BookingServiceTest, ACountAndAReversalAreBookedAsTheirRulesSay) {
+  MakeThreeItems();
+  // Pencil holds 10; another desk books In 5 while the count is typed: the count of 12 is what
+  // is there, so it books the difference to the 15 on the disk.
+  ASSERT_TRUE(book(pick(1), Direction::In, 5, "meanwhile"));
+  ASSERT_TRUE(Book({1, "AAAAAAA1.LOG", Direction::In, 12, "count", "06/03/2024"}, SetToCount()));
+  EXPECT_EQ(record(1).Quantity, 12);
+  // The reversal of that line puts back the 3 it took.
+  ASSERT_TRUE(Book({1, "AAAAAAA1.LOG", Direction::Out, 3, "undo", "07/03/2024"}, UndoLine()));
+  EXPECT_EQ(record(1).Quantity, 15);
+  const std::vector<std::string> lines = movements("AAAAAAA1.LOG");
+  ASSERT_EQ(lines.size(), 3u);
+  MovementEntryData count{3, "count", "06/03/2024", 12}, undo{3, "undo", "07/03/2024", 15};
+  EXPECT_EQ(lines[1], FormatLogLine(count, Direction::Out));
+  EXPECT_EQ(lines[2], FormatLogLine(undo, Direction::In));
+  EXPECT_EQ(messages_.messages, Messages{});
+  // A count whose difference no line can show is refused like any booking past the limits.
+  ASSERT_TRUE(book(pick(1), Direction::Out, 32767, "down"));
+  ASSERT_TRUE(book(pick(1), Direction::Out, 16, "to the bottom"));
+  EXPECT_EQ(record(1).Quantity, -32768);
+  const Snapshot before = snapshot();
+  EXPECT_FALSE(
+      Book({1, "AAAAAAA1.LOG", Direction::In, 32767, "count", "08/03/2024"}, SetToCount()));
+  EXPECT_EQ(messages_.messages, Messages{std::string(QuantityLimitText)});
+  EXPECT_TRUE(before == snapshot());
 }
 
 }  // namespace

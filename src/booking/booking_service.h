@@ -1,0 +1,62 @@
+#pragma once
+// The booking service: every change that the commands make to the register and its logs, each
+// decided and made under the exclusive register lock on what the disk holds at that moment.
+// Copies of the program at several desks may work on one register at once, so nobody's booking
+// is lost to another desk's, and none is applied to an item other than the one picked. Before
+// each change, a removal that another desk left part way is finished. A change that reports a
+// failure leaves the register and the logs as they were. Every failure is reported by the step
+// that meets it; WorkRecord and MovementEntry are the storage the steps work in.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "booking/booking.h"
+#include "booking/booking_rules.h"
+
+namespace qb {
+
+// Item numbers are 16-bit: a register of record 0 and 65,535 items is full.
+inline constexpr std::uint64_t MaxItems = 65535;
+inline constexpr std::string_view RegisterFullText =
+    "The register is full (65535 items). Stationery not added.";
+inline constexpr std::string_view QuantityLimitText =
+    "Quantity on hand would pass the limit of -32768 to 32767. Record discarded.";
+
+// A new item, as Add's dialog leaves it.
+struct NewItem {
+  std::string description;
+  std::int16_t quantity = 0;
+  std::string dateAdded;  // DD/MM/YYYY
+  std::string logName;    // eight characters 0-9/A-Z + ".LOG"
+};
+
+// Add, before its dialog: an empty description, quantity 0, today's date (TodayText) as the date
+// added and a fresh log name (NewLogName + ".LOG").
+NewItem StartNewItem();
+
+// Books `booking` by `rule` on the item it names: re-reads the item, checks that it is still the
+// one picked (its log name), applies the rule to the quantity on the disk now, stores the new
+// quantity and appends the movement line with the balance stored. False when nothing was
+// booked: the item was changed at another desk (ItemChangedText), the quantity moved or the one
+// on hand would leave the 16-bit range (QuantityLimitText), the log cannot take the line ("Could
+// not access log file"), or another step failed with its own message.
+bool Book(const Booking& booking, const BookingRule& rule);
+
+// Add: stores `item` at the next free number (another desk may have added since the dialog
+// showed its number), giving it a fresh log name should its own have been taken meanwhile, and
+// logs its first movement (its quantity In, with that balance). Returns the number stored, with
+// the record left in WorkRecord; nothing when nothing was stored: the register is full
+// (RegisterFullText), the log cannot be made ("Could not access log file"), or a step failed.
+std::optional<std::uint16_t> StoreNewItem(const NewItem& item);
+
+// Edit: stores `description` as item n's, listed under `logName`, keeping the rest of the record
+// as it is on the disk now (a quantity booked meanwhile at another desk stays).
+bool StoreDescription(std::uint16_t n, std::string_view logName, std::string_view description);
+
+// Remove: removes item n, listed under `logName`, with its log (RemoveRecord); nothing when the
+// item was changed at another desk. False when nothing was removed.
+bool RemovePickedItem(std::uint16_t n, std::string_view logName);
+
+}  // namespace qb
