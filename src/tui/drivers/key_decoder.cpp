@@ -4,6 +4,7 @@
 #include <array>
 
 #include "codepage/cp437.h"
+#include "tui/drivers/control_sequence.h"
 
 namespace tui {
 
@@ -290,102 +291,92 @@ Token parsePlain(std::string_view s) {
 }
 
 // "ESC [ M b x y": the X10 / normal mouse encoding, each value offset by 32.
-Token parseX10Mouse(std::string_view s) {
-  if (s.size() < 6) return Token::needMore();
+Token x10Mouse(const ControlSequence& cs) {
   Token t;
   t.kind = Token::Kind::Mouse;
-  t.used = 6;
-  t.code = static_cast<unsigned char>(s[3]) - 32;
-  t.x = std::max(0, static_cast<unsigned char>(s[4]) - 33);
-  t.y = std::max(0, static_cast<unsigned char>(s[5]) - 33);
-  if (t.code < 0) return Token::drop(6);
+  t.used = cs.length;
+  t.code = cs.params[0] - 32;
+  t.x = std::max(0, cs.params[1] - 33);
+  t.y = std::max(0, cs.params[2] - 33);
+  if (t.code < 0) return Token::drop(cs.length);
   return t;
 }
 
-// A control sequence "ESC [ ...": parameters, optional private marker, final byte.
-// NOLINTNEXTLINE(readability-function-cognitive-complexity): one branch per form of escape sequence
-Token parseCsi(std::string_view s) {
-  if (s.size() < 3) return Token::needMore();
-  if (s[2] == '[') {  // Linux console F1..F5: ESC [ [ A..E
-    if (s.size() < 4) return Token::needMore();
-    if (s[3] >= 'A' && s[3] <= 'E') return Token::makeKey(4, fKey(s[3] - 'A' + 1));
-    const auto f = static_cast<unsigned char>(s[3]);
-    return Token::drop(f >= 0x40 && f <= 0x7E ? 4 : 3);
-  }
-  if (s[2] == 'M') return parseX10Mouse(s);
+// "ESC [ < b ; x ; y M" (press) and "... m" (release): the SGR mouse encoding, 1-based cells.
+Token sgrMouse(const ControlSequence& cs) {
+  if ((cs.final != 'M' && cs.final != 'm') || cs.paramCount < 3) return Token::drop(cs.length);
+  Token t;
+  t.kind = Token::Kind::Mouse;
+  t.used = cs.length;
+  t.code = cs.params[0];
+  t.x = std::max(0, cs.params[1] - 1);
+  t.y = std::max(0, cs.params[2] - 1);
+  t.sgr = true;
+  t.release = cs.final == 'm';
+  return t;
+}
 
-  std::size_t i = 2;
-  char marker = 0;
-  if (s[i] == '<' || s[i] == '=' || s[i] == '>' || s[i] == '?') marker = s[i++];
-  std::array<int, 4> p{};
-  std::size_t np = 0;
-  bool any = false;
-  for (;; ++i) {
-    if (i >= s.size()) return s.size() > kMaxSequence ? Token::drop(s.size()) : Token::needMore();
-    const char c = s[i];
-    if (isDigit(c)) {
-      any = true;
-      if (np < p.size()) p[np] = std::min(p[np] * 10 + (c - '0'), 100000);
-    } else if (c == ';' || c == ':') {
-      any = true;
-      ++np;
-    } else {
-      break;
-    }
-  }
-  if (any) ++np;
-  const auto f = static_cast<unsigned char>(s[i]);
-  // rxvt ends modified keys in '$' (Shift), '^' (Ctrl) and '@' (Ctrl+Shift).
-  if (!(f >= 0x40 && f <= 0x7E) && f != '$') {
-    // Intermediate bytes belong to no key we know; skip the whole sequence up to its final
-    // byte. Any other byte breaks the sequence off: drop what came so far, keep that byte.
-    if (f >= 0x20 && f <= 0x2F) {
-      std::size_t j = i;
-      while (j < s.size() && static_cast<unsigned char>(s[j]) >= 0x20 &&
-             static_cast<unsigned char>(s[j]) <= 0x2F)
-        ++j;
-      if (j >= s.size()) return Token::needMore();
-      const auto g = static_cast<unsigned char>(s[j]);
-      return Token::drop(g >= 0x40 && g <= 0x7E ? j + 1 : j);
-    }
-    return Token::drop(i);
-  }
-  const std::size_t used = i + 1;
-  const char fin = static_cast<char>(f);
+// "CSI n [;m] ~" and rxvt's "CSI n $ / ^ / @": the keys numbered in kTildeKeys.
+Token tildeKey(const ControlSequence& cs) {
+  const auto& p = cs.params;
+  std::uint8_t mods = cs.paramCount >= 2 ? modsFromParam(p[1]) : 0;
+  if (cs.final == '$') mods |= kmShift;
+  if (cs.final == '^') mods |= kmCtrl;
+  if (cs.final == '@') mods |= kmCtrl | kmShift;
+  for (const auto& k : kTildeKeys)
+    if (k.n == p[0])
+      return Token::makeKey(cs.length, k.key, static_cast<std::uint8_t>(mods | k.mods));
+  return Token::drop(cs.length);
+}
 
-  if (marker == '<') {
-    if ((fin != 'M' && fin != 'm') || np < 3) return Token::drop(used);
-    Token t;
-    t.kind = Token::Kind::Mouse;
-    t.used = used;
-    t.code = p[0];
-    t.x = std::max(0, p[1] - 1);
-    t.y = std::max(0, p[2] - 1);
-    t.sgr = true;
-    t.release = fin == 'm';
-    return t;
-  }
-  if (marker != 0) return Token::drop(used);  // replies to queries we never send
-
-  if (fin == '~' && np == 1 && (p[0] == 200 || p[0] == 201))
-    return {p[0] == 200 ? Token::Kind::PasteStart : Token::Kind::PasteEnd, used};
-  if (fin == '~' || fin == '$' || fin == '^' || fin == '@') {
-    std::uint8_t mods = np >= 2 ? modsFromParam(p[1]) : 0;
-    if (fin == '$') mods |= kmShift;
-    if (fin == '^') mods |= kmCtrl;
-    if (fin == '@') mods |= kmCtrl | kmShift;
-    for (const auto& k : kTildeKeys)
-      if (k.n == p[0]) return Token::makeKey(used, k.key, static_cast<std::uint8_t>(mods | k.mods));
-    return Token::drop(used);
-  }
-  if (fin == 'Z') return Token::makeKey(used, kbTab, kmShift);
-  if (KeyCode k = rxvtArrow(fin); k != kbNoKey) return Token::makeKey(used, k, kmShift);
+// A sequence of the usual form (no marker): a key, the start or end of a paste, or nothing.
+Token csiKey(const ControlSequence& cs) {
+  const auto& p = cs.params;
+  const char fin = cs.final;
+  if (fin == '~' && cs.paramCount == 1 && (p[0] == 200 || p[0] == 201))
+    return {p[0] == 200 ? Token::Kind::PasteStart : Token::Kind::PasteEnd, cs.length};
+  if (fin == '~' || fin == '$' || fin == '^' || fin == '@') return tildeKey(cs);
+  if (fin == 'Z') return Token::makeKey(cs.length, kbTab, kmShift);
+  if (KeyCode k = rxvtArrow(fin); k != kbNoKey) return Token::makeKey(cs.length, k, kmShift);
   if (KeyCode k = letterKey(fin); k != kbNoKey) {
     // "CSI 1;m X" from xterm; a lone parameter above 1 is the modifier in older forms.
-    std::uint8_t mods = np >= 2 ? modsFromParam(p[1]) : np == 1 ? modsFromParam(p[0]) : 0;
-    return Token::makeKey(used, k, mods);
+    const std::uint8_t mods = cs.paramCount >= 2   ? modsFromParam(p[1])
+                              : cs.paramCount == 1 ? modsFromParam(p[0])
+                                                   : 0;
+    return Token::makeKey(cs.length, k, mods);
   }
-  return Token::drop(used);
+  return Token::drop(cs.length);
+}
+
+// What a scanned control sequence means.
+Token mapCsi(const ControlSequence& cs) {
+  switch (cs.status) {
+    case ControlSequence::Status::NeedMore:
+      return Token::needMore();
+    case ControlSequence::Status::Broken:
+      return Token::drop(cs.length);
+    case ControlSequence::Status::Whole:
+      break;
+  }
+  switch (cs.marker) {
+    case 0:
+      return csiKey(cs);
+    case '[':  // Linux console F1..F5: ESC [ [ A..E
+      if (cs.final >= 'A' && cs.final <= 'E')
+        return Token::makeKey(cs.length, fKey(cs.final - 'A' + 1));
+      return Token::drop(cs.length);
+    case 'M':
+      return x10Mouse(cs);
+    case '<':
+      return sgrMouse(cs);
+    default:
+      return Token::drop(cs.length);  // replies to queries we never send
+  }
+}
+
+// A control sequence "ESC [ ...".
+Token parseCsi(std::string_view s) {
+  return mapCsi(ScanControlSequence(s, kMaxSequence));
 }
 
 // "ESC O [m] X": SS3 keys (application cursor keys, F1..F4, the keypad).
