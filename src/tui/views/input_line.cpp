@@ -131,29 +131,35 @@ int InputLine::posAt(const Event& e) const {
   return std::clamp(firstPos_ + x - 1, 0, static_cast<int>(data_.size()));
 }
 
-// NOLINTNEXTLINE(readability-function-cognitive-complexity): one branch per editing key
+void InputLine::pressMouse(const Event& press) {
+  if (press.mouse.doubleClick) {
+    selectAll(true);
+    return;
+  }
+  // A press places the cursor; dragging selects from there, scrolling at the edges.
+  moveTo(posAt(press), false);
+  adjust();
+  Event m;
+  while (trackMouse(m)) {
+    dragTo(m);
+    if (m.type == EventType::MouseUp) break;
+  }
+}
+
+void InputLine::dragTo(const Event& m) {
+  const int x = makeLocal(m.mouse.where).x;
+  const int pos = x < 1 ? firstPos_ - 1 : x >= width() - 1 ? firstPos_ + textCells() : posAt(m);
+  curPos_ = std::clamp(pos, 0, static_cast<int>(data_.size()));
+  selStart_ = std::min(anchor_, curPos_);
+  selEnd_ = std::max(anchor_, curPos_);
+  adjust();
+  redraw();
+}
+
 void InputLine::handleEvent(Event& e) {
   View::handleEvent(e);
   if (e.type == EventType::MouseDown && (e.mouse.buttons & mbLeft)) {
-    if (e.mouse.doubleClick) {
-      selectAll(true);
-      e.clear();
-      return;
-    }
-    // A press places the cursor; dragging selects from there, scrolling at the edges.
-    moveTo(posAt(e), false);
-    adjust();
-    Event m;
-    while (trackMouse(m)) {
-      int x = makeLocal(m.mouse.where).x;
-      int pos = x < 1 ? firstPos_ - 1 : x >= width() - 1 ? firstPos_ + textCells() : posAt(m);
-      curPos_ = std::clamp(pos, 0, static_cast<int>(data_.size()));
-      selStart_ = std::min(anchor_, curPos_);
-      selEnd_ = std::max(anchor_, curPos_);
-      adjust();
-      redraw();
-      if (m.type == EventType::MouseUp) break;
-    }
+    pressMouse(e);
     e.clear();
     return;
   }

@@ -54,6 +54,12 @@ class InputLine : public View {
   // Scrolls so the cursor cell is inside the view and places the view's cursor there.
   void adjust();
   int posAt(const Event& e) const;
+  // A left-button press: a double click selects all; otherwise the cursor goes to the press
+  // and, while the button is held, the selection runs from there to the mouse.
+  void pressMouse(const Event& press);
+  // One step of a drag: the cursor to the mouse (scrolling when it stands on or beyond an
+  // edge), the selection from the press to the cursor, and the line shown anew.
+  void dragTo(const Event& m);
 
   std::string data_;
   int maxLen_;
