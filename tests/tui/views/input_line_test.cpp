@@ -255,6 +255,41 @@ TEST_F(InputLineTest, MouseClickPlacesTheCursorDoubleClickSelectsAllDragSelects)
   EXPECT_EQ(second->selStart(), second->selEnd());
 }
 
+TEST_F(InputLineTest, DraggingOnOrBeyondAnEdgeScrollsOneCharacterAStep) {
+  // 18 text cells, screen columns 3..20; the arrows' columns are 2 and 21.
+  first->setData(std::string(40, 'x'));
+  send(keyDown(kbHome));
+  struct Step {
+    Event move;
+    int cursor, firstPos;
+  };
+  const Step steps[] = {
+      {mouseMove(10, 3), 7, 0},   // inside: the cell's character
+      {mouseMove(21, 3), 18, 1},  // the right arrow: one past the last cell shown
+      {mouseMove(30, 3), 19, 2},  // beyond it: the same
+      {mouseMove(21, 3), 20, 3},
+      {mouseMove(2, 3), 2, 2},  // the left arrow: one before the first cell shown
+      {mouseMove(0, 3), 1, 1},
+      {mouseMove(5, 3), 3, 1},
+  };
+  // The press at column 4 (before character 1) anchors the selection; each step is checked
+  // once the line has taken it.
+  for (const Step& step : steps) {
+    driver.push(step.move);
+    driver.then([&, step] {
+      EXPECT_EQ(first->cursorPos(), step.cursor) << step.move;
+      EXPECT_EQ(first->firstPos(), step.firstPos) << step.move;
+      EXPECT_EQ(first->selStart(), std::min(1, step.cursor)) << step.move;
+      EXPECT_EQ(first->selEnd(), std::max(1, step.cursor)) << step.move;
+    });
+  }
+  driver.push(mouseUp(5, 3));
+  send(mouseDown(4, 3));
+  EXPECT_EQ(first->cursorPos(), 3);
+  EXPECT_EQ(first->selStart(), 1);
+  EXPECT_EQ(first->selEnd(), 3);
+}
+
 TEST(InputLineModal, TypingInARunningDialogReplacesTheValuesAndShowsTheCursor) {
   HeadlessDriver driver{80, 25};
   Application app{driver};
