@@ -48,8 +48,8 @@ class ItemDialog : public tui::Dialog {
 
 // Runs the item dialog on the desktop for item `itemNumber`, its inputs starting from
 // `initial`, and returns what they hold after OK; nothing after Cancel, Esc or the close box.
-// A quantity that does not convert is reported as "Quantity is invalid. Stationery not added
-// nor modified." and gives nothing too.
+// A quantity that does not convert, however the dialog ends, is reported as "Quantity is
+// invalid. Stationery not added nor modified." and gives nothing too.
 std::optional<ItemInput> EnterItem(tui::Application& app, std::uint16_t itemNumber,
                                    const ItemInput& initial);
 

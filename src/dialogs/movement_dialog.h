@@ -43,8 +43,8 @@ class MovementDialog : public tui::Dialog {
 
 // Runs the movement dialog titled `title` on the desktop for the item described as
 // `description`, its inputs starting from `initial`, and returns what they hold after OK;
-// nothing after Cancel, Esc or the close box. A quantity that does not convert is reported as
-// "Quantity is invalid. Record discarded." and gives nothing too.
+// nothing after Cancel, Esc or the close box. A quantity that does not convert, however the
+// dialog ends, is reported as "Quantity is invalid. Record discarded." and gives nothing too.
 std::optional<MovementInput> EnterMovement(tui::Application& app, std::string_view title,
                                            std::string_view description,
                                            const MovementInput& initial);
