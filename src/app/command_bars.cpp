@@ -25,7 +25,7 @@ std::vector<tui::StatusItem> StatusLineItems(std::span<const CommandRow> rows) {
   std::vector<const CommandRow*> placed;
   for (const CommandRow& row : rows)
     if (row.status.place > 0) placed.push_back(&row);
-  std::stable_sort(placed.begin(), placed.end(), [](const CommandRow* a, const CommandRow* b) {
+  std::sort(placed.begin(), placed.end(), [](const CommandRow* a, const CommandRow* b) {
     return a->status.place < b->status.place;
   });
   std::vector<tui::StatusItem> items;

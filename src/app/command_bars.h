@@ -17,8 +17,8 @@ namespace qb {
 std::vector<tui::MenuItem> MenuBarItems(std::span<const MenuTitle> titles,
                                         std::span<const CommandRow> rows);
 
-// The rows with a place on the status line, by place; each gives its command when clicked and,
-// unless it says otherwise, when its key is pressed.
+// The rows with a place on the status line (each place is one row's), by place; each gives its
+// command when clicked and, unless it says otherwise, when its key is pressed.
 std::vector<tui::StatusItem> StatusLineItems(std::span<const CommandRow> rows);
 
 // The flow of the first row of `rows` with number `command` and a flow; nullptr when there is
