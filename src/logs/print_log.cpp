@@ -11,6 +11,7 @@
 #include "stock/log_name.h"
 #include "stock/stock_file.h"
 #include "sys/os.h"
+#include "sys/process_seam.h"
 #include "sys/reporter.h"
 #include "sys/shown_path.h"
 
@@ -145,14 +146,14 @@ void LpSpooler::restoreSigpipe() {
 
 namespace {
 LpSpooler lpSpooler;
-Spooler* currentSpooler = &lpSpooler;
+constinit ProcessSeam<Spooler> spoolerSeam(lpSpooler);
 }  // namespace
 
 Spooler& spooler() {
-  return *currentSpooler;
+  return spoolerSeam.current();
 }
 void setSpooler(Spooler* replacement) {
-  currentSpooler = replacement ? replacement : &lpSpooler;
+  spoolerSeam.install(replacement);
 }
 
 // --- PrintLog ---

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "sys/local_date.h"
+#include "sys/process_seam.h"
 
 namespace qb {
 
@@ -75,12 +76,9 @@ void setOs(Os* replacement);
 class ScopedOs {
  public:
   explicit ScopedOs(Os& replacement);
-  ~ScopedOs();
-  ScopedOs(const ScopedOs&) = delete;
-  ScopedOs& operator=(const ScopedOs&) = delete;
 
  private:
-  Os* previous_;
+  ProcessSeam<Os>::Scope scope_;
 };
 
 }  // namespace qb
