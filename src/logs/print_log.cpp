@@ -1,10 +1,7 @@
 #include "logs/print_log.h"
 
 #include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <string>
@@ -14,6 +11,7 @@
 #include "stock/log_name.h"
 #include "stock/stock_file.h"
 #include "sys/os.h"
+#include "sys/process_seam.h"
 #include "sys/reporter.h"
 #include "sys/shown_path.h"
 
@@ -34,7 +32,7 @@ LpSpooler::~LpSpooler() {
 
 bool LpSpooler::start() {
   int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) return false;
+  if (os().pipe(fds) != 0) return false;
   const FileHandle readEnd(fds[0]);
   FileHandle writeEnd(fds[1]);
 
@@ -42,28 +40,11 @@ bool LpSpooler::start() {
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
-  sigpipeSaved_ = ::sigaction(SIGPIPE, &ignore, &oldSigpipe_) == 0;
+  sigpipeSaved_ = os().sigaction(SIGPIPE, &ignore, &oldSigpipe_) == 0;
 
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
-  // lp's own messages ("request id is ...") must not reach the full-screen terminal.
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGPIPE);
-  posix_spawnattr_setsigdefault(&attr, &defaults);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
-
-  char name[] = "lp";
-  char* argv[] = {name, nullptr};
+  // lp's own messages ("request id is ...") go to /dev/null, not to the full-screen terminal.
   pid_t pid = -1;
-  const int rc = ::posix_spawnp(&pid, "lp", &actions, &attr, argv, environ);
-  posix_spawnattr_destroy(&attr);
-  posix_spawn_file_actions_destroy(&actions);
+  const int rc = os().spawn("lp", readEnd.fd(), pid);
   if (rc != 0) {
     restoreSigpipe();
     errno = rc;  // ENOENT: no lp on the PATH
@@ -73,8 +54,8 @@ bool LpSpooler::start() {
   pipe_ = std::move(writeEnd);
   // The pipe does not block: a job that does not take its input is waited for in steps, while
   // the user may give it up.
-  const int flags = ::fcntl(pipe_.fd(), F_GETFL);
-  if (flags >= 0) ::fcntl(pipe_.fd(), F_SETFL, flags | O_NONBLOCK);
+  const int flags = os().fcntl(pipe_.fd(), F_GETFL, 0);
+  if (flags >= 0) os().fcntl(pipe_.fd(), F_SETFL, flags | O_NONBLOCK);
   return true;
 }
 
@@ -82,7 +63,7 @@ bool LpSpooler::write(std::string_view bytes, LongWork& work) {
   if (!pipe_) return false;
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t put = ::write(pipe_.fd(), bytes.data() + done, bytes.size() - done);
+    const ssize_t put = os().write(pipe_.fd(), bytes.data() + done, bytes.size() - done);
     if (put >= 0) {
       done += static_cast<std::size_t>(put);
       continue;
@@ -90,7 +71,7 @@ bool LpSpooler::write(std::string_view bytes, LongWork& work) {
     if (errno == EINTR) continue;
     if (errno != EAGAIN) return false;
     struct pollfd p = {pipe_.fd(), POLLOUT, 0};
-    ::poll(&p, 1, kWaitStepMs);
+    os().poll(&p, 1, kWaitStepMs);
     if (!work.goOn()) return false;
   }
   return true;
@@ -121,7 +102,7 @@ template <typename GoOn>
 int LpSpooler::waitForLp(GoOn goOn) {
   for (;;) {
     int status = 0;
-    const pid_t r = ::waitpid(pid_, &status, WNOHANG);
+    const pid_t r = os().waitpid(pid_, &status, WNOHANG);
     if (r == pid_) {
       pid_ = -1;
       return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -134,45 +115,45 @@ int LpSpooler::waitForLp(GoOn goOn) {
       killLp();
       return -1;
     }
-    ::poll(nullptr, 0, kWaitStepMs);
+    os().poll(nullptr, 0, kWaitStepMs);
   }
 }
 
 void LpSpooler::killLp() {
   if (pid_ <= 0) return;
-  ::kill(pid_, SIGTERM);
+  os().kill(pid_, SIGTERM);
   // A moment to go, then for certain.
   for (int step = 0; step < 25; ++step) {
     int status = 0;
-    const pid_t r = ::waitpid(pid_, &status, WNOHANG);
+    const pid_t r = os().waitpid(pid_, &status, WNOHANG);
     if (r == pid_ || (r < 0 && errno != EINTR)) {
       pid_ = -1;
       return;
     }
-    ::poll(nullptr, 0, kWaitStepMs);
+    os().poll(nullptr, 0, kWaitStepMs);
   }
-  ::kill(pid_, SIGKILL);
+  os().kill(pid_, SIGKILL);
   int status = 0;
-  while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+  while (os().waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
   }
   pid_ = -1;
 }
 
 void LpSpooler::restoreSigpipe() {
-  if (sigpipeSaved_) ::sigaction(SIGPIPE, &oldSigpipe_, nullptr);
+  if (sigpipeSaved_) os().sigaction(SIGPIPE, &oldSigpipe_, nullptr);
   sigpipeSaved_ = false;
 }
 
 namespace {
 LpSpooler lpSpooler;
-Spooler* currentSpooler = &lpSpooler;
+constinit ProcessSeam<Spooler> spoolerSeam(lpSpooler);
 }  // namespace
 
 Spooler& spooler() {
-  return *currentSpooler;
+  return spoolerSeam.current();
 }
 void setSpooler(Spooler* replacement) {
-  currentSpooler = replacement ? replacement : &lpSpooler;
+  spoolerSeam.install(replacement);
 }
 
 // --- PrintLog ---

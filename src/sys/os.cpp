@@ -6,21 +6,16 @@ namespace qb {
 
 namespace {
 PosixOs realOs;
-Os* current = &realOs;
+constinit ProcessSeam<Os> seam(realOs);
 }  // namespace
 
 Os& os() {
-  return *current;
+  return seam.current();
 }
 void setOs(Os* replacement) {
-  current = replacement ? replacement : &realOs;
+  seam.install(replacement);
 }
 
-ScopedOs::ScopedOs(Os& replacement) : previous_(&os()) {
-  setOs(&replacement);
-}
-ScopedOs::~ScopedOs() {
-  setOs(previous_);
-}
+ScopedOs::ScopedOs(Os& replacement) : scope_(seam, replacement) {}
 
 }  // namespace qb

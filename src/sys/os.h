@@ -1,16 +1,20 @@
 #pragma once
 // The operating-system seam. Every file operation of the program goes through os(), so tests can
 // swap in a fault-injecting version that makes a chosen call fail, records the order of the
-// calls, or runs a hook at each point where data reaches the disk.
+// calls, or runs a hook at each point where data reaches the disk. The print spooler's process and
+// its pipe go through it too.
 
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <csignal>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "sys/local_date.h"
+#include "sys/process_seam.h"
 
 namespace qb {
 
@@ -46,6 +50,17 @@ class Os {
   virtual int flock(int fd, int operation) = 0;
   // lstat(2) of a path (a symbolic link is not followed).
   virtual int lstat(const std::string& path, struct stat* st) = 0;
+  // pipe2(2) with O_CLOEXEC: fds[0] the read end, fds[1] the write end.
+  virtual int pipe(int fds[2]) = 0;
+  // Starts `program`, found on the PATH (posix_spawnp, no shell, no arguments), with its standard
+  // input on `stdinFd`, its standard output and error on /dev/null and SIGPIPE at its default.
+  // Returns 0 with `pid` set, or an error number (ENOENT: no such program on the PATH), as
+  // posix_spawnp does.
+  virtual int spawn(const std::string& program, int stdinFd, pid_t& pid) = 0;
+  virtual pid_t waitpid(pid_t pid, int* status, int options) = 0;
+  virtual int kill(pid_t pid, int sig) = 0;
+  virtual int poll(struct pollfd* fds, nfds_t count, int timeoutMs) = 0;
+  virtual int sigaction(int sig, const struct sigaction* action, struct sigaction* old) = 0;
   // Today's local calendar date.
   virtual LocalDate localDate() = 0;
   // A high-resolution clock reading (nanoseconds), used to seed random generators.
@@ -61,12 +76,9 @@ void setOs(Os* replacement);
 class ScopedOs {
  public:
   explicit ScopedOs(Os& replacement);
-  ~ScopedOs();
-  ScopedOs(const ScopedOs&) = delete;
-  ScopedOs& operator=(const ScopedOs&) = delete;
 
  private:
-  Os* previous_;
+  ProcessSeam<Os>::Scope scope_;
 };
 
 }  // namespace qb

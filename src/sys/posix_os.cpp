@@ -1,8 +1,10 @@
 #include "sys/posix_os.h"
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -88,6 +90,49 @@ int PosixOs::flock(int fd, int operation) {
 
 int PosixOs::lstat(const std::string& path, struct stat* st) {
   return ::lstat(path.c_str(), st);
+}
+
+int PosixOs::pipe(int fds[2]) {
+  return ::pipe2(fds, O_CLOEXEC);
+}
+
+int PosixOs::spawn(const std::string& program, int stdinFd, pid_t& pid) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, stdinFd, STDIN_FILENO);
+  // The program's own messages must not reach the full-screen terminal.
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attr, &defaults);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+
+  std::string name = program;
+  char* argv[] = {name.data(), nullptr};
+  const int rc = ::posix_spawnp(&pid, program.c_str(), &actions, &attr, argv, environ);
+  posix_spawnattr_destroy(&attr);
+  posix_spawn_file_actions_destroy(&actions);
+  return rc;
+}
+
+pid_t PosixOs::waitpid(pid_t pid, int* status, int options) {
+  return ::waitpid(pid, status, options);
+}
+
+int PosixOs::kill(pid_t pid, int sig) {
+  return ::kill(pid, sig);
+}
+
+int PosixOs::poll(struct pollfd* fds, nfds_t count, int timeoutMs) {
+  return ::poll(fds, count, timeoutMs);
+}
+
+int PosixOs::sigaction(int sig, const struct sigaction* action, struct sigaction* old) {
+  return ::sigaction(sig, action, old);
 }
 
 LocalDate PosixOs::localDate() {

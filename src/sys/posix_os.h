@@ -24,6 +24,12 @@ class PosixOs : public Os {
   int mkdir(const std::string& path, mode_t mode) override;
   int flock(int fd, int operation) override;
   int lstat(const std::string& path, struct stat* st) override;
+  int pipe(int fds[2]) override;
+  int spawn(const std::string& program, int stdinFd, pid_t& pid) override;
+  pid_t waitpid(pid_t pid, int* status, int options) override;
+  int kill(pid_t pid, int sig) override;
+  int poll(struct pollfd* fds, nfds_t count, int timeoutMs) override;
+  int sigaction(int sig, const struct sigaction* action, struct sigaction* old) override;
   LocalDate localDate() override;
   std::uint64_t clockNanos() override;
 };

@@ -1,5 +1,7 @@
 #include "sys/progress.h"
 
+#include "sys/process_seam.h"
+
 namespace qb {
 
 namespace {
@@ -14,15 +16,15 @@ class NoProgress : public Progress {
 };
 
 NoProgress noProgress;
-Progress* current = &noProgress;
+constinit ProcessSeam<Progress> seam(noProgress);
 
 }  // namespace
 
 Progress& progress() {
-  return *current;
+  return seam.current();
 }
 void setProgress(Progress* replacement) {
-  current = replacement ? replacement : &noProgress;
+  seam.install(replacement);
 }
 
 LongWork::LongWork(std::string_view text) {

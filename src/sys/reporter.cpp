@@ -15,15 +15,17 @@ class StderrReporter : public Reporter {
 };
 
 StderrReporter stderrReporter;
-Reporter* current = &stderrReporter;
+constinit ProcessSeam<Reporter> seam(stderrReporter);
 
 }  // namespace
 
 Reporter& reporter() {
-  return *current;
+  return seam.current();
 }
 void setReporter(Reporter* replacement) {
-  current = replacement ? replacement : &stderrReporter;
+  seam.install(replacement);
 }
+
+ScopedReporter::ScopedReporter() : scope_(seam, *this) {}
 
 }  // namespace qb

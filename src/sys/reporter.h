@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "sys/process_seam.h"
+
 namespace qb {
 
 class Reporter {
@@ -25,13 +27,10 @@ void setReporter(Reporter* replacement);
 // A reporter that is the one in use while it lives, and puts back the one before it at its end.
 class ScopedReporter : public Reporter {
  public:
-  ScopedReporter() : previous_(&reporter()) { setReporter(this); }
-  ~ScopedReporter() override { setReporter(previous_); }
-  ScopedReporter(const ScopedReporter&) = delete;
-  ScopedReporter& operator=(const ScopedReporter&) = delete;
+  ScopedReporter();
 
  private:
-  Reporter* previous_;
+  ProcessSeam<Reporter>::Scope scope_;
 };
 
 }  // namespace qb

@@ -287,6 +287,36 @@ TEST_F(LpSpoolerTest, MissingLpFailsToStart) {
   EXPECT_EQ(errno, ENOENT);
 }
 
+// A pipe or a start that fails starts nothing: both ends of the pipe are closed again, SIGPIPE is
+// handled as before, and the failure's error is kept for the message.
+TEST_F(LpSpoolerTest, AFailedPipeOrStartLeavesNothingBehind) {
+  MakeLp("cat > /dev/null");
+  const struct {
+    OsCall call;
+    int error;
+    int closes;  // the pipe's ends, once they were made
+  } cases[] = {{OsCall::Pipe, EMFILE, 0}, {OsCall::Spawn, EAGAIN, 2}};
+  for (const auto& c : cases) {
+    struct sigaction before {};
+    ASSERT_EQ(::sigaction(SIGPIPE, nullptr, &before), 0);
+    FaultyOs faulty(os());
+    faulty.failOn(c.call, 1, c.error);
+    {
+      ScopedOs use(faulty);
+      LpSpooler lp;
+      EXPECT_FALSE(lp.start()) << OsCallName(c.call);
+      EXPECT_EQ(errno, c.error) << OsCallName(c.call);
+      EXPECT_EQ(faulty.count(OsCall::Close), c.closes) << OsCallName(c.call);
+    }
+    struct sigaction after {};
+    ASSERT_EQ(::sigaction(SIGPIPE, nullptr, &after), 0);
+    EXPECT_EQ(after.sa_handler, before.sa_handler) << OsCallName(c.call);
+    errno = 0;
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1) << OsCallName(c.call) << ": no lp was started";
+    EXPECT_EQ(errno, ECHILD) << OsCallName(c.call);
+  }
+}
+
 // An lp that never ends, and one that never takes its input: the wait lasts as long as the work
 // goes on, says that it waits, and once given up the job is ended and leaves no process behind.
 TEST_F(LpSpoolerTest, AJobThatDoesNotEndOrTakeItsInputCanBeGivenUp) {

@@ -41,6 +41,18 @@ const char* OsCallName(OsCall call) {
       return "flock";
     case OsCall::Lstat:
       return "lstat";
+    case OsCall::Pipe:
+      return "pipe";
+    case OsCall::Spawn:
+      return "spawn";
+    case OsCall::Waitpid:
+      return "waitpid";
+    case OsCall::Kill:
+      return "kill";
+    case OsCall::Poll:
+      return "poll";
+    case OsCall::Sigaction:
+      return "sigaction";
   }
   return "?";
 }
@@ -199,6 +211,36 @@ int FaultyOs::flock(int fd, int operation) {
 int FaultyOs::lstat(const std::string& path, struct stat* st) {
   if (shouldFail(OsCall::Lstat, path)) return -1;
   return inner_.lstat(path, st);
+}
+
+int FaultyOs::pipe(int fds[2]) {
+  if (shouldFail(OsCall::Pipe)) return -1;
+  return inner_.pipe(fds);
+}
+
+int FaultyOs::spawn(const std::string& program, int stdinFd, pid_t& pid) {
+  if (shouldFail(OsCall::Spawn)) return errno;
+  return inner_.spawn(program, stdinFd, pid);
+}
+
+pid_t FaultyOs::waitpid(pid_t pid, int* status, int options) {
+  if (shouldFail(OsCall::Waitpid)) return -1;
+  return inner_.waitpid(pid, status, options);
+}
+
+int FaultyOs::kill(pid_t pid, int sig) {
+  if (shouldFail(OsCall::Kill)) return -1;
+  return inner_.kill(pid, sig);
+}
+
+int FaultyOs::poll(struct pollfd* fds, nfds_t count, int timeoutMs) {
+  if (shouldFail(OsCall::Poll)) return -1;
+  return inner_.poll(fds, count, timeoutMs);
+}
+
+int FaultyOs::sigaction(int sig, const struct sigaction* action, struct sigaction* old) {
+  if (shouldFail(OsCall::Sigaction)) return -1;
+  return inner_.sigaction(sig, action, old);
 }
 
 LocalDate FaultyOs::localDate() {
