@@ -224,6 +224,8 @@ void LogViewer::scrollDraw() {
 void LogViewer::moveTo(int value, int from) {
   const int max = vScrollBar() ? vScrollBar()->maxValue() : maxValue();
   const int lines = value - from;
+  // The rows are where the bar was, unless the window is still bound for a line or the end.
+  const bool rowsAtBar = target_ < 0 && (!atEnd_ || index_->complete());
   atEnd_ = false;
   target_ = -1;
   if (value <= 0) {
@@ -249,7 +251,7 @@ void LogViewer::moveTo(int value, int from) {
   }
   const std::int64_t counted = index_->lineCount();
   if (top_.line >= 0 && value < counted && exact(value)) return;
-  if (std::abs(lines) <= std::max(1, height())) {
+  if (rowsAtBar && std::abs(lines) <= std::max(1, height())) {
     moveBy(lines);  // read on from the rows shown, so every byte on the way is seen
     return;
   }
@@ -285,7 +287,7 @@ void LogViewer::followFile() {
   nextCheck_ = Clock::now() + pacing.check;
   struct stat st {};
   if (os().lstat(FileName, &st) != 0) return;  // gone: what was shown stays
-  const std::int64_t line = top_.line >= 0 ? top_.line : shownValue();
+  const std::int64_t line = target_ >= 0 ? target_ : top_.line >= 0 ? top_.line : shownValue();
   if (!file_ || !sameFile(st)) {
     // Another file under the name: read it from the start, at the same place.
     if (!openFile()) return;

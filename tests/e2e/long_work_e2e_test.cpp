@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -85,6 +86,23 @@ TEST(LongWorkE2E, PrintingALargeLogShowsHowFarItHasComeAndEndsOnSigterm) {
   EXPECT_EQ(p.tmux.allModes(), p.before);
   EXPECT_EQ(p.folder.read("QUELBX.DAT"), p.register_);
   EXPECT_TRUE(p.spoolerGone());
+}
+
+TEST(LongWorkE2E, PrintingALogWithoutLineEndsShowsHowFarItHasComeAndIsGivenUpWithEsc) {
+  Printing p("", "cat >/dev/null\n");
+  // 10 GiB without a CR or LF, sparse.
+  fs::resize_file(p.folder.path() / kLog, std::uintmax_t{10} << 30);
+  p.printLog();
+  ASSERT_TRUE(p.tmux.waitFor([](const std::string& s) {
+    return s.find("%") != std::string::npos && s.find("Press Esc to give up.") != std::string::npos;
+  })) << p.tmux.screen();
+  p.tmux.keys("Escape");
+  ASSERT_TRUE(p.tmux.waitForGone("Press Esc to give up.")) << p.tmux.screen();
+  EXPECT_TRUE(p.spoolerGone());
+  EXPECT_EQ(p.tmux.screen().find("Could not print"), std::string::npos) << p.tmux.screen();
+  p.tmux.keys("M-x");
+  EXPECT_EQ(p.exitCode(), 0);
+  EXPECT_EQ(p.tmux.allModes(), p.before);
 }
 
 TEST(LongWorkE2E, ASpoolerThatDoesNotEndCanBeGivenUpWithEsc) {

@@ -1,7 +1,10 @@
-// A log window handled with the mouse, and the screen following the terminal's size.
+// A log window handled with the mouse, keeping its place through a zoom and a resize, on a log
+// without line ends, and the screen following the terminal's size.
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -66,6 +69,79 @@ TEST_F(WindowE2E, TheZoomIconFillsTheDesktopAndTheCloseIconCloses) {
   ASSERT_TRUE(cornerAt(0, 1)) << tmux->screen();
   tmux->click(3, 1);
   gone("Balance");
+  quit();
+}
+
+// One item whose log has 40 lines (line n from 6 on: "Delivery n-5"), opened whole.
+class LogPlaceE2E : public ProgramTest {
+ protected:
+  void SetUp() override {
+    writeRegister({qb::test::MakeRecord("AAAAAAA1.LOG", "Folder", 36)});
+    std::string log = NewLog("Folder", 1, "05/03/2024");
+    for (int k = 1; k <= 35; ++k)
+      log += LogLine("05/03/2024", "Delivery " + std::to_string(k), 1, 0, 1 + k) + "\r\n";
+    folder.write("AAAAAAA1.LOG", log);
+    start();
+    choose("M-r", "v", "Stationery List");
+    tmux->keys("Enter");
+    expect("Balance");
+  }
+  // True once screen row `y` shows movement `k` and row `last` movement `lastK`.
+  bool shows(int y, int k, int last, int lastK) const {
+    return tmux->waitFor([&](const std::string&) {
+      const auto rows = tmux->rows();
+      auto has = [&](int row, int n) {
+        return static_cast<int>(rows.size()) > row &&
+               rows[row].find("Delivery " + std::to_string(n) + " ") != std::string::npos;
+      };
+      return has(y, k) && has(last, lastK);
+    });
+  }
+};
+
+TEST_F(LogPlaceE2E, AZoomAndAResizeKeepTheTopLineWithinTheRange) {
+  // Zoomed, 21 rows from screen row 2: Ctrl+PgDn shows lines 20 to 40.
+  tmux->keys("C-NPage");
+  ASSERT_TRUE(shows(2, 15, 22, 35)) << tmux->screen();
+  // F5: 13 rows from screen row 6, the same top line.
+  tmux->keys("F5");
+  ASSERT_TRUE(shows(6, 15, 18, 27)) << tmux->screen();
+  // A taller terminal, then F5: 26 rows, of which the offset 19 would leave five empty; moved
+  // up so the last line is on the bottom row.
+  tmux->tmux("resize-window -x 80 -y 30");
+  tmux->keys("F5");
+  ASSERT_TRUE(shows(2, 10, 27, 35)) << tmux->screen();
+  // Back to 80 x 25: the offset (14) kept, the last lines below the window.
+  tmux->tmux("resize-window -x 80 -y 25");
+  ASSERT_TRUE(shows(2, 10, 22, 30)) << tmux->screen();
+  quit();
+}
+
+// A log of 10 GiB without a line end (a sparse file): the window opens and takes keys while its
+// count goes on, and closes.
+class LinelessLogE2E : public ProgramTest {};
+
+TEST_F(LinelessLogE2E, OpensAndAnswersKeysWhileItsCountGoesOn) {
+  writeRegister({qb::test::MakeRecord("AAAAAAA1.LOG", "Folder", 1)});
+  std::filesystem::resize_file(folder.path() / "AAAAAAA1.LOG", std::uintmax_t{10} << 30);
+  start();
+  choose("M-r", "v", "Stationery List");
+  tmux->keys("Enter");
+  expect("AAAAAAA1.LOG ");
+  auto cornerAt = [&](int x, int y) {
+    return tmux->waitFor([&](const std::string&) {
+      const auto rows = tmux->rows();
+      return static_cast<int>(rows.size()) > y && CellColumn(rows[y], "╔") == x;
+    });
+  };
+  tmux->keys("F5");
+  ASSERT_TRUE(cornerAt(4, 5)) << tmux->screen();
+  tmux->keys("End");
+  tmux->keys("C-NPage");
+  tmux->keys("F5");
+  ASSERT_TRUE(cornerAt(0, 1)) << tmux->screen();
+  tmux->keys("M-F3");
+  gone("AAAAAAA1.LOG ");
   quit();
 }
 

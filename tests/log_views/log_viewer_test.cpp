@@ -473,16 +473,20 @@ TEST_F(LongLogTest, TheThumbTakenBeyondThePassShowsTheLinesThereOnceThePassGetsT
   EXPECT_FALSE(v->index()->complete());
   EXPECT_EQ(ViewerRows(), From(0));
   EXPECT_EQ(v->vScrollBar()->value(), 1500);
-  for (int slice = 0; v->index()->lineCount() <= 1500 && slice < 1000; ++slice) app.idle();
-  app.drawScreen();
-  EXPECT_EQ(ViewerRows(), From(1500));
-  EXPECT_EQ(v->vScrollBar()->value(), 1500);
-  // Down goes on from there.
+  // A key meanwhile moves from where the thumb is, not from the rows still shown.
   Press(tui::kbDown);
-  EXPECT_EQ(ViewerRows(), From(1501));
-  FinishPass(v);
+  EXPECT_EQ(ViewerRows(), From(0));
   EXPECT_EQ(v->vScrollBar()->value(), 1501);
+  for (int slice = 0; v->index()->lineCount() <= 1501 && slice < 1000; ++slice) app.idle();
+  app.drawScreen();
   EXPECT_EQ(ViewerRows(), From(1501));
+  EXPECT_EQ(v->vScrollBar()->value(), 1501);
+  // Down goes on from there, line by line.
+  Press(tui::kbDown);
+  EXPECT_EQ(ViewerRows(), From(1502));
+  FinishPass(v);
+  EXPECT_EQ(v->vScrollBar()->value(), 1502);
+  EXPECT_EQ(ViewerRows(), From(1502));
 }
 
 TEST_F(LongLogTest, ALogReplacedFarFromItsStartKeepsThePlaceOnceThePassGetsThere) {
