@@ -8,6 +8,7 @@
 
 #include "app/command_line.h"
 #include "app/stock_app.h"
+#include "options/wrap_text.h"
 #include "stock/stock_file.h"
 #include "sys/data_dir.h"
 #include "sys/program_dir.h"
@@ -48,7 +49,9 @@ int Run(int argc, char** argv) {
   try {
     driver = std::make_unique<tui::TerminalDriver>();
   } catch (const std::exception& e) {
-    return Fail(e.what(), 1);
+    // A refusal of the terminal is prose for the user: wrapped to the terminal's line.
+    std::fputs(qb::WrapText("quelbrix: " + std::string(e.what()) + "\n").c_str(), stderr);
+    return 1;
   }
   try {
     qb::StockApp app(*driver, *dataDir);

@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include "options/dir_option.h"
+#include "options/wrap_text.h"
 #include "sys/version.h"
 
 namespace qb {
@@ -69,12 +70,13 @@ std::string ProgramHelp(std::string_view dataDir) {
       "  otherwise in $XDG_DATA_HOME/quelbrix/ (by default ~/.local/share/quelbrix/),\n"
       "  made at the first start with the shipped palettes copied in. --dir DIR\n"
       "  overrides both.\n";
-  if (!dataDir.empty()) {
-    text += "  This copy uses ";
-    text += dataDir;
-    text += "\n";
-  }
-  text += "\nSee also quelbrix-tool(1), which checks, exports, imports and lists the register.\n";
+  // A long path breaks after a "/", so that every line fits the terminal.
+  if (!dataDir.empty())
+    text += WrapText("  This copy uses " + std::string(dataDir) + "\n", kShellWidth, "  ");
+  text +=
+      "\n"
+      "See also quelbrix-tool(1), which checks, exports, imports and lists the\n"
+      "register.\n";
   return text;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "options/dir_option.h"
+#include "options/wrap_text.h"
 #include "sys/version.h"
 
 namespace qb {
@@ -120,18 +121,18 @@ std::string ToolHelp(const std::string& dataDir) {
   std::string text =
       "Usage: quelbrix-tool [--dir DIR] COMMAND\n"
       "\n"
-      "Checks, exports, imports and lists the register of Quelbrix, the stock register for\n"
-      "office stationery, without its full-screen program.\n"
+      "Checks, exports, imports and lists the register of Quelbrix, the stock register\n"
+      "for office stationery, without its full-screen program.\n"
       "\n"
       "Commands:\n"
       "  check            report each problem of the register and its logs on a line\n"
-      "  check --repair   back the register and the logs it touches up, mend what is safe\n"
-      "                   to mend, and list what is left for a person\n"
-      "  export           the items as CSV: item, description, quantity, date added (as\n"
-      "                   stored and ISO 8601), log name\n"
+      "  check --repair   back the register and the logs it touches up, mend what is\n"
+      "                   safe to mend, and list what is left for a person\n"
+      "  export           the items as CSV: item, description, quantity, date added\n"
+      "                   (as stored and ISO 8601), log name\n"
       "  export --movements\n"
-      "                   every movement line of every log as CSV: item, description, date\n"
-      "                   (as stored and ISO 8601), remark, in, out, balance\n"
+      "                   every movement line of every log as CSV: item, description,\n"
+      "                   date (as stored and ISO 8601), remark, in, out, balance\n"
       "  export --json    the same as JSON (with or without --movements)\n"
       "  import FILE.csv  add the items of a CSV file with the columns description and\n"
       "                   quantity, each with its log, as Add does; all or nothing\n"
@@ -148,11 +149,12 @@ std::string ToolHelp(const std::string& dataDir) {
       "installed copy's bin folder (one with ../share/quelbrix/ beside it) nor a\n"
       "build tree (a folder CMake built: it holds CMakeCache.txt); otherwise in\n"
       "$XDG_DATA_HOME/quelbrix/ (by default ~/.local/share/quelbrix/).\n";
-  if (!dataDir.empty()) text += "This copy uses " + dataDir + "\n";
+  // A long path breaks after a "/", so that every line fits the terminal.
+  if (!dataDir.empty()) text += WrapText("This copy uses " + dataDir + "\n");
   text +=
       "\n"
-      "Exit status: 0 done (check: no problem found), 1 problems found or rows refused,\n"
-      "2 wrong usage, 3 the register could not be used.\n";
+      "Exit status: 0 done (check: no problem found), 1 problems found or rows\n"
+      "refused, 2 wrong usage, 3 the register could not be used.\n";
   return text;
 }
 

@@ -59,5 +59,27 @@ TEST(CommandLineTest, TheHelpNamesTheFolderInUse) {
   EXPECT_EQ(ProgramVersionText(), "quelbrix 1.20\n");
 }
 
+// Every line fits a terminal of 80 columns, however long the folder in use: a long path breaks
+// after a "/" onto indented rows.
+TEST(CommandLineTest, EveryLineOfTheHelpFits79Columns) {
+  const std::string longDir =
+      "/srv/shares/stationery-cupboard-second-floor/quelbrix-data/"
+      "register-of-the-year-2026/";
+  for (const std::string& dir :
+       {std::string(), std::string("/home/ann/.local/share/quelbrix/"), longDir}) {
+    const std::string help = ProgramHelp(dir);
+    std::size_t start = 0;
+    for (std::size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)
+      EXPECT_LE(end - start, 79u) << help.substr(start, end - start);
+    EXPECT_EQ(start, help.size()) << "the help ends with a line end";
+  }
+  EXPECT_NE(
+      ProgramHelp(longDir).find("  This copy uses\n"
+                                "  /srv/shares/stationery-cupboard-second-floor/quelbrix-data/\n"
+                                "  register-of-the-year-2026/\n"),
+      std::string::npos)
+      << ProgramHelp(longDir);
+}
+
 }  // namespace
 }  // namespace qb

@@ -132,6 +132,34 @@ TEST_F(AboutTest, LongFileLineWrapsAtBlanksAndCutsLongWords) {
   ShowAbout(app);
 }
 
+TEST_F(AboutTest, APathLongerThanARowBreaksAfterASlashNotInsideTheFileName) {
+  // 56 characters of path: cut at the width, the row would end in "QUELBX." and the next hold
+  // "DAT"; the break goes after the folder's "/" instead.
+  MakeRawRegister(std::string(770 * 3, '\0'));
+  ProgramDir = "/tmp/quelbrix-e2e-" + std::string(27, 'x') + "/";
+  ASSERT_EQ((ProgramDir + "QUELBX.DAT").size(), 56u);
+  driver.then([&] {
+    expectScreen(driver, Box, R"(
+╔═[■]═════════════════════ About ══════════════════════════╗
+║                                                          ║
+║                         Quelbrix                         ║
+║                       Version 1.20                       ║
+║                                                          ║
+║                          File:                           ║
+║      /tmp/quelbrix-e2e-xxxxxxxxxxxxxxxxxxxxxxxxxxx/      ║
+║                        QUELBX.DAT                        ║
+║                     Total: 2 item(s)                     ║
+║                    Size: 2310 byte(s)                    ║
+║                                                          ║
+║                        ►  OK   ◄▄                        ║
+║                         ▀▀▀▀▀▀▀▀▀                        ║
+╚══════════════════════════════════════════════════════════╝
+)");
+  });
+  driver.push(tui::keyDown(tui::kbEsc));
+  ShowAbout(app);
+}
+
 TEST_F(AboutTest, AFolderNamedInUtf8IsShownInCodePage437) {
   MakeRawRegister(std::string(770 * 2, '\0'));
   ProgramDir = "/srv/B\xC3\xBCro \xE2\x82\xAC/";  // "Büro €": ü has a glyph, € has none

@@ -146,10 +146,11 @@ TEST(TerminalsE2E, ATerminalThatCannotPlaceTheCursorIsRefusedWithAMessage) {
   ProgramFolder folder;
   TmuxSession tmux(folder.path(), "./quelbrix", 80, 25, {"TERM=dumb"});
   EXPECT_EQ(tmux.waitExit(), 1);
-  // The whole pane, its history too, with the wrapped message joined.
-  const std::string pane = tmux.tmux("capture-pane -p -J -S -");
+  // The whole pane, its history too: the message wrapped by the program itself at 79 columns,
+  // so no row is wrapped by the terminal.
+  const std::string pane = tmux.tmux("capture-pane -p -S -");
   EXPECT_NE(pane.find("quelbrix: The terminal type \"dumb\" cannot place the cursor, which "
-                      "Quelbrix needs: set TERM to the name of your terminal."),
+                      "Quelbrix\nneeds: set TERM to the name of your terminal.\n"),
             std::string::npos)
       << pane;
   EXPECT_FALSE(folder.exists("QUELBX.DAT"));

@@ -28,7 +28,8 @@ std::vector<std::string> StaticText::layout(std::string_view text, int width, bo
     // The paragraph runs to the next line break.
     size_t end = literal ? n : text.find('\r', p);
     if (end == std::string_view::npos) end = n;
-    // Take as many whole words as fit; a longer word is cut at the width.
+    // Take as many whole words as fit; a longer word, such as a path, is cut after its last
+    // "/" that fits, else at the width.
     size_t rowEnd = 0;
     if (end - p <= static_cast<size_t>(width)) {
       rowEnd = end;
@@ -36,7 +37,12 @@ std::vector<std::string> StaticText::layout(std::string_view text, int width, bo
       rowEnd = p + width;
       size_t brk = rowEnd;
       while (brk > p && text[brk] != ' ') --brk;
-      if (brk > p) rowEnd = brk;
+      size_t slash = rowEnd - 1;
+      while (slash > p && text[slash] != '/') --slash;
+      if (brk > p)
+        rowEnd = brk;
+      else if (slash > p)
+        rowEnd = slash + 1;
     }
     std::string row(text.substr(p, rowEnd - p));
     while (!row.empty() && row.back() == ' ' && rowEnd != end) row.pop_back();

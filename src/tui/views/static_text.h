@@ -1,6 +1,7 @@
 #pragma once
-// Static text: wrapped at blanks to the view's width. Character 13 ends a line and
-// character 3 at the start of a line centres it, unless the text is shown literally.
+// Static text: wrapped at blanks to the view's width; a word longer than a row (a path) breaks
+// after its last "/" that fits, else at the width. Character 13 ends a line and character 3 at
+// the start of a line centres it, unless the text is shown literally.
 
 #include <string>
 #include <vector>

@@ -252,10 +252,13 @@ TEST(StaticTextLayout, WrapsBreaksAndCentres) {
        "ab",
        6,
        {"", "A", "", "  ab"}},
+      // A path breaks after a "/", never inside a name; a name longer than a row is cut.
       {"\x03"
        "File: /a/very/long/path/name x",
        10,
-       {"  File:", "/a/very/lo", "ng/path/na", "   me x"}},
+       {"  File:", " /a/very/", "long/path/", "  name x"}},
+      {"/tmp/QUELBX.DAT", 12, {"/tmp/", "QUELBX.DAT"}},
+      {"/averylongname", 5, {"/aver", "ylong", "name"}},
       {"a   b", 2, {"a", "b"}},
   };
   for (auto& c : cases) EXPECT_EQ(StaticText::layout(c.text, c.width, false), c.rows) << c.text;
