@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <new>
 
 #include "sys/os.h"
 #include "sys/reporter.h"
@@ -331,11 +332,22 @@ void LogViewer::handleEvent(tui::Event& e) {
   Scroller::handleEvent(e);
   if (e.type != tui::EventType::Broadcast || e.command != tui::cmIdle || !e.info) return;
   auto* request = static_cast<tui::IdleRequest*>(e.info);
-  if (Clock::now() >= nextCheck_) followFile();
-  if (runPass(pacing.slice, request)) {
-    settle();
-    refreshRows();
-    updateLimit();
+  try {
+    if (Clock::now() >= nextCheck_) followFile();
+    if (runPass(pacing.slice, request)) {
+      settle();
+      refreshRows();
+      updateLimit();
+    }
+  } catch (const std::bad_alloc&) {
+    // No memory to read more lines: the window keeps what it shows, says so once through
+    // the application, and tries again at a later idle time. The other windows still get
+    // theirs.
+    nextCheck_ = Clock::now() + pacing.check;
+    if (tui::Application* a = app()) a->noteOutOfMemory();
+    request->within(static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(pacing.check).count()));
+    return;
   }
   if (index_ && !index_->complete()) {
     request->within(0);

@@ -20,6 +20,7 @@
 #include "tui/views/desktop.h"
 #include "tui/views/dialog.h"
 #include "tui/views/standard_palettes.h"
+#include "tui/views/window.h"
 
 namespace {
 
@@ -27,6 +28,11 @@ namespace {
 std::atomic<long> g_failAt{0};
 std::atomic<long> g_allocations{0};
 std::atomic<bool> g_failed{false};
+// A lasting shortage: every allocation fails while it is on, but those of the out-of-memory
+// message itself (g_messageRuns), so that the message can show; counted.
+std::atomic<bool> g_short{false};
+std::atomic<int> g_messageRuns{0};
+std::atomic<long> g_shortFailures{0};
 
 void Arm(long nth) {
   g_allocations = 0;
@@ -42,6 +48,10 @@ void Disarm() {
 // Every allocation of this test program comes here. Kept out of line, so the compiler does not
 // take the free() of the replaced delete for a mismatch with the new expressions it sees.
 [[gnu::noinline]] void* operator new(std::size_t size) {
+  if (g_short && g_messageRuns == 0) {
+    ++g_shortFailures;
+    throw std::bad_alloc();
+  }
   if (g_failAt > 0 && ++g_allocations == g_failAt) {
     g_failed = true;
     throw std::bad_alloc();
@@ -83,7 +93,14 @@ class CountingApp : public StockApp {
   using StockApp::StockApp;
   void outOfMemory() override {
     ++reports;
-    StockApp::outOfMemory();
+    ++g_messageRuns;
+    try {
+      StockApp::outOfMemory();
+    } catch (...) {
+      --g_messageRuns;
+      throw;
+    }
+    --g_messageRuns;
   }
   int reports = 0;
 };
@@ -190,6 +207,86 @@ TEST_F(OutOfMemoryTest, EveryAllocationOfEveryCommandMayFail) {
     EXPECT_GT(failures, 3) << flow.name << " makes allocations that were made to fail";
     std::cout << flow.name << ": " << failures << " allocations failed in turn\n";
   }
+}
+
+// Six log windows open, and then memory runs short: every allocation outside the message
+// fails, so redraws and idle times find none (the windows' logs grow, so their idle work needs
+// memory to read the new lines). The shortage is told once, however many redraws and idle
+// times meet it; the windows can be closed with Alt+F3 while memory is still short; once it
+// is back the screen shows no piece of the message box or the windows, and Alt+X ends the
+// program.
+TEST_F(OutOfMemoryTest, ALastingShortageIsToldOnceAndTheWindowsCanStillBeClosed) {
+  MakeFolder();
+  // The screen of the program with no window: what the desktop must look like at the end.
+  CellBuffer empty;
+  {
+    HeadlessDriver driver(80, 25);
+    driver.then([&] { empty = driver.screen(); }).push(command(tui::cmQuit));
+    CountingApp app(driver, ProgramDir);
+    app.run();
+  }
+
+  HeadlessDriver driver(80, 25);
+  for (int w = 0; w < 6; ++w) {
+    driver.push(command(cmViewLog));
+    if (w % 2 == 1) driver.push(keyDown(kbDown));
+    driver.push(keyDown(kbEnter));
+  }
+  CountingApp* running = nullptr;
+  int windows = -1;
+  auto countWindows = [&] {
+    int n = 0;
+    for (const auto& c : running->desktop()->children())
+      n += dynamic_cast<const tui::Window*>(c.get()) != nullptr;
+    return n;
+  };
+  driver.then([&] {
+    windows = countWindows();
+    // The logs grow behind the windows' backs; their next look at the files needs memory.
+    for (const char* log : {"AAAAAAA1.LOG", "AAAAAAA2.LOG"})
+      test::WriteBytes(path(log), test::ReadBytes(path(log)) + "one more line\r\n");
+    g_shortFailures = 0;
+    g_short = true;
+  });
+  // Twenty seconds of idle times and redraws, a look at the screen while the message is up.
+  std::string whileShort;
+  for (int k = 0; k < 40; ++k) {
+    driver.idle();
+    if (k == 20)
+      driver.then([&] {
+        g_short = false;
+        whileShort = driver.screen().toText();
+        g_short = true;
+      });
+  }
+  driver.push(keyDown(kbEnter));  // closes the message
+  for (int k = 0; k < 10; ++k) driver.idle();
+  int windowsLeft = -1;
+  CellBuffer closed;
+  long failures = 0;
+  for (int w = 0; w < 6; ++w) driver.push(keyDown(kbAltF3)).idle();
+  driver.then([&] {
+    windowsLeft = countWindows();
+    failures = g_shortFailures;
+    g_short = false;  // memory is there again: what the screen shows then
+  });
+  driver.idle().then([&] { closed = driver.screen(); });
+  driver.push(keyDown(kbAltX));
+  driver.then([] { ADD_FAILURE() << "Alt+X did not end the program"; });
+  {
+    CountingApp app(driver, ProgramDir);
+    running = &app;
+    app.run();
+    g_short = false;
+    EXPECT_EQ(app.reports, 1) << "one message for the whole shortage";
+  }
+  EXPECT_EQ(windows, 6);
+  EXPECT_GT(failures, 10) << "the shortage was met again and again";
+  EXPECT_NE(whileShort.find("Not enough memory"), std::string::npos) << whileShort;
+  EXPECT_EQ(windowsLeft, 0);
+  EXPECT_EQ(closed.toText(), empty.toText());
+  EXPECT_EQ(closed.toAttrs(), empty.toAttrs());
+  EXPECT_FALSE(driver.scriptDone()) << "the program ended with Alt+X, not at the script's end";
 }
 
 }  // namespace

@@ -10,10 +10,20 @@
 
 namespace tui {
 
+namespace {
+// The pause before the next idle time after one that found no memory.
+constexpr int kShortageRetryMs = 1000;
+// The views that deleteLater keeps without needing memory.
+constexpr std::size_t kGraveRoom = 16;
+}  // namespace
+
 Application::Application(Driver& driver)
     : Group(Rect{0, 0, driver.size().x, driver.size().y}), driver_(&driver) {
   state_ |= sfActive | sfSelected | sfFocused | sfExposed;
   screen_.resize(width(), height());
+  // Room for the windows closed between two events, made now: closing a window never needs
+  // memory, so the user can close windows however short it runs.
+  graveyard_.reserve(kGraveRoom);
   palette_ = std::string(
       standardPalette(driver.colors() >= 8 ? PaletteKind::Color : PaletteKind::Monochrome));
   auto desk = std::make_unique<Desktop>(Rect{0, 1, width(), height() - 1});
@@ -62,7 +72,11 @@ void Application::run() {
       handleEvent(e);
     } catch (const std::bad_alloc&) {
       // Whatever ran (a command with its dialogs, a window's work) has been left on the way
-      // here, its views taken down: it is abandoned, and the program goes on.
+      // here, its views taken down: it is abandoned, and the program goes on. Its message is
+      // the one for any shortage noted meanwhile.
+      shortageNoted_ = false;
+      shortageTold_ = true;
+      eventSinceTold_ = false;
       reportOutOfMemory();
     }
   }
@@ -76,6 +90,19 @@ void Application::reportOutOfMemory() {
   } catch (const std::bad_alloc&) {
     // Not even the message fits: the program goes on without it.
   }
+}
+
+void Application::noteOutOfMemory() {
+  ++shortages_;
+  if (!shortageTold_) shortageNoted_ = true;
+}
+
+void Application::tellNotedShortage() {
+  if (!shortageNoted_) return;
+  shortageNoted_ = false;
+  shortageTold_ = true;
+  eventSinceTold_ = false;
+  reportOutOfMemory();
 }
 
 bool Application::getEvent(Event& e) {
@@ -94,13 +121,28 @@ bool Application::getEvent(Event& e) {
       e = Event{};
       return false;
     }
+    const unsigned shortagesBefore = shortages_;
     drawScreen();
+    if (shortageNoted_ && modal_.size() == 1 && modal_.front().view == this) {
+      // A shortage met by the drawing or the idle work: told before the next event, from
+      // the main loop (the message box's own loop does not come here again).
+      tellNotedShortage();
+      continue;
+    }
     if (!readDriver(e, idleWaitMs_)) return false;
     if (e.type != EventType::Nothing) {
       idleWaitMs_ = 0;  // the views get their idle time once the events run out
+      // A user's event after the message: a later shortage may be told again, once memory
+      // has been there in between.
+      if (shortageTold_ && (e.isMouse() || e.type == EventType::KeyDown)) eventSinceTold_ = true;
       return true;
     }
     idleWaitMs_ = idle();
+    if (shortageTold_ && eventSinceTold_ && shortages_ == shortagesBefore) {
+      // A redraw and an idle time without a shortage: memory is there again.
+      shortageTold_ = false;
+      eventSinceTold_ = false;
+    }
   }
 }
 
@@ -137,9 +179,17 @@ bool IdleRequest::eventWaiting() const {
 int Application::idle() {
   IdleRequest request;
   request.app = this;
-  Event e = broadcast(cmIdle, &request);
-  handleEvent(e);
-  return request.waitMs;
+  const unsigned before = shortages_;
+  try {
+    Event e = broadcast(cmIdle, &request);
+    handleEvent(e);
+  } catch (const std::bad_alloc&) {
+    // The work of this idle time ends where it failed; it is tried again after a pause, so
+    // that a lasting shortage does not keep the program busy.
+    noteOutOfMemory();
+  }
+  // A shortage here, or in a view that caught it itself.
+  return shortages_ != before ? kShortageRetryMs : request.waitMs;
 }
 
 void Application::handleEvent(Event& e) {
@@ -247,7 +297,11 @@ void Application::draw(Canvas& c) {
 void Application::drawScreen() {
   if (screen_.width() != width() || screen_.height() != height()) screen_.resize(width(), height());
   Canvas c(screen_, {0, 0}, extent());
-  draw(c);
+  try {
+    draw(c);
+  } catch (const std::bad_alloc&) {
+    noteOutOfMemory();  // (the application's own drawing; views are caught in Group::draw)
+  }
   dirty_ = false;
 
   // The cursor belongs to the innermost focused view, when it shows one.

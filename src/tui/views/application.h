@@ -82,7 +82,9 @@ class Application : public Group {
   // Broadcasts cmIdle through the whole tree (the views under a modal dialog too) and returns
   // the wait the views asked for (-1: none). getEvent calls it whenever no event came in
   // time, and then waits for the next event at most that long, so background work runs in
-  // slices between events and nothing wakes the program while no view asks for it.
+  // slices between events and nothing wakes the program while no view asks for it. A view
+  // whose idle work finds no memory ends that work (std::bad_alloc does not leave idle());
+  // the shortage is noted (noteOutOfMemory) and the next idle time comes after a pause.
   int idle();
 
   // Runs `v`, a view inserted somewhere in the tree (usually the desktop), as a modal
@@ -125,6 +127,14 @@ class Application : public Group {
   virtual void outOfMemory() {}
   // outOfMemory(), for a failed allocation: one that fails in turn is given up in silence.
   void reportOutOfMemory();
+  // For work outside a command that found no memory (a view's idle work, drawing): what
+  // could be done was done, and the user is told once, by outOfMemory() from the main loop
+  // before it reads the next event. Failures after that stay silent until memory was there again
+  // (an idle time and a redraw without a failure) and the user has given an event since the
+  // message: a shortage that lasts gives one message, not one at every idle time or redraw.
+  void noteOutOfMemory();
+  // True while a shortage noted by noteOutOfMemory() waits for its message.
+  bool outOfMemoryNoted() const { return shortageNoted_; }
   // Returns `v` when memory allows, otherwise calls outOfMemory() and drops it.
   std::unique_ptr<View> validView(std::unique_ptr<View> v);
 
@@ -133,7 +143,9 @@ class Application : public Group {
   std::string_view appPalette() const { return palette_; }
   void setAppPalette(std::string_view bytes);
   void invalidate() { dirty_ = true; }
-  // Paints the whole tree into the screen buffer and hands it to the driver.
+  // Paints the whole tree into the screen buffer and hands it to the driver. A view that
+  // cannot draw for lack of memory is left blank in its colour (a group goes on with the
+  // views after it), the shortage is noted (noteOutOfMemory), and the screen is shown.
   void drawScreen();
   const CellBuffer& screen() const { return screen_; }
 
@@ -187,6 +199,14 @@ class Application : public Group {
   bool dirty_ = true;
   bool terminating_ = false;
   bool lowMemory_ = false;
+  // The shortages outside commands (noteOutOfMemory): one noted and not yet told; one told,
+  // and whether the user gave an event and memory was there again since.
+  bool shortageNoted_ = false;
+  bool shortageTold_ = false;
+  bool eventSinceTold_ = false;
+  unsigned shortages_ = 0;  // shortages noted so far
+  // Runs the message of a noted shortage, once.
+  void tellNotedShortage();
 };
 
 }  // namespace tui

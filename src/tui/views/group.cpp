@@ -1,10 +1,48 @@
 #include "tui/views/group.h"
 
 #include <algorithm>
+#include <array>
+#include <new>
+#include <span>
 
 #include "tui/views/application.h"
 
 namespace tui {
+
+namespace {
+
+// The children with all of `options` (all of them for 0) at the start of a dispatch, kept in
+// place for the usual number of views, so that handing a key, a command or a broadcast on
+// takes no memory: the user can close windows and end the program however short it runs.
+class ChildList {
+ public:
+  ChildList(const std::vector<std::unique_ptr<View>>& children, std::uint16_t options) {
+    for (const auto& c : children)
+      if ((c->options & options) == options) add(c.get());
+  }
+  std::span<View* const> views() const {
+    return more_.empty() ? std::span<View* const>(few_.data(), size_)
+                         : std::span<View* const>(more_);
+  }
+  auto begin() const { return views().begin(); }
+  auto end() const { return views().end(); }
+
+ private:
+  void add(View* v) {
+    if (more_.empty() && size_ < few_.size()) {
+      few_[size_++] = v;
+      return;
+    }
+    if (more_.empty()) more_.assign(few_.begin(), few_.end());
+    more_.push_back(v);
+    ++size_;
+  }
+  std::array<View*, 32> few_{};
+  std::vector<View*> more_;
+  std::size_t size_ = 0;
+};
+
+}  // namespace
 
 Group::Group(const Rect& bounds) : View(bounds) {}
 
@@ -119,7 +157,14 @@ void Group::draw(Canvas& c) {
   for (auto& child : children_) {
     if (!child->visible()) continue;
     Canvas sc = c.sub(child->bounds());
-    child->draw(sc);
+    try {
+      child->draw(sc);
+    } catch (const std::bad_alloc&) {
+      // Drawn what it could: the view is blank in its colour, so that nothing of what was on
+      // screen before stays there in its place, and the views after it are drawn.
+      sc.fill(child->extent(), ' ', child->color(1));
+      if (Application* a = app()) a->noteOutOfMemory();
+    }
     if (child->getState(sfShadow)) drawShadow(c, *child);
   }
 }
@@ -134,12 +179,8 @@ void Group::handleEvent(Event& e) {
     case EventType::KeyDown:
     case EventType::Command: {
       // Copies of the child lists: a handler may insert or remove views.
-      std::vector<View*> pre;
-      std::vector<View*> post;
-      for (auto& c : children_) {
-        if (c->options & ofPreProcess) pre.push_back(c.get());
-        if (c->options & ofPostProcess) post.push_back(c.get());
-      }
+      const ChildList pre(children_, ofPreProcess);
+      const ChildList post(children_, ofPostProcess);
       phase_ = Phase::PreProcess;
       for (View* v : pre) {
         if (e.type == EventType::Nothing) break;
@@ -161,8 +202,7 @@ void Group::handleEvent(Event& e) {
       deliver(current_);
       break;
     case EventType::Broadcast: {
-      std::vector<View*> all;
-      for (auto& c : children_) all.push_back(c.get());
+      const ChildList all(children_, 0);
       for (View* v : all) {
         if (e.type == EventType::Nothing) break;
         deliver(v);
