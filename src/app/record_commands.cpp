@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/command_dialogs.h"
 #include "booking/booking_service.h"
 #include "dialogs/item_picker.h"
 #include "dialogs/movement_dialog.h"
@@ -16,34 +17,31 @@
 
 namespace qb {
 
-namespace {
-
-// In and Out: pick the item, ask for the movement, book it.
-void RecordMovement(tui::Application& app, Direction direction) {
-  const PickedItem item = PickStockItem(app);
+bool RecordMovement(CommandDialogs& dialogs, Direction direction) {
+  const PickedItem item = dialogs.pickItem();
   CurrentItem = item.number;
-  if (CurrentItem == 0) return;
+  if (CurrentItem == 0) return false;
   // The movement is dated when the command starts, even if it is confirmed after midnight.
   const std::string date = TodayText();
-  if (!ReadPickedRecord(item.number, item.logName)) return;
+  if (!ReadPickedRecord(item.number, item.logName)) return false;
 
   const char* title = direction == Direction::In ? "In" : "Out";
   const std::optional<MovementInput> entered =
-      EnterMovement(app, title, WorkRecord.Description.view(), {});
-  if (!entered) return;
+      dialogs.enterMovement(title, WorkRecord.Description.view(), {});
+  if (!entered) return false;
 
-  Book({item.number, item.logName, direction, entered->quantity, entered->remark, date},
-       AddOrSubtract());
+  return Book({item.number, item.logName, direction, entered->quantity, entered->remark, date},
+              AddOrSubtract());
 }
 
-}  // namespace
-
 void StockInCommand(tui::Application& app) {
-  RecordMovement(app, Direction::In);
+  ScreenDialogs dialogs(app);
+  RecordMovement(dialogs, Direction::In);
 }
 
 void StockOutCommand(tui::Application& app) {
-  RecordMovement(app, Direction::Out);
+  ScreenDialogs dialogs(app);
+  RecordMovement(dialogs, Direction::Out);
 }
 
 void ViewLogCommand(tui::Application& app) {

@@ -1,74 +1,90 @@
 #include "app/stationery_commands.h"
 
+#include <optional>
 #include <string>
 
+#include "app/command_dialogs.h"
 #include "booking/booking_service.h"
 #include "dialogs/about_dialog.h"
-#include "dialogs/item_dialog.h"
-#include "dialogs/item_picker.h"
 #include "stock/register_lock.h"
 #include "stock/stock_file.h"
 #include "sys/reporter.h"
 #include "tui/views/application.h"
-#include "tui/views/message_box.h"
 
 namespace qb {
 
-void AddItemCommand(tui::Application& app) {
+bool AddItem(CommandDialogs& dialogs) {
   std::optional<std::uint64_t> count;
   {
     const SharedLock lock;
-    if (!lock) return;
+    if (!lock) return false;
     count = StockFile.reopen() ? StockFile.recordCount() : std::nullopt;
   }
   if (!count) {
     reporter().error("Error reading database file");
-    return;
+    return false;
   }
   if (*count > MaxItems) {
     reporter().error(RegisterFullText);
-    return;
+    return false;
   }
   // The number the dialog shows; another desk may take it first (StoreNewItem).
   CurrentItem = static_cast<std::uint16_t>(*count > 0 ? *count - 1 : 0);
   ++CurrentItem;
 
   NewItem item = StartNewItem();
-  const std::optional<ItemInput> entered = EnterItem(app, CurrentItem, {});
+  const std::optional<ItemInput> entered = dialogs.enterItem(CurrentItem, {});
   if (!entered) {
     --CurrentItem;
-    return;
+    return false;
   }
   item.description = entered->description;
   item.quantity = entered->quantity;
-  if (const std::optional<std::uint16_t> stored = StoreNewItem(item)) CurrentItem = *stored;
+  const std::optional<std::uint16_t> stored = StoreNewItem(item);
+  if (stored) CurrentItem = *stored;
+  return stored.has_value();
+}
+
+bool EditItem(CommandDialogs& dialogs) {
+  const PickedItem item = dialogs.pickItem();
+  CurrentItem = item.number;
+  if (CurrentItem == 0) return false;
+  // A failed read leaves another item's data in WorkRecord: stop after its message.
+  if (!ReadPickedRecord(CurrentItem, item.logName)) return false;
+  const std::int16_t oldQuantity = WorkRecord.Quantity;
+  const std::optional<ItemInput> entered =
+      dialogs.enterItem(CurrentItem, {WorkRecord.Description.get(), oldQuantity});
+  if (!entered) return false;
+  if (entered->quantity != oldQuantity) {
+    reporter().error("To change quantity, use Record (In/Out) menu. Stationery not modified.");
+    return false;
+  }
+  return StoreDescription(CurrentItem, item.logName, entered->description);
+}
+
+bool RemoveItem(CommandDialogs& dialogs) {
+  const PickedItem item = dialogs.pickItem();
+  CurrentItem = item.number;
+  if (CurrentItem == 0) return false;
+  if (!ReadPickedRecord(CurrentItem, item.logName)) return false;
+  if (!dialogs.confirm("Are you sure want to delete " + WorkRecord.Description.get() + "?"))
+    return false;
+  return RemovePickedItem(CurrentItem, item.logName);
+}
+
+void AddItemCommand(tui::Application& app) {
+  ScreenDialogs dialogs(app);
+  AddItem(dialogs);
 }
 
 void EditItemCommand(tui::Application& app) {
-  const PickedItem item = PickStockItem(app);
-  CurrentItem = item.number;
-  if (CurrentItem == 0) return;
-  // A failed read leaves another item's data in WorkRecord: stop after its message.
-  if (!ReadPickedRecord(CurrentItem, item.logName)) return;
-  const std::int16_t oldQuantity = WorkRecord.Quantity;
-  const std::optional<ItemInput> entered =
-      EnterItem(app, CurrentItem, {WorkRecord.Description.get(), oldQuantity});
-  if (!entered) return;
-  if (entered->quantity == oldQuantity) {
-    StoreDescription(CurrentItem, item.logName, entered->description);
-  } else {
-    reporter().error("To change quantity, use Record (In/Out) menu. Stationery not modified.");
-  }
+  ScreenDialogs dialogs(app);
+  EditItem(dialogs);
 }
 
 void RemoveItemCommand(tui::Application& app) {
-  const PickedItem item = PickStockItem(app);
-  CurrentItem = item.number;
-  if (CurrentItem == 0) return;
-  if (!ReadPickedRecord(CurrentItem, item.logName)) return;
-  std::string text = "Are you sure want to delete " + WorkRecord.Description.get() + "?";
-  if (tui::messageBox(app, text, tui::MessageKind::Confirm) == tui::cmYes)
-    RemovePickedItem(CurrentItem, item.logName);
+  ScreenDialogs dialogs(app);
+  RemoveItem(dialogs);
 }
 
 void ViewItemsCommand(tui::Application& app) {

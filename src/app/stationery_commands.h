@@ -7,6 +7,19 @@ class Application;
 
 namespace qb {
 
+class CommandDialogs;
+
+// Add: shows the next free number, asks for the new item and stores it (StoreNewItem) at the
+// number free then. True when it was stored.
+bool AddItem(CommandDialogs& dialogs);
+// Edit: picks the item, asks for its description and quantity, and stores a new description
+// (StoreDescription); a changed quantity is refused with its message. True when it was stored.
+bool EditItem(CommandDialogs& dialogs);
+// Remove: picks the item, asks for confirmation and removes it with its log (RemovePickedItem).
+// True when it was removed.
+bool RemoveItem(CommandDialogs& dialogs);
+
+// The menu's commands: the flows above with the screen's dialogs, and View and About.
 void AddItemCommand(tui::Application& app);
 void EditItemCommand(tui::Application& app);
 void RemoveItemCommand(tui::Application& app);

@@ -1,6 +1,7 @@
 #include "logs/log_writer.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -88,13 +89,18 @@ bool NeedsLineEndBefore(std::string_view text) {
 }
 
 LogAppend::LogAppend(std::string path, std::string_view line) : path_(std::move(path)) {
-  log_ = OpenLog(path_, O_RDWR | O_APPEND);
-  if (!log_) {
+  struct stat st {};
+  if (os().lstat(path_, &st) != 0) {
     // A missing log is made by append, after the change it records is stored.
     missing_ = ready_ = errno == ENOENT;
     bytes_ = std::string(line) + std::string(CrLf);
     return;
   }
+  // Anything but a regular file (a FIFO, a device, a folder, a socket, a link) is not even
+  // opened for writing; the open checks again what it gets.
+  if (!S_ISREG(st.st_mode)) return;
+  log_ = OpenLog(path_, O_RDWR | O_APPEND);
+  if (!log_) return;
   const int fd = log_.fd();
   const off_t size = os().fileSize(fd);
   if (size < 0) return;

@@ -43,9 +43,10 @@ class LogAppend {
   // regular files, never followed through a link; ready() tells whether it could be prepared.
   LogAppend(std::string path, std::string_view line);
 
-  // True when the log is open for the line, or missing; false when it is there but cannot be
-  // opened for appending (not a regular file, a link, write-protected, on a read-only disk), its
-  // tail cannot be read, or the disk has no room for the line.
+  // True when the log is open for the line, or missing; false when it is there but is no regular
+  // file (a FIFO, a device, a folder, a socket, a link: none is opened for writing) or cannot be
+  // opened for appending (write-protected, on a read-only disk), its tail cannot be read, or the
+  // disk has no room for the line.
   bool ready() const { return ready_; }
 
   // Adds the line. A missing log is first created with LogHeader(description), synced with its

@@ -54,6 +54,22 @@ Snapshot Take(const std::string& dir) {
   return s;
 }
 
+// The entries that differ between two snapshots, by name ("" when none do): a register dump is
+// too long to print whole.
+std::string Changed(const Snapshot& before, const Snapshot& after) {
+  std::string out;
+  for (const auto& [name, what] : before) {
+    const auto it = after.find(name);
+    if (it == after.end())
+      out += name + " is gone; ";
+    else if (it->second != what)
+      out += name + " changed; ";
+  }
+  for (const auto& [name, what] : after)
+    if (!before.count(name)) out += name + " came; ";
+  return out;
+}
+
 // What a change returned and said.
 struct Outcome {
   bool done = false;
@@ -168,7 +184,7 @@ TEST_F(FailedBookingTest, ALogThatIsNoRegularFileOfTheFolderTakesNoBooking) {
     const Outcome in = Run(InOfFive);
     EXPECT_FALSE(in.done) << c.kind;
     EXPECT_EQ(in.messages, LogFailed) << c.kind;
-    EXPECT_EQ(Take(dir_), before) << c.kind;
+    EXPECT_EQ(Changed(before, Take(dir_)), "") << c.kind;
     EXPECT_EQ(test::RecordAt(datBytes(), 1).Quantity, 10) << c.kind;
   }
   EXPECT_EQ(test::ReadBytes(outside), "elsewhere\r\n");
@@ -180,7 +196,7 @@ TEST_F(FailedBookingTest, AWriteProtectedLogTakesNoBooking) {
   const Outcome in = RunUnprivileged([this] { ::chmod(log_.c_str(), 0444); }, InOfFive);
   EXPECT_FALSE(in.done);
   EXPECT_EQ(in.messages, LogFailed);
-  EXPECT_EQ(Take(dir_), before);
+  EXPECT_EQ(Changed(before, Take(dir_)), "");
 }
 
 TEST_F(FailedBookingTest, AnAddInAFolderThatCannotBeWrittenStoresNoItem) {
@@ -189,7 +205,7 @@ TEST_F(FailedBookingTest, AnAddInAFolderThatCannotBeWrittenStoresNoItem) {
   ::chmod(dir_.c_str(), 0755);
   EXPECT_FALSE(add.done);
   EXPECT_EQ(add.messages, LogFailed);
-  EXPECT_EQ(Take(dir_), before) << "no item without its log";
+  EXPECT_EQ(Changed(before, Take(dir_)), "") << "no item without its log";
 }
 
 TEST_F(FailedBookingTest, ALineThatCannotBeWrittenPutsTheOldRecordBack) {
@@ -220,7 +236,7 @@ TEST_F(FailedBookingTest, ALineThatCannotBeWrittenPutsTheOldRecordBack) {
     }
     EXPECT_FALSE(in.done) << c.step;
     EXPECT_EQ(in.messages, LogFailed) << c.step;
-    EXPECT_EQ(Take(dir_), before) << c.step;
+    EXPECT_EQ(Changed(before, Take(dir_)), "") << c.step;
     EXPECT_EQ(faulty.synced().back(), datPath_) << c.step << ": the old record is on the disk";
   }
 }
@@ -231,7 +247,7 @@ TEST_F(FailedBookingTest, AnAddWhoseLogCannotBeMadeIsTakenBack) {
     OsCall call;
     int nth;
   } cases[] = {
-      {"create", OsCall::Open, 2},  // the first open finds it missing
+      {"create", OsCall::Open, 1},
       {"header", OsCall::Write, 2},
       {"line", OsCall::Write, 3},
       {"folder sync", OsCall::Fsync, 3},
@@ -251,7 +267,7 @@ TEST_F(FailedBookingTest, AnAddWhoseLogCannotBeMadeIsTakenBack) {
     }
     EXPECT_FALSE(add.done) << c.step;
     EXPECT_EQ(add.messages, LogFailed) << c.step;
-    EXPECT_EQ(Take(dir_), before) << c.step;
+    EXPECT_EQ(Changed(before, Take(dir_)), "") << c.step;
   }
 }
 
@@ -298,12 +314,12 @@ TEST_F(FullDiskBookingTest, NeitherAMovementNorANewItemIsKeptWithoutItsLine) {
   const Outcome in = Run(InOfFive);
   EXPECT_FALSE(in.done);
   EXPECT_EQ(in.messages, LogFailed);
-  EXPECT_EQ(Take(mount_), before);
+  EXPECT_EQ(Changed(before, Take(mount_)), "");
   // The register's page has room for a second record; the new log has none.
   const Outcome add = Run(AddStapler);
   EXPECT_FALSE(add.done);
   EXPECT_EQ(add.messages, LogFailed);
-  EXPECT_EQ(Take(mount_), before);
+  EXPECT_EQ(Changed(before, Take(mount_)), "");
   // Room again: the same In is booked.
   fs::remove(mount_ + "/filler");
   const Outcome again = Run(InOfFive);

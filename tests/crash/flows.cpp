@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "booking/booking_service.h"
-#include "logs/text_helpers.h"
-#include "stock/log_name.h"
+#include "app/command_dialogs.h"
+#include "app/record_commands.h"
+#include "app/stationery_commands.h"
 #include "stock/stock_file.h"
 #include "support/file_bytes.h"
 
@@ -20,35 +20,48 @@ std::ostream& operator<<(std::ostream& o, const Op& op) {
            << op.text.size() << " bytes";
 }
 
-void RunFlow(const Op& op) {
-  // The pick: the item's line as the picker listed it, with its log name read then.
-  std::string logName;
-  if (op.kind != Kind::Add) {
-    if (!ReadRecord(op.item)) return;
-    logName = WorkRecord.LogName.get();
+namespace {
+
+// The storekeeper of an operation: picks its item as the picker's line listed it (its log name
+// read then), enters its text and quantity, and says Yes.
+class Answers final : public CommandDialogs {
+ public:
+  explicit Answers(const Op& op) : op_(op) {}
+  PickedItem pickItem() override {
+    if (!ReadRecord(op_.item)) return {};
+    return {op_.item, WorkRecord.LogName.get()};
   }
-  // What the dialog asked for, then the booking service's one call, as the command makes it.
+  std::optional<ItemInput> enterItem(std::uint16_t, const ItemInput& initial) override {
+    return ItemInput{op_.text, op_.kind == Kind::Add ? op_.quantity : initial.quantity};
+  }
+  std::optional<MovementInput> enterMovement(std::string_view, std::string_view,
+                                             const MovementInput&) override {
+    return MovementInput{op_.quantity, op_.text};
+  }
+  bool confirm(const std::string&) override { return true; }
+
+ private:
+  const Op& op_;
+};
+
+}  // namespace
+
+bool RunFlow(const Op& op) {
+  WorkRecord = StockRecord{};
+  Answers answers(op);
   switch (op.kind) {
-    case Kind::Add: {
-      NewItem item = StartNewItem();
-      item.description = op.text;
-      item.quantity = op.quantity;
-      StoreNewItem(item);
-      return;
-    }
+    case Kind::Add:
+      return AddItem(answers);
     case Kind::In:
-    case Kind::Out: {
-      const Direction direction = op.kind == Kind::In ? Direction::In : Direction::Out;
-      Book({op.item, logName, direction, op.quantity, op.text, TodayText()}, AddOrSubtract());
-      return;
-    }
+      return RecordMovement(answers, Direction::In);
+    case Kind::Out:
+      return RecordMovement(answers, Direction::Out);
     case Kind::Edit:
-      StoreDescription(op.item, logName, op.text);
-      return;
+      return EditItem(answers);
     case Kind::Remove:
-      RemovePickedItem(op.item, logName);
-      return;
+      return RemoveItem(answers);
   }
+  return false;
 }
 
 Snapshot Take(const std::string& dir) {

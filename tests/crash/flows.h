@@ -1,7 +1,7 @@
 #pragma once
-// The operations that change the register and the logs (Add, In, Out, Edit, Remove), run as the
-// command flows run them once their dialogs have been answered, and the folder's files as bytes:
-// for the tests that cut the process or the power at their write points.
+// The commands that change the register and the logs (Add, In, Out, Edit, Remove), run through
+// their own flows with their dialogs answered, and the folder's files as bytes: for the tests
+// that cut the process or the power at their write points.
 
 #include <cstdint>
 #include <map>
@@ -23,11 +23,11 @@ struct Op {
 
 std::ostream& operator<<(std::ostream& o, const Op& op);
 
-// The steps of the command flows after their dialogs, on the open StockFile under ProgramDir:
-// each item is taken as the picker's line listed it (its log name read just before), and the
-// change is the one call of the booking service that the command makes with what its dialog
-// returned. Failures are reported through reporter().
-void RunFlow(const Op& op);
+// Runs the command's own flow (AddItem, RecordMovement, EditItem, RemoveItem) on the open
+// StockFile under ProgramDir, with the dialogs answered from `op`: the item picked as the
+// picker's line listed it (its log name read then), the text and quantity entered, Yes to the
+// confirmation. True when the flow made its change; failures are reported through reporter().
+bool RunFlow(const Op& op);
 
 // The files of a folder (not its sub-folders): file name -> bytes.
 using Snapshot = std::map<std::string, std::string>;

@@ -135,7 +135,7 @@ TEST(PowerCut, EveryOperationThatEndedIsOnTheDisk) {
       {Kind::Remove, 2, "", 0, 0},     {Kind::Add, 0, "Ruler", 1, 4},
   };
   for (const Op& op : ops) {
-    RunFlow(op);
+    EXPECT_TRUE(RunFlow(op)) << op;
     std::ostringstream what;
     what << op;
     expectOnDisk(what.str());

@@ -1,10 +1,10 @@
 // Several desks under load: four processes run random Add, In, Out, Edit and Remove on one folder
-// at once, through the program's own operations (the item list as the picker reads it, then the
-// change the flow makes once its dialog is answered). Each keeps a journal of what it did; the
-// folder is then checked against the journals: the register reads, no item is lost or doubled,
-// every item's quantity is its logged movements' sum and its log's last balance, every log name
-// is its own, and every refusal for an item changed at another desk followed another desk's
-// removal of that very item (or of the one whose place it took).
+// at once, through the commands' own flows (the item list as the picker reads it, a line of it
+// picked, the flow's dialogs answered, now and then after a moment). Each keeps a journal of what
+// it did; the folder is then checked against the journals: the register reads, no item is lost or
+// doubled, every item's quantity is its logged movements' sum and its log's last balance, every
+// log name is its own, and every refusal for an item changed at another desk followed another
+// desk's removal of that very item (or of the one whose place it took).
 
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -25,7 +25,9 @@
 #include <thread>
 #include <vector>
 
-#include "booking/booking_service.h"
+#include "app/command_dialogs.h"
+#include "app/record_commands.h"
+#include "app/stationery_commands.h"
 #include "logs/text_helpers.h"
 #include "stock/item_list.h"
 #include "stock/log_name.h"
@@ -93,13 +95,44 @@ std::string Tag(std::string_view logName) {
   return std::string(logName.substr(0, 8));
 }
 
-// Stores a new item as Add does once its dialog is confirmed: `description` with `quantity` on
-// hand, today's date and a new log name; the record stays in WorkRecord.
-bool AddItem(const std::string& description, int quantity) {
-  NewItem item = StartNewItem();
-  item.description = description;
-  item.quantity = static_cast<std::int16_t>(quantity);
-  return StoreNewItem(item).has_value();
+// A desk's storekeeper: picks the line chosen, takes a moment over each dialog now and then
+// (other desks go on meanwhile), enters the text and quantity chosen, and says Yes.
+class Storekeeper final : public CommandDialogs {
+ public:
+  PickedItem picked;
+  std::string text;
+  std::int16_t quantity = 0;
+  std::chrono::microseconds pause{0};
+
+  PickedItem pickItem() override { return picked; }
+  std::optional<ItemInput> enterItem(std::uint16_t, const ItemInput& initial) override {
+    think();
+    // An Edit keeps the quantity, which only In and Out change.
+    return ItemInput{text, picked.number == 0 ? quantity : initial.quantity};
+  }
+  std::optional<MovementInput> enterMovement(std::string_view, std::string_view,
+                                             const MovementInput&) override {
+    think();
+    return MovementInput{quantity, text};
+  }
+  bool confirm(const std::string&) override {
+    think();
+    return true;
+  }
+
+ private:
+  void think() const {
+    if (pause.count() > 0) std::this_thread::sleep_for(pause);
+  }
+};
+
+// Adds an item through Add's flow: `description` with `quantity` on hand; the record stays in
+// WorkRecord.
+bool AddItemOf(const std::string& description, int quantity) {
+  Storekeeper s;
+  s.text = description;
+  s.quantity = static_cast<std::int16_t>(quantity);
+  return AddItem(s);
 }
 
 // One desk: `operations` random operations; the journal goes to `journal`. Returns a process exit
@@ -122,34 +155,35 @@ int RunDesk(int desk, int operations, std::uint64_t seed, const std::string& jou
              : r < 65            ? Kind::Out
              : r < 80            ? Kind::Edit
                                  : Kind::Remove;
-    std::uint16_t n = 0;
+    Storekeeper keeper;
     if (e.kind != Kind::Add) {
-      n = ItemNumberOfLine((*list)[rng() % items]);
-      e.logName = list->logNameOf(n);
+      keeper.picked.number = ItemNumberOfLine((*list)[rng() % items]);
+      keeper.picked.logName = e.logName = list->logNameOf(keeper.picked.number);
     }
-    // The storekeeper reads the dialog for a moment now and then: other desks go on meanwhile.
-    if (rng() % 4 == 0) std::this_thread::sleep_for(std::chrono::microseconds(rng() % 400));
+    if (rng() % 4 == 0) keeper.pause = std::chrono::microseconds(rng() % 400);
     const std::string name = "D" + std::to_string(desk) + "." + std::to_string(i);
     bool done = false;
     switch (e.kind) {
       case Kind::Add:
         e.quantity = static_cast<int>(rng() % 50);
-        done = AddItem("A " + name, e.quantity);
+        keeper.text = "A " + name;
+        keeper.quantity = static_cast<std::int16_t>(e.quantity);
+        done = AddItem(keeper);
         e.logName = WorkRecord.LogName.get();
         break;
       case Kind::In:
       case Kind::Out:
         e.quantity = 1 + static_cast<int>(rng() % 20);
-        done =
-            Book({n, e.logName, e.kind == Kind::In ? Direction::In : Direction::Out,
-                  static_cast<std::int16_t>(e.quantity), name + " " + Tag(e.logName), TodayText()},
-                 AddOrSubtract());
+        keeper.text = name + " " + Tag(e.logName);
+        keeper.quantity = static_cast<std::int16_t>(e.quantity);
+        done = RecordMovement(keeper, e.kind == Kind::In ? Direction::In : Direction::Out);
         break;
       case Kind::Edit:
-        done = StoreDescription(n, e.logName, "E " + name + " " + Tag(e.logName));
+        keeper.text = "E " + name + " " + Tag(e.logName);
+        done = EditItem(keeper);
         break;
       case Kind::Remove:
-        done = RemovePickedItem(n, e.logName);
+        done = RemoveItem(keeper);
         if (done && WorkRecord.LogName.view() != e.logName) e.moved = WorkRecord.LogName.get();
         break;
     }
@@ -215,7 +249,7 @@ class SeveralDesks {
       RecordingReporter quiet;
       EXPECT_EQ(StartRegister(), RegisterStart::Ready);
       for (int i = 0; i < StartingItems; ++i) {
-        EXPECT_TRUE(AddItem("Start " + std::to_string(i), 10 * i));
+        EXPECT_TRUE(AddItemOf("Start " + std::to_string(i), 10 * i));
         starting_.insert(WorkRecord.LogName.get());
       }
       StockFile.close();

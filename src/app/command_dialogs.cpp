@@ -1,0 +1,27 @@
+#include "app/command_dialogs.h"
+
+#include "tui/input/commands.h"
+#include "tui/views/application.h"
+#include "tui/views/message_box.h"
+
+namespace qb {
+
+PickedItem ScreenDialogs::pickItem() {
+  return PickStockItem(app_);
+}
+
+std::optional<ItemInput> ScreenDialogs::enterItem(std::uint16_t number, const ItemInput& initial) {
+  return EnterItem(app_, number, initial);
+}
+
+std::optional<MovementInput> ScreenDialogs::enterMovement(std::string_view title,
+                                                          std::string_view description,
+                                                          const MovementInput& initial) {
+  return EnterMovement(app_, title, description, initial);
+}
+
+bool ScreenDialogs::confirm(const std::string& question) {
+  return tui::messageBox(app_, question, tui::MessageKind::Confirm) == tui::cmYes;
+}
+
+}  // namespace qb

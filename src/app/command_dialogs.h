@@ -1,0 +1,54 @@
+#pragma once
+// What the command flows ask the user: which item (the picker), what to enter (the item and
+// movement dialogs) and whether to go on (the confirmation). On the screen the dialogs ask
+// (ScreenDialogs); the tests that run the commands' own steps under crashes and at several desks
+// at once answer in their place.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "dialogs/item_dialog.h"
+#include "dialogs/item_picker.h"
+#include "dialogs/movement_dialog.h"
+
+namespace tui {
+class Application;
+}
+
+namespace qb {
+
+class CommandDialogs {
+ public:
+  virtual ~CommandDialogs() = default;
+  // The item chosen, with the log name its line was listed with; number 0 for none.
+  virtual PickedItem pickItem() = 0;
+  // What the item dialog for item `number`, starting from `initial`, was left holding after OK;
+  // nothing after Cancel or an invalid quantity.
+  virtual std::optional<ItemInput> enterItem(std::uint16_t number, const ItemInput& initial) = 0;
+  // What the movement dialog titled `title` for the item described as `description` was left
+  // holding after OK; nothing after Cancel or an invalid quantity.
+  virtual std::optional<MovementInput> enterMovement(std::string_view title,
+                                                     std::string_view description,
+                                                     const MovementInput& initial) = 0;
+  // True when the user answered Yes to `question`.
+  virtual bool confirm(const std::string& question) = 0;
+};
+
+// The dialogs on the desktop of `app`: PickStockItem, EnterItem, EnterMovement and the
+// confirmation message box.
+class ScreenDialogs final : public CommandDialogs {
+ public:
+  explicit ScreenDialogs(tui::Application& app) : app_(app) {}
+  PickedItem pickItem() override;
+  std::optional<ItemInput> enterItem(std::uint16_t number, const ItemInput& initial) override;
+  std::optional<MovementInput> enterMovement(std::string_view title, std::string_view description,
+                                             const MovementInput& initial) override;
+  bool confirm(const std::string& question) override;
+
+ private:
+  tui::Application& app_;
+};
+
+}  // namespace qb
