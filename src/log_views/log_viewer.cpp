@@ -370,8 +370,9 @@ void LogViewer::changeBounds(const tui::Rect& r) {
   settingBars_ = false;
   // The same top line at the new size, moved up only as far as the rows below must be filled:
   // a window whose last line was on screen does not go to the end for a zoom. (Following the
-  // end is for lines appended while the last one is shown.)
-  atEnd_ = false;
+  // end is for lines appended while the last one is shown; a window still bound for the end
+  // goes on to it.)
+  if (!index_ || index_->complete()) atEnd_ = false;
   refreshRows();
   updateLimit();
 }

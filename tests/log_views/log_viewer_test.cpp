@@ -432,6 +432,21 @@ TEST_F(LongLogTest, ShowsAtOnceAndReachesTheEndOnceThePassIsOver) {
   EXPECT_EQ(ViewerRows(), From(LineCount - 21));
 }
 
+TEST_F(LongLogTest, AZoomWhileBoundForTheEndStillGetsThere) {
+  LogViewer* v = Open(NumberedLog(LineCount));
+  Press(tui::kbCtrlPgDn);
+  ASSERT_FALSE(v->index()->complete());
+  tui::Event zoom = tui::command(tui::cmZoom);
+  app.handleEvent(zoom);
+  app.drawScreen();
+  ASSERT_EQ(v->height(), 13);
+  FinishPass(v);
+  EXPECT_EQ(v->vScrollBar()->value(), LineCount - 13);
+  ASSERT_EQ(v->rows().size(), 13u);
+  EXPECT_EQ(v->rows().front().text, lines_[LineCount - 13]);
+  EXPECT_EQ(v->rows().back().text, lines_[LineCount - 1]);
+}
+
 TEST_F(LongLogTest, NothingAfterACtrlZFarBeyondTheFirstSliceIsEverShown) {
   // A Ctrl+Z after line 1000, then 2000 lines more: the text ends at line 1000.
   std::string bytes = NumberedLog(1000) + "\x1A" + NumberedLog(LineCount).substr(1000 * 77);
