@@ -140,7 +140,7 @@ class LineIndex::Walker {
       return true;
     }
     ended_ = true;
-    line = {start, (ix_.complete_ ? ix_.textEnd_ : pos_) - start, false};
+    line = {start, (ix_.complete_ ? std::max(ix_.textEnd_, pos_) : pos_) - start, false};
     return true;
   }
 
