@@ -165,6 +165,32 @@ TEST_F(LogWindowSizeTest, F5AfterCtrlPgDnOnALongerLogShowsTheLinesFromTheSameOff
 )");
 }
 
+TEST_F(LogWindowSizeTest, AScreenResizeKeepsTheOffsetWithinTheNewRange) {
+  LogViewer* v = Open(ItemLog(40));
+  std::vector<int> offsets;
+  std::vector<std::string> first, last;
+  auto look = [&] {
+    offsets.push_back(v->delta.y);
+    first.push_back(v->rows().front().text);
+    last.push_back(v->rows().back().text);
+  };
+  // Zoomed: 21 rows at 80 x 25, 26 at 80 x 30, 15 at 80 x 20 (where a row says the screen is
+  // too low).
+  driver.push(tui::keyDown(tui::kbCtrlPgDn))
+      .then(look)
+      .resizeTo(80, 30)
+      .then(look)
+      .resizeTo(80, 25)
+      .then(look)
+      .resizeTo(80, 20)
+      .then(look);
+  app.run();
+  const std::vector<std::string> lines = SplitTextLines(ItemLog(40));
+  EXPECT_EQ(offsets, (std::vector<int>{19, 14, 14, 14}));
+  EXPECT_EQ(first, (std::vector<std::string>{lines[19], lines[14], lines[14], lines[14]}));
+  EXPECT_EQ(last, (std::vector<std::string>{lines[39], lines[39], lines[34], lines[28]}));
+}
+
 TEST_F(LogWindowSizeTest, OnlyAWindowShowingTheLastLineFollowsAnAppend) {
   const struct {
     const char* name;
