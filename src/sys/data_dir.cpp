@@ -140,9 +140,9 @@ bool PrepareDataDir(const std::string& dataDir, const std::string& shareDir, std
     return false;
   }
   const std::string dir = WithSlash(dataDir);
-  if (Exists(dir + std::string(StartPaletteName))) return true;
+  const bool started = Exists(dir + std::string(StartPaletteName));
   for (const std::string& name : PaletteNames(shareDir)) {
-    if (Exists(dir + name)) continue;
+    if ((started && name != StandardPaletteName) || Exists(dir + name)) continue;
     if (!CopyToNewFile(WithSlash(shareDir) + name, dir + name))
       reporter().error("Could not copy " + WithSlash(shareDir) + name + " to " + dir + name + ": " +
                        std::strerror(errno));

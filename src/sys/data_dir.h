@@ -54,13 +54,18 @@ std::string ShippedPalettesDir(const std::string& programDir);
 
 // The palette loaded at every start, in every data folder.
 inline constexpr std::string_view StartPaletteName = "QUELBX.PAL";
+// The standard colours under a name of their own, so that the colour chooser can always bring
+// them back once another palette has been copied over StartPaletteName.
+inline constexpr std::string_view StandardPaletteName = "STANDARD.PAL";
 
 // Readies `dataDir` for use: creates it and its missing parents (mode 0700, as private data),
 // and, when it holds no StartPaletteName (a new folder, or one made by an import or named with
 // --dir), copies in every *.PAL file of `shareDir` that it lacks, never replacing one; a folder
-// that has its start-up palette keeps the palettes its user left it. False, with `error` saying
-// why, when the folder cannot be made; a palette that cannot be copied is reported through
-// reporter() and the rest go on.
+// that has its start-up palette keeps the palettes its user left it, but for
+// StandardPaletteName, which it gets whenever it lacks it (an older folder, whose user may have
+// copied MONO over the standard colours). False, with `error` saying why, when the folder
+// cannot be made; a palette that cannot be copied is reported through reporter() and the rest
+// go on.
 bool PrepareDataDir(const std::string& dataDir, const std::string& shareDir, std::string& error);
 
 }  // namespace qb

@@ -163,12 +163,20 @@ TEST_F(PrepareDataDirTest, AFolderWithARegisterButNoStartPaletteGetsThePalettesI
   EXPECT_TRUE(reporter_.messages.empty());
 }
 
-TEST_F(PrepareDataDirTest, AFolderThatHasItsStartPaletteIsLeftAsItsUserLeftIt) {
+TEST_F(PrepareDataDirTest, AFolderThatHasItsStartPaletteGetsOnlyTheStandardOneBack) {
+  // An older folder whose user copied another palette over QUELBX.PAL and removed OCEAN.PAL.
+  WriteBytes(share_ + "STANDARD.PAL", "shipped standard");
   fs::create_directories(data_);
   WriteBytes(data_ + "QUELBX.PAL", "chosen by the user");
   ASSERT_TRUE(PrepareDataDir(data_, share_, error_));
   EXPECT_EQ(ReadBytes(data_ + "QUELBX.PAL"), "chosen by the user");
+  EXPECT_EQ(ReadBytes(data_ + "STANDARD.PAL"), "shipped standard") << "the way back is offered";
   EXPECT_FALSE(fs::exists(data_ + "OCEAN.PAL")) << "a palette the user removed stays removed";
+  // One of the user's own of that name is kept.
+  WriteBytes(data_ + "STANDARD.PAL", "the user's standard");
+  ASSERT_TRUE(PrepareDataDir(data_, share_, error_));
+  EXPECT_EQ(ReadBytes(data_ + "STANDARD.PAL"), "the user's standard");
+  EXPECT_TRUE(reporter_.messages.empty());
 }
 
 TEST_F(PrepareDataDirTest, WithoutAShareFolderOnlyTheFolderIsMade) {
