@@ -40,7 +40,7 @@ int Run(int argc, char** argv) {
   }
   if (!dataDir) return Fail(error, 2);
   // A folder other than the program's own is made on its first start, and given the shipped
-  // palettes while it has no start-up palette.
+  // palettes it lacks (PrepareDataDir says which).
   if (*dataDir != programDir &&
       !qb::PrepareDataDir(*dataDir, qb::ShippedPalettesDir(programDir), error))
     return Fail(error, 1);
