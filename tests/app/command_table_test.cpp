@@ -218,6 +218,32 @@ TEST_F(CommandTableTest, NoTwoItemsOfAMenuShareAHotLetterAndNoTwoCommandsAKey) {
   }
 }
 
+TEST_F(CommandTableTest, TheStatusLineHoldsItsItemsInOrderWithTheirKeysAndCommands) {
+  struct Item {
+    std::string text;
+    KeyCode key;
+    Command command;
+  };
+  // The hidden F5 and F6 work as keys only; "Quelbrix" gives About when clicked, and F1 is the
+  // menu item's key, not the status line's.
+  const std::vector<Item> expected = {
+      {"", kbF5, cmZoom},
+      {"", kbF6, cmNext},
+      {"~Alt+F3~ Close", kbAltF3, cmClose},
+      {"~Alt+X~ Exit", kbAltX, cmQuit},
+      {"~F10~ Menu", kbF10, cmMenu},
+      {"\xB3", kbNoKey, 0},
+      {"Quelbrix", kbNoKey, cmAbout},
+  };
+  const std::vector<StatusItem> items = StatusLineItems(CommandTable());
+  ASSERT_EQ(items.size(), expected.size());
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    EXPECT_EQ(items[i].text, expected[i].text) << i;
+    EXPECT_EQ(items[i].key, expected[i].key) << expected[i].text;
+    EXPECT_EQ(items[i].command, expected[i].command) << expected[i].text;
+  }
+}
+
 TEST_F(CommandTableTest, TheKeysListGivesEachKeyWithItsPurpose) {
   EXPECT_EQ(KeyList(CommandTable()), (std::vector<KeyHelp>{
                                          {"F9", "List the stationery"},
