@@ -64,8 +64,9 @@ class KeptJob : public Spooler {
   std::string printed;
 };
 
-// The ways a row offers to give its command: its number posted, its key, its menu item chosen
-// with the arrow keys and with its hot letter, a click on its status-line item.
+// The ways a row offers to give its command: its number posted, its key, and its menu item chosen
+// with the arrow keys and with its hot letter. (A click on its status-line item needs the
+// running program to find its column.)
 struct Way {
   std::string name;
   std::vector<Event> events;
@@ -116,28 +117,30 @@ class CommandTableTest : public test::RegisterTest {
                              {'s', Attr(0x1F)}, {'S', Attr(0x1E)}, {'#', Attr(0x08)}};
 };
 
-// What shows that a flow runs on the register of one item, Pen, with a log: the keys after the
-// command, and a text that shows then (and one that must not).
+// What shows that a flow runs, on the register of one item, Pen, with a log: a text shown once
+// the command is given, the keys then typed, and a text shown after them (and one not shown).
 struct FlowSign {
+  std::string first;
   std::vector<Event> keys;
-  std::string shows, hides;
+  std::string then, hides;
 };
 
 const std::map<Command, FlowSign>& FlowSigns() {
-  const Event enter = keyDown(kbEnter);
+  const std::vector<Event> enter = {keyDown(kbEnter)};
+  const std::string picker = "Stationery List";
   static const std::map<Command, FlowSign> signs = {
-      {cmAbout, {{}, "Version 1.20", ""}},
-      {cmAddItem, {{}, "Item          2", ""}},
-      {cmEditItem, {{enter}, "Description    Pen", ""}},
-      {cmRemoveItem, {{enter}, "Are you sure want to delete", ""}},
-      // The picker, then nothing after the choice.
-      {cmViewItems, {{enter}, "", "╔"}},
-      {cmStockIn, {{enter}, "═ In ═", ""}},
-      {cmStockOut, {{enter}, "═ Out ═", ""}},
-      {cmViewLog, {{enter}, "pencils counted", ""}},
-      // Printed (see below), and nothing after it.
-      {cmPrintLog, {{enter}, "", "╔"}},
-      {cmChoosePalette, {{}, "Select Color", ""}},
+      {cmAbout, {"Version 1.20", {}, "", ""}},
+      {cmAddItem, {"Item          2", {}, "", ""}},
+      {cmEditItem, {picker, enter, "Description    Pen", ""}},
+      {cmRemoveItem, {picker, enter, "Are you sure want to delete", ""}},
+      // Nothing after the choice.
+      {cmViewItems, {picker, enter, "", "╔"}},
+      {cmStockIn, {picker, enter, "═ In ═", ""}},
+      {cmStockOut, {picker, enter, "═ Out ═", ""}},
+      {cmViewLog, {picker, enter, "pencils counted", ""}},
+      // Printed (the spooler is checked below), and nothing after it.
+      {cmPrintLog, {picker, enter, "", "╔"}},
+      {cmChoosePalette, {"Select Color", {}, "", ""}},
   };
   return signs;
 }
@@ -166,21 +169,22 @@ TEST_F(CommandTableTest, EveryWayToACommandGivesItAndRunsItsFlow) {
         d.push({mouseDown(x, 24), mouseUp(x, 24)});
       }
       for (const Event& e : way.events) d.push(e);
-      bool signSeen = row.flow == nullptr;
+      bool firstSeen = row.flow == nullptr, thenSeen = row.flow == nullptr;
       if (row.flow != nullptr) {
         const FlowSign& sign = FlowSigns().at(row.command);
+        auto shows = [&](const std::string& text) {
+          return text.empty() || d.screen().toText().find(text) != std::string::npos;
+        };
+        d.then([&] { firstSeen = shows(sign.first); });
         for (const Event& e : sign.keys) d.push(e);
-        d.then([&] {
-          const std::string text = d.screen().toText();
-          signSeen = (sign.shows.empty() || text.find(sign.shows) != std::string::npos) &&
-                     (sign.hides.empty() || text.find(sign.hides) == std::string::npos);
-        });
+        d.then([&] { thenSeen = shows(sign.then) && (sign.hides.empty() || !shows(sign.hides)); });
       }
       d.push({keyDown(kbEsc), keyDown(kbEsc), keyDown(kbEsc)});
       app.run();
       ASSERT_FALSE(app.commands.empty());
       EXPECT_EQ(app.commands.front(), row.command);
-      EXPECT_TRUE(signSeen);
+      EXPECT_TRUE(firstSeen);
+      EXPECT_TRUE(thenSeen);
       EXPECT_EQ(printer.printed, row.command == cmPrintLog ? "pencils counted\r\n\f" : "");
     }
   }
