@@ -171,13 +171,16 @@ TEST_F(CommandTableTest, EveryWayToACommandGivesItAndRunsItsFlow) {
       for (const Event& e : way.events) d.push(e);
       bool firstSeen = row.flow == nullptr, thenSeen = row.flow == nullptr;
       if (row.flow != nullptr) {
-        const FlowSign& sign = FlowSigns().at(row.command);
-        auto shows = [&](const std::string& text) {
+        // The checks run inside app.run(): they hold what they need themselves.
+        const FlowSign* sign = &FlowSigns().at(row.command);
+        auto shows = [&d](const std::string& text) {
           return text.empty() || d.screen().toText().find(text) != std::string::npos;
         };
-        d.then([&] { firstSeen = shows(sign.first); });
-        for (const Event& e : sign.keys) d.push(e);
-        d.then([&] { thenSeen = shows(sign.then) && (sign.hides.empty() || !shows(sign.hides)); });
+        d.then([&firstSeen, shows, sign] { firstSeen = shows(sign->first); });
+        for (const Event& e : sign->keys) d.push(e);
+        d.then([&thenSeen, shows, sign] {
+          thenSeen = shows(sign->then) && (sign->hides.empty() || !shows(sign->hides));
+        });
       }
       d.push({keyDown(kbEsc), keyDown(kbEsc), keyDown(kbEsc)});
       app.run();
