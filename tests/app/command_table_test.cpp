@@ -64,8 +64,9 @@ class KeptJob : public Spooler {
   std::string printed;
 };
 
-// The ways a row offers to give its command: its number posted, its key, its menu item chosen
-// with the arrow keys and with its hot letter, a click on its status-line item.
+// The ways a row offers to give its command: its number posted, its key, and its menu item chosen
+// with the arrow keys and with its hot letter. (A click on its status-line item needs the
+// running program to find its column.)
 struct Way {
   std::string name;
   std::vector<Event> events;
@@ -116,28 +117,30 @@ class CommandTableTest : public test::RegisterTest {
                              {'s', Attr(0x1F)}, {'S', Attr(0x1E)}, {'#', Attr(0x08)}};
 };
 
-// What shows that a flow runs on the register of one item, Pen, with a log: the keys after the
-// command, and a text that shows then (and one that must not).
+// What shows that a flow runs, on the register of one item, Pen, with a log: a text shown once
+// the command is given, the keys then typed, and a text shown after them (and one not shown).
 struct FlowSign {
+  std::string first;
   std::vector<Event> keys;
-  std::string shows, hides;
+  std::string then, hides;
 };
 
 const std::map<Command, FlowSign>& FlowSigns() {
-  const Event enter = keyDown(kbEnter);
+  const std::vector<Event> enter = {keyDown(kbEnter)};
+  const std::string picker = "Stationery List";
   static const std::map<Command, FlowSign> signs = {
-      {cmAbout, {{}, "Version 1.20", ""}},
-      {cmAddItem, {{}, "Item          2", ""}},
-      {cmEditItem, {{enter}, "Description    Pen", ""}},
-      {cmRemoveItem, {{enter}, "Are you sure want to delete", ""}},
-      // The picker, then nothing after the choice.
-      {cmViewItems, {{enter}, "", "╔"}},
-      {cmStockIn, {{enter}, "═ In ═", ""}},
-      {cmStockOut, {{enter}, "═ Out ═", ""}},
-      {cmViewLog, {{enter}, "pencils counted", ""}},
-      // Printed (see below), and nothing after it.
-      {cmPrintLog, {{enter}, "", "╔"}},
-      {cmChoosePalette, {{}, "Select Color", ""}},
+      {cmAbout, {"Version 1.20", {}, "", ""}},
+      {cmAddItem, {"Item          2", {}, "", ""}},
+      {cmEditItem, {picker, enter, "Description    Pen", ""}},
+      {cmRemoveItem, {picker, enter, "Are you sure want to delete", ""}},
+      // Nothing after the choice.
+      {cmViewItems, {picker, enter, "", "╔"}},
+      {cmStockIn, {picker, enter, "═ In ═", ""}},
+      {cmStockOut, {picker, enter, "═ Out ═", ""}},
+      {cmViewLog, {picker, enter, "pencils counted", ""}},
+      // Printed (the spooler is checked below), and nothing after it.
+      {cmPrintLog, {picker, enter, "", "╔"}},
+      {cmChoosePalette, {"Select Color", {}, "", ""}},
   };
   return signs;
 }
@@ -166,21 +169,25 @@ TEST_F(CommandTableTest, EveryWayToACommandGivesItAndRunsItsFlow) {
         d.push({mouseDown(x, 24), mouseUp(x, 24)});
       }
       for (const Event& e : way.events) d.push(e);
-      bool signSeen = row.flow == nullptr;
+      bool firstSeen = row.flow == nullptr, thenSeen = row.flow == nullptr;
       if (row.flow != nullptr) {
-        const FlowSign& sign = FlowSigns().at(row.command);
-        for (const Event& e : sign.keys) d.push(e);
-        d.then([&] {
-          const std::string text = d.screen().toText();
-          signSeen = (sign.shows.empty() || text.find(sign.shows) != std::string::npos) &&
-                     (sign.hides.empty() || text.find(sign.hides) == std::string::npos);
+        // The checks run inside app.run(): they hold what they need themselves.
+        const FlowSign* sign = &FlowSigns().at(row.command);
+        auto shows = [&d](const std::string& text) {
+          return text.empty() || d.screen().toText().find(text) != std::string::npos;
+        };
+        d.then([&firstSeen, shows, sign] { firstSeen = shows(sign->first); });
+        for (const Event& e : sign->keys) d.push(e);
+        d.then([&thenSeen, shows, sign] {
+          thenSeen = shows(sign->then) && (sign->hides.empty() || !shows(sign->hides));
         });
       }
       d.push({keyDown(kbEsc), keyDown(kbEsc), keyDown(kbEsc)});
       app.run();
       ASSERT_FALSE(app.commands.empty());
       EXPECT_EQ(app.commands.front(), row.command);
-      EXPECT_TRUE(signSeen);
+      EXPECT_TRUE(firstSeen);
+      EXPECT_TRUE(thenSeen);
       EXPECT_EQ(printer.printed, row.command == cmPrintLog ? "pencils counted\r\n\f" : "");
     }
   }
@@ -215,6 +222,32 @@ TEST_F(CommandTableTest, NoTwoItemsOfAMenuShareAHotLetterAndNoTwoCommandsAKey) {
     if (row.status.place > 0) {
       EXPECT_TRUE(places.insert(row.status.place).second) << row.status.place;
     }
+  }
+}
+
+TEST_F(CommandTableTest, TheStatusLineHoldsItsItemsInOrderWithTheirKeysAndCommands) {
+  struct Item {
+    std::string text;
+    KeyCode key;
+    Command command;
+  };
+  // The hidden F5 and F6 work as keys only; "Quelbrix" gives About when clicked, and F1 is the
+  // menu item's key, not the status line's.
+  const std::vector<Item> expected = {
+      {"", kbF5, cmZoom},
+      {"", kbF6, cmNext},
+      {"~Alt+F3~ Close", kbAltF3, cmClose},
+      {"~Alt+X~ Exit", kbAltX, cmQuit},
+      {"~F10~ Menu", kbF10, cmMenu},
+      {"\xB3", kbNoKey, 0},
+      {"Quelbrix", kbNoKey, cmAbout},
+  };
+  const std::vector<StatusItem> items = StatusLineItems(CommandTable());
+  ASSERT_EQ(items.size(), expected.size());
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    EXPECT_EQ(items[i].text, expected[i].text) << i;
+    EXPECT_EQ(items[i].key, expected[i].key) << expected[i].text;
+    EXPECT_EQ(items[i].command, expected[i].command) << expected[i].text;
   }
 }
 

@@ -1,13 +1,16 @@
-// A failed allocation in any command: for every command and every allocation it makes, that
-// allocation fails once. The command is abandoned with the out-of-memory message, none of its
-// views stays behind, the register stays whole, and the program goes on to list the items.
+// A failed allocation in any command: for every command of the command table that has a flow,
+// and every allocation it makes, that allocation fails once. The command is abandoned with the
+// out-of-memory message, none of its views stays behind, the register stays whole, and the
+// program goes on to list the items.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <new>
 #include <string>
 #include <vector>
@@ -123,9 +126,11 @@ class CountingApp : public StockApp {
   int reports = 0;
 };
 
-struct Flow {
+// A command, and what the user types once its flow runs.
+struct FlowCase {
   const char* name;
-  std::function<void(HeadlessDriver&)> script;  // the command and what the user types
+  Command command;
+  std::function<void(HeadlessDriver&)> script;
 };
 
 class OutOfMemoryTest : public test::RegisterTest {
@@ -152,43 +157,41 @@ class OutOfMemoryTest : public test::RegisterTest {
 };
 
 TEST_F(OutOfMemoryTest, EveryAllocationOfEveryCommandMayFail) {
-  const Flow flows[] = {
-      {"About", [](HeadlessDriver& d) { d.push(command(cmAbout)).push(keyDown(kbEnter)); }},
-      {"Add",
+  const FlowCase flows[] = {
+      {"About", cmAbout, [](HeadlessDriver& d) { d.push(keyDown(kbEnter)); }},
+      {"Add", cmAddItem,
        [](HeadlessDriver& d) {
-         d.push(command(cmAddItem)).type("Ruler").push(keyDown(kbTab)).type("3");
+         d.type("Ruler").push(keyDown(kbTab)).type("3");
          d.push(keyDown(kbEnter));
        }},
-      {"Edit",
-       [](HeadlessDriver& d) {
-         d.push(command(cmEditItem)).push(keyDown(kbEnter)).type("s").push(keyDown(kbEnter));
-       }},
-      {"Remove",
-       [](HeadlessDriver& d) {
-         d.push(command(cmRemoveItem)).push(keyDown(kbEnter)).push(charDown('y'));
-       }},
-      {"In",
-       [](HeadlessDriver& d) {
-         d.push(command(cmStockIn)).push(keyDown(kbEnter)).type("5").push(keyDown(kbEnter));
-       }},
-      {"Out",
-       [](HeadlessDriver& d) {
-         d.push(command(cmStockOut)).push(keyDown(kbEnter)).type("2").push(keyDown(kbEnter));
-       }},
-      {"View", [](HeadlessDriver& d) { d.push(command(cmViewItems)).push(keyDown(kbEsc)); }},
-      {"View Log",
-       [](HeadlessDriver& d) {
-         d.push(command(cmViewLog)).push(keyDown(kbEnter)).push(keyDown(kbAltF3));
-       }},
-      {"Print Log", [](HeadlessDriver& d) { d.push(command(cmPrintLog)).push(keyDown(kbEnter)); }},
-      {"Colours", [](HeadlessDriver& d) { d.push(command(cmChoosePalette)).push(keyDown(kbEsc)); }},
+      {"Edit", cmEditItem,
+       [](HeadlessDriver& d) { d.push(keyDown(kbEnter)).type("s").push(keyDown(kbEnter)); }},
+      {"Remove", cmRemoveItem,
+       [](HeadlessDriver& d) { d.push(keyDown(kbEnter)).push(charDown('y')); }},
+      {"In", cmStockIn,
+       [](HeadlessDriver& d) { d.push(keyDown(kbEnter)).type("5").push(keyDown(kbEnter)); }},
+      {"Out", cmStockOut,
+       [](HeadlessDriver& d) { d.push(keyDown(kbEnter)).type("2").push(keyDown(kbEnter)); }},
+      {"View", cmViewItems, [](HeadlessDriver& d) { d.push(keyDown(kbEsc)); }},
+      {"View Log", cmViewLog,
+       [](HeadlessDriver& d) { d.push(keyDown(kbEnter)).push(keyDown(kbAltF3)); }},
+      {"Print Log", cmPrintLog, [](HeadlessDriver& d) { d.push(keyDown(kbEnter)); }},
+      {"Colours", cmChoosePalette, [](HeadlessDriver& d) { d.push(keyDown(kbEsc)); }},
   };
-  for (const Flow& flow : flows) {
+  // Every command with a flow has its case.
+  for (const CommandRow& row : CommandTable()) {
+    if (row.flow == nullptr) continue;
+    EXPECT_TRUE(std::any_of(std::begin(flows), std::end(flows), [&](const FlowCase& f) {
+      return f.command == row.command;
+    })) << row.item;
+  }
+  for (const FlowCase& flow : flows) {
     int failures = 0;
     for (long nth = 1;; ++nth) {
       MakeFolder();
       HeadlessDriver driver(80, 25);
       driver.then([nth] { Arm(nth); });
+      driver.push(command(flow.command));
       flow.script(driver);
       bool failed = false;
       int leftOver = -1;
