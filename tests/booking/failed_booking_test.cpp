@@ -106,6 +106,7 @@ class FailedBookingTest : public test::RegisterTest {
   // that owns the folder's files and then becomes "nobody". `prepare` runs before, as the owner.
   Outcome RunUnprivileged(const std::function<void()>& prepare,
                           const std::function<bool()>& change) {
+    { const ExclusiveLock made; }  // the lock file, which a read-only folder cannot get later
     if (geteuid() != 0) {
       prepare();
       return Run(change);
@@ -116,7 +117,6 @@ class FailedBookingTest : public test::RegisterTest {
     if (pid == 0) {
       ::close(pipe[0]);
       const uid_t nobody = 65534;
-      { const ExclusiveLock made; }  // the lock file, which a read-only folder cannot get later
       for (const auto& e : fs::recursive_directory_iterator(dir_))
         if (::lchown(e.path().c_str(), nobody, nobody) != 0) _exit(90);
       if (::chown(dir_.c_str(), nobody, nobody) != 0) _exit(91);
