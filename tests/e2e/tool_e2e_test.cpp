@@ -391,6 +391,28 @@ TEST_F(ToolE2E, CsvRoundTripThroughImportAndExport) {
   }
 }
 
+TEST_F(ToolE2E, AnExportImportsBackWithEveryQuantityTheRegisterHolds) {
+  // Quantities that In and Out reach but the item dialog cannot type (more than 4 characters).
+  folder_.write("QUELBX.DAT", RegisterBytes({MakeRecord("AAAAAAA1.LOG", "Toner, \"black\"", 19998),
+                                             MakeRecord("AAAAAAA2.LOG", "Caf\x82 cr\x8Ame", -32768),
+                                             MakeRecord("AAAAAAA3.LOG", "Staples", 32767)}));
+  const CommandResult exported = tool({"export"});
+  ASSERT_EQ(exported.exitCode, 0) << exported.err;
+  qb::test::TempFolder second("quelbrix-tool-e2e");
+  second.write("export.csv", exported.out);
+  const CommandResult imported = Tool(second, {"import", "export.csv"});
+  ASSERT_EQ(imported.exitCode, 0) << imported.err;
+  EXPECT_EQ(imported.out, "imported 3 items: numbers 1 to 3\n");
+  const auto before = Csv(exported.out);
+  const auto after = Csv(Tool(second, {"export"}).out);
+  ASSERT_EQ(after.size(), 4u);
+  for (std::size_t n = 0; n < after.size(); ++n)
+    for (std::size_t column : {0, 1, 2}) EXPECT_EQ(after[n][column], before[n][column]) << n;
+  EXPECT_EQ(after[1][2], "19998");
+  EXPECT_EQ(after[2][2], "-32768");
+  EXPECT_EQ(Tool(second, {"check"}).exitCode, 0);
+}
+
 TEST_F(ToolE2E, ImportChecksEveryRowFirstAndAddsNothingWhenOneIsBad) {
   MakeClean();
   const std::string before = folder_.read("QUELBX.DAT");

@@ -63,7 +63,7 @@ TEST(ImportRowsTest, NamesEveryBadRowWithItsReason) {
       "Good,1\n"
       "No quantity,\n"
       "Words,ten\n"
-      "Too long a number,12345\n"
+      "Too large a number,40000\n"
       "Bad hex,$FG\n"
       "Trailing blank,12 \n"
       "Three,fields,here\n"
@@ -74,7 +74,7 @@ TEST(ImportRowsTest, NamesEveryBadRowWithItsReason) {
   EXPECT_EQ(Refusals(r), (std::vector<std::string>{
                              "3: the quantity \"\" is not a number",
                              "4: the quantity \"ten\" is not a number",
-                             "5: the quantity is longer than 4 characters",
+                             "5: the quantity 40000 lies outside -32768 to 32767",
                              "6: the quantity \"$FG\" is not a number",
                              "7: the quantity \"12 \" is not a number",
                              "8: it has 3 fields, the header 2",
@@ -87,6 +87,36 @@ TEST(ImportRowsTest, NamesEveryBadRowWithItsReason) {
   // The good rows are still read, so that the caller can tell how many there were.
   ASSERT_EQ(r.items.size(), 2u);
   EXPECT_EQ(r.items[1].description, std::string(80, 'y'));
+}
+
+TEST(ImportRowsTest, TakesEveryQuantityTheRegisterHolds) {
+  // The item dialog takes 4 characters; a file (an export of stock that grew by In) any
+  // quantity the register can hold.
+  struct Case {
+    std::string text;
+    int quantity;  // or the refusal below
+    std::string refusal;
+  } cases[] = {
+      {"19998", 19998, ""},
+      {"32767", 32767, ""},
+      {"-32768", -32768, ""},
+      {"+00012345", 12345, ""},
+      {"$7FFF", 32767, ""},
+      {"-$8000", -32768, ""},
+      {"32768", 0, "2: the quantity 32768 lies outside -32768 to 32767"},
+      {"-32769", 0, "2: the quantity -32769 lies outside -32768 to 32767"},
+      {"99999999999", 0, "2: the quantity \"99999999999\" is not a number"},
+  };
+  for (const Case& c : cases) {
+    const Read r = ReadRows("description,quantity\nPens," + c.text + "\n");
+    if (c.refusal.empty()) {
+      EXPECT_EQ(Refusals(r), std::vector<std::string>{}) << c.text;
+      ASSERT_EQ(r.items.size(), 1u) << c.text;
+      EXPECT_EQ(r.items[0].quantity, c.quantity) << c.text;
+    } else {
+      EXPECT_EQ(Refusals(r), std::vector<std::string>{c.refusal}) << c.text;
+    }
+  }
 }
 
 TEST(ImportRowsTest, RefusesAFileWithoutItsColumnsOrWithBrokenQuotes) {
