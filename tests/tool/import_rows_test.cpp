@@ -3,13 +3,20 @@
 
 #include "tool/import_rows.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.h"
+#include "sys/file_handle.h"
+#include "tool/csv.h"
+
 namespace qb {
 namespace {
+
+using test::TempFolder;
 
 struct Read {
   std::vector<ImportItem> items;
@@ -117,6 +124,43 @@ TEST(ImportRowsTest, TakesEveryQuantityTheRegisterHolds) {
       EXPECT_EQ(Refusals(r), std::vector<std::string>{c.refusal}) << c.text;
     }
   }
+}
+
+TEST(ImportRowsTest, StopsAtTheFirstRowTooManyAndAtAFieldOrRecordNoColumnHolds) {
+  std::string full = "description,quantity\n";
+  for (int i = 0; i < 65536; ++i) full += "a,1\n";
+  const Read many = ReadRows(full);
+  EXPECT_EQ(many.items.size(), 65535u);
+  EXPECT_EQ(Refusals(many), std::vector<std::string>{
+                                "65537: more than 65535 rows, more items than the register can take"});
+
+  const Read field = ReadRows("description,quantity\n\"" + std::string(766, 'x') + "\",1\n");
+  EXPECT_EQ(Refusals(field), std::vector<std::string>{"0: line 2: a field is longer than 765 bytes, "
+                                                      "more than any column can hold"});
+  std::string commas(2000, ',');
+  const Read record = ReadRows("description,quantity\nPen,1\n" + commas + "\n");
+  EXPECT_EQ(Refusals(record),
+            std::vector<std::string>{"0: line 3: a record has more than 1024 fields"});
+  // 255 characters of three bytes each (a register's longest text) are one field still.
+  std::string boxes;
+  for (int i = 0; i < 255; ++i) boxes += "\xE2\x96\x91";
+  EXPECT_EQ(Refusals(ReadRows("description,quantity,notes\nPen,1," + boxes + "\n")),
+            std::vector<std::string>{});
+}
+
+TEST(ImportRowsTest, AFieldNoColumnHoldsIsRefusedWithoutReadingTheRestOfTheFile) {
+  TempFolder folder("qb_import_rows");
+  folder.write("big.csv", "description,quantity\n" + std::string(8 << 20, 'x') + ",1\n");
+  const FileHandle file = FileHandle::open(folder.file("big.csv"), O_RDONLY);
+  ASSERT_TRUE(file);
+  CsvStream csv(file.fd());
+  ImportRowReader rows(csv);
+  ImportItem item;
+  ImportRefusal refusal;
+  EXPECT_EQ(rows.next(item, refusal), ImportRowReader::Row::Stop);
+  EXPECT_EQ(refusal.reason,
+            "line 2: a field is longer than 765 bytes, more than any column can hold");
+  EXPECT_LE(csv.consumed(), std::uint64_t{64} << 10) << "one block read, not 8 MiB";
 }
 
 TEST(ImportRowsTest, RefusesAFileWithoutItsColumnsOrWithBrokenQuotes) {
