@@ -1,5 +1,6 @@
 #include "tool/register_session.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "stock/stock_file.h"
+#include "sys/file_handle.h"
 #include "sys/os.h"
 #include "sys/program_dir.h"
 #include "sys/reporter.h"
@@ -23,6 +25,15 @@ RegisterSession::RegisterSession(LockMode mode, Missing missing) {
   }
   lock_.emplace(mode);
   if (!*lock_) return;
+  // Neither the lock file nor the register can be opened for writing: a change cannot be made
+  // here at all, and the system says why (a read-only disk, a folder the user may not write).
+  if (mode == LockMode::Exclusive && !lock_->held()) {
+    const FileHandle probe =
+        FileHandle::openData(LockFilePath(), O_RDWR | O_CREAT, 0666, FileHandle::Links::Refuse);
+    reporter().error("Cannot write in " + ProgramDir + ": " +
+                     std::strerror(probe ? EACCES : errno));
+    return;
+  }
   // A change made where locks do nothing could cross another desk's, as the program's own
   // start-up refuses too.
   if (mode == LockMode::Exclusive && !lock_->shutsOutOthers()) {
@@ -41,8 +52,13 @@ RegisterSession::RegisterSession(LockMode mode, Missing missing) {
 }
 
 RegisterSession::~RegisterSession() {
+  release();
+}
+
+void RegisterSession::release() {
   StockFile.close();
   lock_.reset();
+  open_ = false;
 }
 
 }  // namespace qb

@@ -36,7 +36,8 @@ class ImportCommandTest : public test::RegisterTest {
     // The lock file is made by the first lock; a folder that has one is the same after it.
     std::ofstream(path("QUELBX.LCK")).flush();
     std::string csv = "description,quantity\r\n";
-    for (int i = 1; i <= 5; ++i) csv += "Imported " + std::to_string(i) + "," + std::to_string(i) + "\r\n";
+    for (int i = 1; i <= 5; ++i)
+      csv += "Imported " + std::to_string(i) + "," + std::to_string(i) + "\r\n";
     csvFolder_.write("items.csv", csv);
   }
   // Every file of the program folder and its bytes.

@@ -131,12 +131,14 @@ TEST(ImportRowsTest, StopsAtTheFirstRowTooManyAndAtAFieldOrRecordNoColumnHolds) 
   for (int i = 0; i < 65536; ++i) full += "a,1\n";
   const Read many = ReadRows(full);
   EXPECT_EQ(many.items.size(), 65535u);
-  EXPECT_EQ(Refusals(many), std::vector<std::string>{
-                                "65537: more than 65535 rows, more items than the register can take"});
+  EXPECT_EQ(Refusals(many),
+            std::vector<std::string>{
+                "65537: more than 65535 rows, more items than the register can take"});
 
   const Read field = ReadRows("description,quantity\n\"" + std::string(766, 'x') + "\",1\n");
-  EXPECT_EQ(Refusals(field), std::vector<std::string>{"0: line 2: a field is longer than 765 bytes, "
-                                                      "more than any column can hold"});
+  EXPECT_EQ(Refusals(field),
+            std::vector<std::string>{"0: line 2: a field is longer than 765 bytes, "
+                                     "more than any column can hold"});
   std::string commas(2000, ',');
   const Read record = ReadRows("description,quantity\nPen,1\n" + commas + "\n");
   EXPECT_EQ(Refusals(record),
