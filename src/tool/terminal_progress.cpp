@@ -63,9 +63,12 @@ void TerminalProgress::clear() {
 void TerminalProgress::draw(bool now) {
   if (work_.empty()) return;
   const auto at = std::chrono::steady_clock::now();
-  if (!now && shown_ && at - drawn_ < RedrawEvery) return;
-  drawn_ = at;
   const Work& w = work_.back();
+  // The first count of a piece of work is shown at once, the later ones as time passes.
+  const bool counted = w.total > 0 || w.done > 0;
+  if (!now && shown_ && at - drawn_ < RedrawEvery && (countShown_ || !counted)) return;
+  drawn_ = at;
+  countShown_ = counted;
   std::string line(Erase);
   line += "quelbrix-tool: " + w.text;
   if (w.total > 0)

@@ -46,6 +46,7 @@ class TerminalProgress : public Progress {
   std::vector<Work> work_;
   std::chrono::steady_clock::time_point drawn_{};
   bool shown_ = false;
+  bool countShown_ = false;  // the line shown has the work's count
 };
 
 // The progress line of the companion, when one is shown: clears it (TerminalProgress::clear).
