@@ -31,31 +31,19 @@ std::string Reason() {
   return std::strerror(errno);
 }
 
-// Undoes an import part way: erases the logs it made and syncs their folder (so they do not
-// come back after a power cut either), and, when `registerBytes` is set, cuts the register back
-// to that length with `tail` (the part of a record it ended in) written back. Best effort: the
-// failure that led here has been reported, and one of these is reported too.
-void Undo(const std::vector<std::string>& made, const off_t* registerBytes,
-          const std::string& tail) {
-  if (registerBytes) {
-    const int fd = StockFile.fd();
-    const off_t tailAt = *registerBytes - static_cast<off_t>(tail.size());
-    const bool cut = os().ftruncate(fd, tailAt) == 0 &&
-                     (tail.empty() || (os().lseek(fd, tailAt, SEEK_SET) >= 0 &&
-                                       WriteFully(fd, tail.data(), tail.size()))) &&
-                     os().fsync(fd) == 0;
-    if (!cut)
-      reporter().error("Could not cut " + StockFile.path() + " back to its " +
-                       std::to_string(*registerBytes) + " bytes: " + Reason());
-  }
-  bool erased = true;
-  for (const std::string& name : made)
-    if (os().unlink(ProgramDir + name) != 0 && errno != ENOENT) {
-      reporter().error("Could not erase " + ProgramDir + name + ": " + Reason());
-      erased = false;
-    }
-  if (!made.empty() && erased && !SyncFolderOf(ProgramDir))
-    reporter().error("Could not sync " + ProgramDir + ": " + Reason());
+// Cuts the register back to `registerBytes` with `tail` (the part of a record it ended in)
+// written back, after a failed write of the new records. Best effort: the failure that led here
+// has been reported, and this one is reported too.
+void CutBack(off_t registerBytes, const std::string& tail) {
+  const int fd = StockFile.fd();
+  const off_t tailAt = registerBytes - static_cast<off_t>(tail.size());
+  const bool cut = os().ftruncate(fd, tailAt) == 0 &&
+                   (tail.empty() || (os().lseek(fd, tailAt, SEEK_SET) >= 0 &&
+                                     WriteFully(fd, tail.data(), tail.size()))) &&
+                   os().fsync(fd) == 0;
+  if (!cut)
+    reporter().error("Could not cut " + StockFile.path() + " back to its " +
+                     std::to_string(registerBytes) + " bytes: " + Reason());
 }
 
 // Makes a log of its own for one new item, under a fresh name that no file of the folder has:
@@ -87,14 +75,6 @@ std::string MakeLog(const ImportItem& item, const std::string& date) {
   return "";
 }
 
-// Syncs the file system of the register's folder: every log made, and its folder entry.
-bool SyncLogs() {
-  const FileHandle dir = FileHandle::open(ProgramDir, O_RDONLY | O_DIRECTORY);
-  if (dir && os().syncfs(dir.fd()) == 0) return true;
-  reporter().error("Could not sync the logs made in " + ProgramDir + ": " + Reason());
-  return false;
-}
-
 // Writes the records of the new items from record `first` on, whose logs are `names`, and syncs
 // the register.
 bool WriteRecords(const std::vector<ImportItem>& items, const std::vector<std::string>& names,
@@ -120,7 +100,43 @@ bool WriteRecords(const std::vector<ImportItem>& items, const std::vector<std::s
 
 }  // namespace
 
-bool AddItems(const std::vector<ImportItem>& items, std::uint64_t& first, LongWork& work) {
+void EraseItemLogs(const std::vector<std::string>& names) {
+  bool erased = true;
+  for (const std::string& name : names)
+    if (os().unlink(ProgramDir + name) != 0 && errno != ENOENT) {
+      reporter().error("Could not erase " + ProgramDir + name + ": " + Reason());
+      erased = false;
+    }
+  if (!names.empty() && erased && !SyncFolderOf(ProgramDir))
+    reporter().error("Could not sync " + ProgramDir + ": " + Reason());
+}
+
+bool MakeItemLogs(const std::vector<ImportItem>& items, const std::string& date,
+                  std::vector<std::string>& names, LongWork& work) {
+  names.clear();
+  names.reserve(items.size());
+  for (const ImportItem& item : items) {
+    std::string name = MakeLog(item, date);
+    if (name.empty()) {
+      EraseItemLogs(names);
+      names.clear();
+      return false;
+    }
+    names.push_back(std::move(name));
+    work.advance(names.size(), items.size());
+  }
+  // One sync for all: every log, and its folder entry.
+  work.say("Syncing the logs");
+  const FileHandle dir = FileHandle::open(ProgramDir, O_RDONLY | O_DIRECTORY);
+  if (dir && os().syncfs(dir.fd()) == 0) return true;
+  reporter().error("Could not sync the logs made in " + ProgramDir + ": " + Reason());
+  EraseItemLogs(names);
+  names.clear();
+  return false;
+}
+
+bool WriteItemRecords(const std::vector<ImportItem>& items, const std::string& date,
+                      const std::vector<std::string>& names, std::uint64_t& first) {
   const int fd = StockFile.fd();
   const off_t bytes = os().fileSize(fd);
   if (bytes < 0) {
@@ -129,7 +145,7 @@ bool AddItems(const std::vector<ImportItem>& items, std::uint64_t& first, LongWo
   }
   const std::uint64_t count = static_cast<std::uint64_t>(bytes) / RecordSize;
   // Record 0 is reserved: the first item of an empty file is number 1. A partial record at the
-  // end is written over, as Add writes over it; its bytes are kept for an undo.
+  // end is written over, as Add writes over it; its bytes are kept to be put back.
   first = std::max<std::uint64_t>(count, 1);
   std::string tail(static_cast<std::size_t>(static_cast<std::uint64_t>(bytes) % RecordSize), '\0');
   if (!tail.empty() &&
@@ -138,30 +154,10 @@ bool AddItems(const std::vector<ImportItem>& items, std::uint64_t& first, LongWo
     reporter().error("Error reading database file");
     return false;
   }
-  const std::string date = TodayText();
-  std::vector<std::string> made;
-  made.reserve(items.size());
-  for (const ImportItem& item : items) {
-    std::string name = MakeLog(item, date);
-    if (name.empty()) {
-      Undo(made, nullptr, tail);
-      return false;
-    }
-    made.push_back(std::move(name));
-    work.advance(made.size(), items.size());
-  }
-  work.say("Syncing the logs");
-  if (!SyncLogs()) {
-    Undo(made, nullptr, tail);
-    return false;
-  }
-  work.say("Writing the register");
-  if (!WriteRecords(items, made, first, date)) {
-    reporter().error("Could not write " + StockFile.path() + ": " + Reason());
-    Undo(made, &bytes, tail);
-    return false;
-  }
-  return true;
+  if (WriteRecords(items, names, first, date)) return true;
+  reporter().error("Could not write " + StockFile.path() + ": " + Reason());
+  CutBack(bytes, tail);
+  return false;
 }
 
 }  // namespace qb

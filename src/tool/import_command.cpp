@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "booking/booking_service.h"
+#include "logs/text_helpers.h"
 #include "stock/register_lock.h"
 #include "stock/stock_file.h"
 #include "sys/file_handle.h"
 #include "sys/os.h"
+#include "sys/program_dir.h"
 #include "sys/progress.h"
 #include "sys/reporter.h"
 #include "tool/add_items.h"
@@ -78,6 +80,23 @@ bool ReadRows(int fd, const std::string& shown, std::vector<ImportItem>& items) 
   return refused == 0;
 }
 
+// The items of the register now, read without the lock (0 when there is none yet).
+std::uint64_t RegisterItems() {
+  const FileHandle dat = FileHandle::openData(ProgramDir + std::string(StockFileName), O_RDONLY);
+  const off_t size = dat ? os().fileSize(dat.fd()) : -1;
+  const std::uint64_t records = size > 0 ? static_cast<std::uint64_t>(size) / RecordSize : 0;
+  return records > 0 ? records - 1 : 0;
+}
+
+// True when `adding` items fit behind `before`; false after saying that they do not.
+bool Fits(std::uint64_t before, std::uint64_t adding, const std::string& shown) {
+  if (before + adding <= MaxItems) return true;
+  reporter().error(shown + ": " + std::to_string(adding) + " items would make " +
+                   std::to_string(before + adding) + ", more than the " + std::to_string(MaxItems) +
+                   " that item numbers reach; nothing was imported");
+  return false;
+}
+
 }  // namespace
 
 int ImportCommand(const std::string& file, Output& out) {
@@ -98,34 +117,52 @@ int ImportCommand(const std::string& file, Output& out) {
     }
   }
 
-  const RegisterSession session(LockMode::Exclusive, RegisterSession::Missing::Create);
-  if (!session) return ExitCannot;
-  // As every change at a desk does, a removal that was cut short is finished first, so that
-  // the new items do not go behind the copy it left.
-  RepairInterruptedRemove();
-  const std::optional<std::uint64_t> count = StockFile.recordCount();
-  if (!count) {
-    reporter().error("Error reading database file");
-    return ExitCannot;
-  }
-  const std::uint64_t before = *count > 0 ? *count - 1 : 0;
-  if (before + items.size() > MaxItems) {
-    reporter().error(shown + ": " + std::to_string(items.size()) + " items would make " +
-                     std::to_string(before + items.size()) + ", more than the " +
-                     std::to_string(MaxItems) + " that item numbers reach; nothing was imported");
-    return ExitProblems;
-  }
+  // A list that would pass the last item number is refused before any log is made; it is
+  // looked at again under the lock, as another desk may add meanwhile.
+  if (!Fits(RegisterItems(), items.size(), shown)) return ExitProblems;
   if (items.empty()) {
+    const RegisterSession session(LockMode::Exclusive, RegisterSession::Missing::Create);
+    if (!session) return ExitCannot;
     out.write(AddedText(0, 0));
     return ExitDone;
   }
-  std::uint64_t first = 0;
+  const std::string date = TodayText();
+  std::vector<std::string> logs;
   {
-    LongWork work("Adding the items");
-    if (!AddItems(items, first, work)) {
+    LongWork work("Making the logs");
+    if (!MakeItemLogs(items, date, logs, work)) {
       reporter().error(shown + ": nothing was imported");
       return ExitCannot;
     }
+  }
+  std::uint64_t first = 0;
+  int code = ExitDone;
+  bool locked = false;  // the register was had: a failure after that undid a part way import
+  {
+    LongWork work("Writing the register");
+    RegisterSession session(LockMode::Exclusive, RegisterSession::Missing::Create);
+    locked = static_cast<bool>(session);
+    if (!session) {
+      code = ExitCannot;
+    } else {
+      // As every change at a desk does, a removal that was cut short is finished first, so that
+      // the new items do not go behind the copy it left.
+      RepairInterruptedRemove();
+      const std::optional<std::uint64_t> count = StockFile.recordCount();
+      if (!count) {
+        reporter().error("Error reading database file");
+        code = ExitCannot;
+      } else if (!Fits(*count > 0 ? *count - 1 : 0, items.size(), shown)) {
+        code = ExitProblems;
+      } else if (!WriteItemRecords(items, date, logs, first)) {
+        code = ExitCannot;
+      }
+    }
+  }
+  if (code != ExitDone) {
+    EraseItemLogs(logs);
+    if (code == ExitCannot && locked) reporter().error(shown + ": nothing was imported");
+    return code;
   }
   out.write(AddedText(first, first + items.size() - 1));
   return ExitDone;

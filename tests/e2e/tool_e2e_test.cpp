@@ -553,6 +553,7 @@ TEST_F(ToolE2E, CommandsWaitForTheLockAndGiveUpWithAClearMessage) {
   EXPECT_EQ(import.exitCode, 3);
   EXPECT_EQ(import.err, "quelbrix-tool: The register is in use at another desk. Try again.\n");
   EXPECT_EQ(folder_.read("QUELBX.DAT"), before);
+  EXPECT_EQ(folder_.filesEndingIn(".LOG").size(), 3u) << "the log made for the item is erased";
   // Another desk changing the register: nobody reads it meanwhile.
   ASSERT_EQ(flock(lock, LOCK_EX), 0);
   const CommandResult check = tool({"check"});
@@ -581,7 +582,7 @@ TEST_F(ToolE2E, LongWorkShowsHowFarItHasComeOnATerminalUnlessQuiet) {
     std::string args, shows, then;
   } cases[] = {
       {"import items.csv",
-       "quelbrix-tool: Adding the items: ", "imported 2000 items: numbers 1 to 2000\r\n"},
+       "quelbrix-tool: Making the logs: ", "imported 2000 items: numbers 1 to 2000\r\n"},
       {"check", "quelbrix-tool: Checking the logs: ", ""},
       {"export --movements", "quelbrix-tool: Exporting the movements: ",
        "item,description,date,date_iso,remark,in,out,balance"},
