@@ -16,7 +16,7 @@ tool="$build/quelbrix-tool"
 
 awk -v n="$rows" 'BEGIN {
   print "description,quantity"
-  for (i = 1; i <= n; i++) printf "Item number %d, \"box of %d\",%d\n", i, i % 50, i % 32768
+  for (i = 1; i <= n; i++) printf "\"Item number %d, box of %d\",%d\n", i, i % 50, i % 32768
 }' >"$dir/items.csv"
 
 # The files an import makes, as a tar to extract.
