@@ -56,7 +56,7 @@ std::string MakeLog(const ImportItem& item, const std::string& date) {
   MovementEntry.Balance = item.quantity;
   const std::string text = LogHeader(item.description) + FormatLogLine(In) + "\r\n";
   for (int tries = 0; tries < NameTries; ++tries) {
-    const std::string name = NewLogName() + ".LOG";
+    std::string name = NewLogName() + ".LOG";
     const std::string path = ProgramDir + name;
     FileHandle log =
         FileHandle::openData(path, O_WRONLY | O_CREAT | O_EXCL, 0644, FileHandle::Links::Refuse);

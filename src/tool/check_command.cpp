@@ -214,6 +214,7 @@ int RepairCommand(Output& out) {
     const std::vector<Problem> mends = MendableProblems(s);
     if (!mends.empty()) {
       std::vector<const Problem*> listed;
+      listed.reserve(mends.size());
       for (const Problem& p : mends) listed.push_back(&p);
       work.say("Backing up and mending");
       const std::string backup = BackUp(listed);

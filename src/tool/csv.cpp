@@ -33,9 +33,8 @@ constexpr std::size_t BlockBytes = std::size_t{64} << 10;
 
 CsvStream::CsvStream(int fd) : fd_(fd), block_(new char[BlockBytes]), buf_(block_.get()) {}
 
-CsvStream::CsvStream(std::string_view text) : source_(text), buf_(text.data()), end_(text.size()) {
-  consumed_ = text.size();
-}
+CsvStream::CsvStream(std::string_view text)
+    : buf_(text.data()), end_(text.size()), consumed_(text.size()) {}
 
 CsvStream::~CsvStream() = default;
 

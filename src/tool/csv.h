@@ -20,7 +20,7 @@ inline constexpr std::string_view CsvLineEnd = "\r\n";
 // The longest field read: the register's longest text (255 characters) in UTF-8, where a code
 // page 437 character takes at most 3 bytes. A longer field fits no column, so the reader stops
 // at it instead of gathering it, and a file of one endless field cannot fill the memory.
-inline constexpr std::size_t MaxCsvFieldBytes = 255 * 3;
+inline constexpr std::size_t MaxCsvFieldBytes = std::size_t{255} * 3;
 // The most fields a record may have: far more than any list of items has columns, and a record
 // that passes it (a line of commas) is not gathered either.
 inline constexpr std::size_t MaxCsvFields = 1024;
@@ -74,10 +74,9 @@ class CsvStream {
   bool append(std::string& out, char c, CsvError& error);
   void lineEnd();
 
-  int fd_ = -1;
-  std::string_view source_;  // what is still to be handed over, when reading from memory
+  int fd_ = -1;  // -1 when reading from memory, or once the file's end is met
   std::unique_ptr<char[]> block_;
-  const char* buf_ = nullptr;
+  const char* buf_ = nullptr;  // the block, or the whole text in memory
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
   std::uint64_t consumed_ = 0;
