@@ -10,7 +10,7 @@
 
 #include "logs/log_writer.h"
 #include "logs/movement_entry.h"
-#include "logs/text_helpers.h"
+#include "stock/log_name.h"
 #include "stock/stock_file.h"
 #include "sys/file_handle.h"
 #include "sys/file_io.h"
@@ -50,11 +50,9 @@ void CutBack(off_t registerBytes, const std::string& tail) {
 // the header and the first movement line (the quantity as In and as the balance, the description
 // as the remark). Its name, or "" after reporting the failure; nothing is left of a failed log.
 std::string MakeLog(const ImportItem& item, const std::string& date) {
-  MovementEntry.Quantity = item.quantity;
-  MovementEntry.Remark = item.description;
-  MovementEntry.Date = date;
-  MovementEntry.Balance = item.quantity;
-  const std::string text = LogHeader(item.description) + FormatLogLine(In) + "\r\n";
+  const MovementEntryData first{item.quantity, item.description, date, item.quantity};
+  const std::string text =
+      LogHeader(item.description) + FormatLogLine(first, Direction::In) + "\r\n";
   for (int tries = 0; tries < NameTries; ++tries) {
     std::string name = NewLogName() + ".LOG";
     const std::string path = ProgramDir + name;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "stock/log_name.h"
 #include "stock/register_lock.h"
 #include "stock/stock_file.h"
 #include "sys/file_copy.h"

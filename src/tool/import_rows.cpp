@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <optional>
 
-#include "codepage/cp437.h"
 #include "booking/booking_service.h"
+#include "codepage/cp437.h"
 #include "stock/item_input.h"
 #include "stock/parse_number.h"
 #include "tool/csv.h"

@@ -64,7 +64,7 @@ class LockProbingOs : public PosixOs {
 
 std::string LogOf(const StockRecord& r) {
   MovementEntry = {r.Quantity, r.Description.get(), "05/03/2024", r.Quantity};
-  return LogHeader(r.Description.view()) + FormatLogLine(In) + "\r\n";
+  return LogHeader(r.Description.view()) + FormatLogLine(MovementEntry, Direction::In) + "\r\n";
 }
 
 class CheckCommandTest : public test::RegisterTest {
@@ -143,8 +143,9 @@ TEST_F(CheckCommandTest, ABookingBetweenTheRegisterAndItsLogIsNoProblem) {
     dat.replace(2 * RecordSize, RecordSize, test::RecordBytes(paper));
     test::WriteBytes(datPath_, dat);
     MovementEntry = {5, "", "06/03/2024", 7};
-    test::WriteBytes(path("AAAAAAA2.LOG"),
-                     test::ReadBytes(path("AAAAAAA2.LOG")) + FormatLogLine(In) + "\r\n");
+    test::WriteBytes(path("AAAAAAA2.LOG"), test::ReadBytes(path("AAAAAAA2.LOG")) +
+                                               FormatLogLine(MovementEntry, Direction::In) +
+                                               "\r\n");
     ::close(lock);
   };
   Output out(devNull_);
