@@ -97,7 +97,9 @@ bool TextLineReader::fill() {
   if (fd_ >= 0) {
     ssize_t r = 0;
     do {
-      r = os().read(fd_, buf_.get(), blockSize_);
+      r = os().read(
+          fd_, buf_.get(),
+          static_cast<std::size_t>(std::min<std::uint64_t>(blockSize_, limit_ - consumed_)));
     } while (r < 0 && errno == EINTR);
     if (r < 0) failed_ = true;
     if (r <= 0) {

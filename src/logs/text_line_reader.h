@@ -53,6 +53,9 @@ class TextLineReader {
   // As next(), but reads at most one block (64 KiB) a call, so that a caller that shows
   // progress or can be given up answers as soon on a file without line ends as on any other.
   Got nextInBlock(std::string_view& line) { return read(line, true); }
+  // Reads no further than the first `bytes` of the file (for a log as it was at a moment when
+  // its size was taken, whatever is appended to it since).
+  void limitTo(std::uint64_t bytes) { limit_ = bytes; }
   // True when a read of the file failed; no further lines are given then.
   bool failed() const { return failed_; }
   // The bytes read from the file (or handed over) so far, for showing progress: the lines given
@@ -74,6 +77,7 @@ class TextLineReader {
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
   std::uint64_t consumed_ = 0;
+  std::uint64_t limit_ = UINT64_MAX;
   bool ctrlZ_ = false;  // the current block ends at a Ctrl+Z
   bool ended_ = false;  // no more blocks: end of file, Ctrl+Z or failure
   bool failed_ = false;

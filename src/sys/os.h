@@ -33,6 +33,10 @@ class Os {
   virtual ssize_t write(int fd, const void* buf, std::size_t count) = 0;
   virtual off_t lseek(int fd, off_t offset, int whence) = 0;
   virtual int fsync(int fd) = 0;
+  // syncfs(2): writes everything of the file system that holds `fd` to the disk at once, and
+  // reports a write of any file there that failed since (the many new files of an import, synced
+  // in one call instead of one each).
+  virtual int syncfs(int fd) = 0;
   virtual int ftruncate(int fd, off_t length) = 0;
   // fallocate(2): with FALLOC_FL_KEEP_SIZE, sets aside room on the disk for bytes still to be
   // written at `offset`, leaving the file's size and bytes as they are.

@@ -46,6 +46,10 @@ int PosixOs::fsync(int fd) {
   return ::fsync(fd);
 }
 
+int PosixOs::syncfs(int fd) {
+  return ::syncfs(fd);
+}
+
 int PosixOs::ftruncate(int fd, off_t length) {
   return ::ftruncate(fd, length);
 }

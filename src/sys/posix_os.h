@@ -14,6 +14,7 @@ class PosixOs : public Os {
   ssize_t write(int fd, const void* buf, std::size_t count) override;
   off_t lseek(int fd, off_t offset, int whence) override;
   int fsync(int fd) override;
+  int syncfs(int fd) override;
   int ftruncate(int fd, off_t length) override;
   int fallocate(int fd, int mode, off_t offset, off_t length) override;
   off_t fileSize(int fd) override;

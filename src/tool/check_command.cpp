@@ -5,9 +5,11 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "stock/log_name.h"
 #include "stock/register_lock.h"
 #include "stock/stock_file.h"
 #include "sys/file_copy.h"
@@ -15,7 +17,9 @@
 #include "sys/folder_names.h"
 #include "sys/os.h"
 #include "sys/program_dir.h"
+#include "sys/progress.h"
 #include "sys/reporter.h"
+#include "tool/item_now.h"
 #include "tool/register_check.h"
 #include "tool/register_scan.h"
 #include "tool/register_session.h"
@@ -26,18 +30,75 @@ namespace qb {
 
 namespace {
 
-// The problems of the register open in StockFile; false after a reported failure.
-bool FindProblems(std::vector<Problem>& problems) {
+// What check reads under the register lock: the register and the names of its folder.
+struct Snapshot {
   RegisterFacts facts;
-  if (!ScanRegister(facts)) return false;
   std::vector<std::string> names;
-  if (!FolderNames(ProgramDir, names)) {
+};
+
+// Takes the snapshot of the register open in StockFile; false after a reported failure.
+bool TakeSnapshot(Snapshot& s) {
+  if (!ScanRegister(s.facts)) return false;
+  if (!FolderNames(ProgramDir, s.names)) {
     reporter().error("Could not list " + ProgramDir + ": " + std::strerror(errno));
     return false;
   }
-  problems = CheckRegister(facts, names,
-                           [](const std::string& name) { return ReadLogFacts(ProgramDir + name); });
+  // A log under another case than its own is renamed by a repair, unless it is a link.
+  for (const std::string& name : s.names) {
+    if (!LooksLikeLogName(name) || IsLogName(name)) continue;
+    struct stat st {};
+    if (os().lstat(ProgramDir + name, &st) != 0 || !S_ISREG(st.st_mode))
+      s.facts.linkedNames.insert(name);
+  }
   return true;
+}
+
+// A problem of a log read after the lock was given up may be a change made at a desk since:
+// an In or Out appended a line (and changed the quantity), a removal erased the log. Such a
+// problem is looked at again: the item as it is now, taken under a short lock, against its log
+// read up to the size it had then (lines appended later are no problem). Nothing when it is
+// gone; the problem as it stands now otherwise.
+std::optional<Problem> Confirmed(const Problem& p, const Snapshot& s) {
+  const bool log = p.kind == ProblemKind::UnreadableLog || p.kind == ProblemKind::NoMovementLine ||
+                   p.kind == ProblemKind::QuantityDiffers;
+  if (!log || p.item == 0 || p.item > s.facts.items.size()) return p;
+  ItemNow now;
+  switch (LookAgain(p.item, s.facts.items[p.item - 1].logName, p.file, now)) {
+    case ItemLook::Changed:
+      return std::nullopt;
+    case ItemLook::Failed:
+      return p;
+    case ItemLook::Same:
+      break;
+  }
+  LogFacts facts;
+  if (now.logError != 0)
+    facts.error = now.logError;
+  else
+    facts = ReadLogFacts(ProgramDir + p.file, now.logBytes);
+  return BalanceProblem(p.item, now.quantity, p.file, facts);
+}
+
+// The problems of the snapshot, its logs read now, without the lock; `work` advanced per item.
+std::vector<Problem> FindProblems(const Snapshot& s, LongWork& work) {
+  std::uint64_t read = 0;
+  const std::uint64_t items = s.facts.items.size();
+  const std::vector<Problem> found = CheckRegister(s.facts, s.names, [&](const std::string& name) {
+    work.advance(++read, items);
+    return ReadLogFacts(ProgramDir + name);
+  });
+  std::vector<Problem> problems;
+  for (const Problem& p : found)
+    if (std::optional<Problem> c = Confirmed(p, s)) problems.push_back(std::move(*c));
+  return problems;
+}
+
+// The problems that a repair may mend, which need no log read.
+std::vector<Problem> MendableProblems(const Snapshot& s) {
+  std::vector<Problem> mendable;
+  for (Problem& p : CheckRegister(s.facts, s.names, [](const std::string&) { return LogFacts{}; }))
+    if (p.mendable) mendable.push_back(std::move(p));
+  return mendable;
 }
 
 // A new folder beside the register named for the local date and time, "backup-YYYYMMDD-HHMMSS"
@@ -126,10 +187,16 @@ bool Mend(const Problem& p) {
 }  // namespace
 
 int CheckCommand(Output& out) {
-  const RegisterSession session(LockMode::Shared, RegisterSession::Missing::Refuse);
-  if (!session) return ExitCannot;
-  std::vector<Problem> problems;
-  if (!FindProblems(problems)) return ExitCannot;
+  Snapshot s;
+  {
+    RegisterSession session(LockMode::Shared, RegisterSession::Missing::Refuse);
+    if (!session) return ExitCannot;
+    LongWork work("Reading the register");
+    if (!TakeSnapshot(s)) return ExitCannot;
+  }
+  // The logs are read with the lock given up: a desk may book meanwhile.
+  LongWork work("Checking the logs");
+  const std::vector<Problem> problems = FindProblems(s, work);
   for (const Problem& p : problems) {
     out.write(p.text);
     out.write("\n");
@@ -138,29 +205,36 @@ int CheckCommand(Output& out) {
 }
 
 int RepairCommand(Output& out) {
-  const RegisterSession session(LockMode::Exclusive, RegisterSession::Missing::Refuse);
-  if (!session) return ExitCannot;
-  std::vector<Problem> problems;
-  if (!FindProblems(problems)) return ExitCannot;
-  std::vector<const Problem*> mends;
-  for (const Problem& p : problems)
-    if (p.mendable) mends.push_back(&p);
+  Snapshot s;
   int result = ExitDone;
-  if (!mends.empty()) {
-    const std::string backup = BackUp(mends);
-    if (backup.empty()) return ExitCannot;
-    out.write("backup: " + backup + "\n");
-    // The partial record goes first: the leftover copy is looked for among whole records.
-    for (const Problem* p : mends) {
-      if (!Mend(*p)) {
-        result = ExitCannot;
-        continue;
+  {
+    RegisterSession session(LockMode::Exclusive, RegisterSession::Missing::Refuse);
+    if (!session) return ExitCannot;
+    LongWork work("Reading the register");
+    if (!TakeSnapshot(s)) return ExitCannot;
+    const std::vector<Problem> mends = MendableProblems(s);
+    if (!mends.empty()) {
+      std::vector<const Problem*> listed;
+      listed.reserve(mends.size());
+      for (const Problem& p : mends) listed.push_back(&p);
+      work.say("Backing up and mending");
+      const std::string backup = BackUp(listed);
+      if (backup.empty()) return ExitCannot;
+      out.write("backup: " + backup + "\n");
+      // The partial record goes first: the leftover copy is looked for among whole records.
+      for (const Problem& p : mends) {
+        if (!Mend(p)) {
+          result = ExitCannot;
+          continue;
+        }
+        out.write("repaired: " + p.text + "\n");
       }
-      out.write("repaired: " + p->text + "\n");
+      if (!TakeSnapshot(s)) return ExitCannot;
     }
-    if (!FindProblems(problems)) return ExitCannot;
   }
-  for (const Problem& p : problems) {
+  // What is left is found as check finds it, its logs read without the lock.
+  LongWork work("Checking the logs");
+  for (const Problem& p : FindProblems(s, work)) {
     out.write("left: " + p.text + "\n");
     if (result == ExitDone) result = ExitProblems;
   }

@@ -1,6 +1,9 @@
 #include "tool/csv.h"
 
-#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "sys/file_io.h"
 
 namespace qb {
 
@@ -24,100 +27,152 @@ void AppendCsvField(std::string& out, std::string_view field) {
 
 namespace {
 
-// Reads records from the text one field at a time, counting lines as it goes.
-class CsvReader {
- public:
-  explicit CsvReader(std::string_view text) : text_(text) {}
-
-  bool atEnd() const { return i_ >= text_.size(); }
-  std::size_t line() const { return line_; }
-
-  // Reads the record that starts here, with the line end after it.
-  bool record(CsvRecord& out, CsvError& error) {
-    out.line = line_;
-    for (;;) {
-      std::string field;
-      if (!(peek('"') ? quoted(field, error) : plain(field, error))) return false;
-      out.fields.push_back(std::move(field));
-      if (!peek(',')) break;
-      ++i_;
-    }
-    lineEnd();
-    return true;
-  }
-
- private:
-  bool peek(char c) const { return i_ < text_.size() && text_[i_] == c; }
-  bool atLineEnd() const { return peek('\r') || peek('\n'); }
-
-  // Consumes CR LF, LF or CR.
-  void lineEnd() {
-    if (peek('\r')) {
-      ++i_;
-      if (peek('\n')) ++i_;
-    } else if (peek('\n')) {
-      ++i_;
-    } else {
-      return;
-    }
-    ++line_;
-  }
-
-  // A field in quotes, from its opening quote on; a quote written twice is one quote, and line
-  // ends inside are part of the field.
-  bool quoted(std::string& field, CsvError& error) {
-    const std::size_t opened = line_;
-    ++i_;
-    for (;;) {
-      if (atEnd()) {
-        error = {opened, "a quoted field is not closed"};
-        return false;
-      }
-      const char c = text_[i_++];
-      if (c == '"') {
-        if (!peek('"')) break;
-        ++i_;
-      } else if (c == '\n' || (c == '\r' && !peek('\n'))) {
-        ++line_;
-      }
-      field += c;
-    }
-    if (!atEnd() && !peek(',') && !atLineEnd()) {
-      error = {line_, "text after the closing quote of a field"};
-      return false;
-    }
-    return true;
-  }
-
-  // A field without quotes, up to a comma or a line end.
-  bool plain(std::string& field, CsvError& error) {
-    const std::size_t stop = std::min(text_.find_first_of(",\r\n\"", i_), text_.size());
-    if (stop < text_.size() && text_[stop] == '"') {
-      error = {line_, "a quote inside a field that does not begin with one"};
-      return false;
-    }
-    field.assign(text_.substr(i_, stop - i_));
-    i_ = stop;
-    return true;
-  }
-
-  std::string_view text_;
-  std::size_t i_ = 0;
-  std::size_t line_ = 1;
-};
+constexpr std::size_t BlockBytes = std::size_t{64} << 10;
 
 }  // namespace
 
-bool ParseCsv(std::string_view text, std::vector<CsvRecord>& records, CsvError& error) {
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  records.clear();
-  CsvReader reader(text);
-  while (!reader.atEnd()) {
-    CsvRecord record;
-    if (!reader.record(record, error)) return false;
-    records.push_back(std::move(record));
+CsvStream::CsvStream(int fd) : fd_(fd), block_(new char[BlockBytes]), buf_(block_.get()) {}
+
+CsvStream::CsvStream(std::string_view text)
+    : buf_(text.data()), end_(text.size()), consumed_(text.size()) {}
+
+CsvStream::~CsvStream() = default;
+
+// Keeps what is not taken yet at the start of the block and reads more behind it. False at the
+// end of the file or when the read fails (readError_).
+bool CsvStream::fill() {
+  if (fd_ < 0 || failed_) return false;
+  const std::size_t kept = end_ - pos_;
+  if (kept > 0 && pos_ > 0) std::memmove(block_.get(), block_.get() + pos_, kept);
+  pos_ = 0;
+  end_ = kept;
+  const ssize_t got = ReadFully(fd_, block_.get() + kept, BlockBytes - kept);
+  if (got < 0) {
+    readError_ = errno;
+    failed_ = true;
+    return false;
+  }
+  end_ += static_cast<std::size_t>(got);
+  consumed_ += static_cast<std::uint64_t>(got);
+  if (got == 0) fd_ = -1;  // the end: nothing more to read
+  return end_ > pos_;
+}
+
+void CsvStream::lineEnd() {
+  const int c = peek();
+  if (c == '\r') {
+    take();
+    if (peek() == '\n') take();
+  } else if (c == '\n') {
+    take();
+  } else {
+    return;
+  }
+  ++line_;
+}
+
+bool CsvStream::append(std::string& out, char c, CsvError& error) {
+  if (out.size() >= MaxCsvFieldBytes) {
+    error = {line_, "a field is longer than " + std::to_string(MaxCsvFieldBytes) +
+                        " bytes, more than any column can hold"};
+    return false;
+  }
+  out += c;
+  return true;
+}
+
+// A field in quotes, from its opening quote on; a quote written twice is one quote, and line
+// ends inside are part of the field.
+bool CsvStream::quoted(std::string& out, CsvError& error) {
+  const std::size_t opened = line_;
+  take();
+  for (;;) {
+    const int c = peek();
+    if (c < 0) {
+      error = {opened, "a quoted field is not closed"};
+      return false;
+    }
+    take();
+    if (c == '"') {
+      if (peek() != '"') break;
+      take();
+    } else if (c == '\n' || (c == '\r' && peek() != '\n')) {
+      ++line_;
+    }
+    if (!append(out, static_cast<char>(c), error)) return false;
+  }
+  const int after = peek();
+  if (after >= 0 && after != ',' && after != '\r' && after != '\n') {
+    error = {line_, "text after the closing quote of a field"};
+    return false;
   }
   return true;
+}
+
+// A field without quotes, up to a comma or a line end.
+bool CsvStream::plain(std::string& out, CsvError& error) {
+  for (;;) {
+    const int c = peek();
+    if (c < 0 || c == ',' || c == '\r' || c == '\n') return true;
+    if (c == '"') {
+      error = {line_, "a quote inside a field that does not begin with one"};
+      return false;
+    }
+    take();
+    if (!append(out, static_cast<char>(c), error)) return false;
+  }
+}
+
+bool CsvStream::field(std::string& out, CsvError& error) {
+  return peek() == '"' ? quoted(out, error) : plain(out, error);
+}
+
+bool CsvStream::next(CsvRecord& record, CsvError& error) {
+  error = {};
+  record.fields.clear();
+  if (failed_ && readError_ == 0) return false;  // after an error of the text, nothing more
+  if (!started_) {
+    started_ = true;
+    // The byte order mark is looked for whole, even when the first read brought less.
+    while (end_ - pos_ < 3 && fill()) {
+    }
+    if (end_ - pos_ >= 3 && std::string_view(buf_ + pos_, 3) == "\xEF\xBB\xBF") pos_ += 3;
+  }
+  bool read = false;
+  if (peek() >= 0) {
+    record.line = line_;
+    read = true;
+    for (;;) {
+      std::string f;
+      if (record.fields.size() == MaxCsvFields) {
+        error = {line_, "a record has more than " + std::to_string(MaxCsvFields) + " fields"};
+        read = false;
+        break;
+      }
+      if (!field(f, error)) {
+        read = false;
+        break;
+      }
+      record.fields.push_back(std::move(f));
+      if (peek() != ',') break;
+      take();
+    }
+    if (read) lineEnd();
+  }
+  if (readError_ != 0) {
+    error = {line_, std::string("could not be read: ") + std::strerror(readError_), readError_};
+    read = false;
+  }
+  if (!read) failed_ = true;
+  return read;
+}
+
+bool ParseCsv(std::string_view text, std::vector<CsvRecord>& records, CsvError& error) {
+  records.clear();
+  CsvStream stream(text);
+  CsvRecord record;
+  while (stream.next(record, error)) records.push_back(std::move(record));
+  return error.reason.empty();
 }
 
 }  // namespace qb

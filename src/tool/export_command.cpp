@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "codepage/cp437.h"
 #include "logs/movement_line.h"
@@ -15,8 +16,10 @@
 #include "stock/stock_file.h"
 #include "sys/file_handle.h"
 #include "sys/program_dir.h"
+#include "sys/progress.h"
 #include "sys/reporter.h"
 #include "tool/export_rows.h"
+#include "tool/item_now.h"
 #include "tool/register_scan.h"
 #include "tool/register_session.h"
 #include "tool/text_output.h"
@@ -48,10 +51,21 @@ class JsonArray {
   bool first_ = true;
 };
 
+// What a movement export takes of an item under the lock: its number, log name and description.
+struct ListedItem {
+  std::uint64_t n = 0;
+  std::string logName;
+  std::string description;  // code page 437
+};
+
 // Streams the movement lines of item n's log as CSV, or into `array` when there is one; false
-// (reported) when something was skipped.
-bool ExportLog(std::uint64_t n, const StockRecord& r, Output& out, JsonArray* array) {
-  const std::string name = r.LogName.get();
+// (reported) when something was skipped. The log is read after the lock was given up: lines
+// booked since are exported too, and a log erased since by a removal at a desk is no failure.
+bool ExportLog(const ListedItem& listed, Output& out, JsonArray* array) {
+  const std::uint64_t n = listed.n;
+  const std::string& name = listed.logName;
+  StockRecord r;
+  r.Description.set(listed.description);
   const std::string item = "item " + std::to_string(n) + ": ";
   if (!IsLogName(name)) {
     std::string shown;
@@ -62,7 +76,10 @@ bool ExportLog(std::uint64_t n, const StockRecord& r, Output& out, JsonArray* ar
   const FileHandle log =
       FileHandle::openData(ProgramDir + name, O_RDONLY, 0644, FileHandle::Links::Refuse);
   if (!log) {
-    reporter().error(item + "log " + name + " cannot be read: " + std::strerror(errno));
+    const int error = errno;
+    ItemNow now;
+    if (error == ENOENT && LookAgain(n, name, name, now) == ItemLook::Changed) return true;
+    reporter().error(item + "log " + name + " cannot be read: " + std::strerror(error));
     return false;
   }
   // The description as the rows take it: UTF-8 for JSON, a CSV field for CSV.
@@ -109,33 +126,48 @@ bool ExportLog(std::uint64_t n, const StockRecord& r, Output& out, JsonArray* ar
 }  // namespace
 
 int ExportCommand(bool movements, bool json, Output& out) {
-  const RegisterSession session(LockMode::Shared, RegisterSession::Missing::Refuse);
-  if (!session) return ExitCannot;
   std::optional<JsonArray> array;
-  if (json)
-    array.emplace(out);
-  else
-    out.write(movements ? MovementCsvHeader : ItemCsvHeader);
-  JsonArray* const elements = array ? &*array : nullptr;
+  std::vector<ListedItem> listed;
   bool complete = true;
-  std::uint64_t size = 0;
-  const bool read = ForEachRecord(
-      [&](std::uint64_t n, const StockRecord& r) {
-        if (movements) {
-          complete = ExportLog(n, r, out, elements) && complete;
-        } else if (elements) {
-          elements->add(ItemJson(n, r));
-        } else {
-          AppendItemCsv(out.buffer(), n, r);
-          out.wrote();
-        }
-      },
-      size);
-  if (!read) return ExitCannot;
-  if (size % RecordSize != 0) {
-    reporter().error(std::string(StockFileName) + " ends in a partial record of " +
-                     std::to_string(size % RecordSize) + " bytes, which is not exported");
-    complete = false;
+  {
+    RegisterSession session(LockMode::Shared, RegisterSession::Missing::Refuse);
+    if (!session) return ExitCannot;
+    // Nothing is written while the lock is held: a pipe that is not read (a pager left open)
+    // must not keep the desks waiting.
+    out.hold(true);
+    if (json)
+      array.emplace(out);
+    else
+      out.write(movements ? MovementCsvHeader : ItemCsvHeader);
+    std::uint64_t size = 0;
+    const bool read = ForEachRecord(
+        [&](std::uint64_t n, const StockRecord& r) {
+          if (movements) {
+            listed.push_back({n, r.LogName.get(), r.Description.get()});
+          } else if (array) {
+            array->add(ItemJson(n, r));
+          } else {
+            AppendItemCsv(out.buffer(), n, r);
+            out.wrote();
+          }
+        },
+        size);
+    if (!read) return ExitCannot;
+    if (size % RecordSize != 0) {
+      reporter().error(std::string(StockFileName) + " ends in a partial record of " +
+                       std::to_string(size % RecordSize) + " bytes, which is not exported");
+      complete = false;
+    }
+  }
+  out.hold(false);
+  // The logs are read with the lock given up.
+  if (movements) {
+    LongWork work("Exporting the movements");
+    JsonArray* const elements = array ? &*array : nullptr;
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+      complete = ExportLog(listed[i], out, elements) && complete;
+      work.advance(i + 1, listed.size());
+    }
   }
   return complete ? ExitDone : ExitProblems;
 }

@@ -1,18 +1,23 @@
 #include "tool/import_command.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 #include "booking/booking_service.h"
+#include "logs/text_helpers.h"
 #include "stock/register_lock.h"
 #include "stock/stock_file.h"
 #include "sys/file_handle.h"
-#include "sys/file_io.h"
+#include "sys/os.h"
+#include "sys/program_dir.h"
+#include "sys/progress.h"
 #include "sys/reporter.h"
+#include "tool/add_items.h"
+#include "tool/csv.h"
 #include "tool/import_rows.h"
 #include "tool/register_session.h"
 #include "tool/text_output.h"
@@ -22,39 +27,8 @@ namespace qb {
 
 namespace {
 
-// More than any register's items could fill: a larger file is not a list of items (and a
-// device such as /dev/zero named by mistake does not fill the memory).
-constexpr std::size_t MaxImportBytes = std::size_t{64} << 20;
-constexpr std::size_t ReadBlock = std::size_t{64} << 10;
-
-// The whole of `file`, named `shown` in messages; false after reporting why it cannot be read.
-bool ReadInput(const std::string& file, const std::string& shown, std::string& text) {
-  FileHandle opened;
-  int fd = 0;
-  if (file != "-") {
-    opened = FileHandle::open(file, O_RDONLY | O_NOCTTY);
-    if (!opened) {
-      reporter().error("Could not open " + file + ": " + std::strerror(errno));
-      return false;
-    }
-    fd = opened.fd();
-  }
-  std::unique_ptr<char[]> buf(new char[ReadBlock]);
-  text.clear();
-  for (;;) {
-    const ssize_t got = ReadFully(fd, buf.get(), ReadBlock);
-    if (got < 0) {
-      reporter().error("Could not read " + shown + ": " + std::strerror(errno));
-      return false;
-    }
-    if (text.size() + static_cast<std::size_t>(got) > MaxImportBytes) {
-      reporter().error(shown + " is larger than 64 MiB, more than any list of items");
-      return false;
-    }
-    text.append(buf.get(), static_cast<std::size_t>(got));
-    if (static_cast<std::size_t>(got) < ReadBlock) return true;
-  }
-}
+// The refusals named one by one; past them, only their number.
+constexpr std::size_t RefusalsNamed = 100;
 
 // What was imported, as one line: the number of items and their item numbers.
 std::string AddedText(std::uint64_t first, std::uint64_t last) {
@@ -64,54 +38,133 @@ std::string AddedText(std::uint64_t first, std::uint64_t last) {
          std::to_string(first) + " to " + std::to_string(last) + "\n";
 }
 
+// Reads the rows of the open file `fd` into `items`, naming each refusal as it is met; false
+// when anything was refused (the file is then not taken).
+bool ReadRows(int fd, const std::string& shown, std::vector<ImportItem>& items) {
+  const off_t size = os().fileSize(fd);
+  struct stat st {};
+  const bool regular = os().fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && size > 0;
+  LongWork work("Reading " + shown);
+  CsvStream csv(fd);
+  ImportRowReader rows(csv);
+  ImportItem item;
+  ImportRefusal refusal;
+  std::size_t refused = 0;
+  auto refuse = [&] {
+    if (++refused <= RefusalsNamed)
+      reporter().error(shown + ": " +
+                       (refusal.row > 0 ? "row " + std::to_string(refusal.row) + ": " : "") +
+                       refusal.reason);
+  };
+  for (bool more = true; more;) {
+    switch (rows.next(item, refusal)) {
+      case ImportRowReader::Row::Item:
+        items.push_back(std::move(item));
+        break;
+      case ImportRowReader::Row::Refused:
+        refuse();
+        break;
+      case ImportRowReader::Row::Stop:
+        refuse();
+        more = false;
+        break;
+      case ImportRowReader::Row::End:
+        more = false;
+        break;
+    }
+    work.advance(csv.consumed(), regular ? static_cast<std::uint64_t>(size) : 0);
+  }
+  if (refused > RefusalsNamed)
+    reporter().error(shown + ": " + std::to_string(refused - RefusalsNamed) +
+                     " more rows were refused");
+  return refused == 0;
+}
+
+// The items of the register now, read without the lock (0 when there is none yet).
+std::uint64_t RegisterItems() {
+  const FileHandle dat = FileHandle::openData(ProgramDir + std::string(StockFileName), O_RDONLY);
+  const off_t size = dat ? os().fileSize(dat.fd()) : -1;
+  const std::uint64_t records = size > 0 ? static_cast<std::uint64_t>(size) / RecordSize : 0;
+  return records > 0 ? records - 1 : 0;
+}
+
+// True when `adding` items fit behind `before`; false after saying that they do not.
+bool Fits(std::uint64_t before, std::uint64_t adding, const std::string& shown) {
+  if (before + adding <= MaxItems) return true;
+  reporter().error(shown + ": " + std::to_string(adding) + " items would make " +
+                   std::to_string(before + adding) + ", more than the " + std::to_string(MaxItems) +
+                   " that item numbers reach; nothing was imported");
+  return false;
+}
+
 }  // namespace
 
 int ImportCommand(const std::string& file, Output& out) {
   const std::string shown = file == "-" ? "standard input" : file;
-  std::string text;
-  if (!ReadInput(file, shown, text)) return ExitCannot;
   std::vector<ImportItem> items;
-  std::vector<ImportRefusal> refusals;
-  ReadImportRows(text, items, refusals);
-  if (!refusals.empty()) {
-    for (const ImportRefusal& r : refusals)
-      reporter().error(shown + ": " + (r.row > 0 ? "row " + std::to_string(r.row) + ": " : "") +
-                       r.reason);
-    reporter().error(shown + ": nothing was imported");
-    return ExitProblems;
+  {
+    FileHandle opened;
+    if (file != "-") {
+      opened = FileHandle::open(file, O_RDONLY | O_NOCTTY);
+      if (!opened) {
+        reporter().error("Could not open " + file + ": " + std::strerror(errno));
+        return ExitCannot;
+      }
+    }
+    if (!ReadRows(file != "-" ? opened.fd() : 0, shown, items)) {
+      reporter().error(shown + ": nothing was imported");
+      return ExitProblems;
+    }
   }
 
-  const RegisterSession session(LockMode::Exclusive, RegisterSession::Missing::Create);
-  if (!session) return ExitCannot;
-  const std::optional<std::uint64_t> count = StockFile.recordCount();
-  if (!count) {
-    reporter().error("Error reading database file");
-    return ExitCannot;
+  // A list that would pass the last item number is refused before any log is made; it is
+  // looked at again under the lock, as another desk may add meanwhile.
+  if (!Fits(RegisterItems(), items.size(), shown)) return ExitProblems;
+  if (items.empty()) {
+    const RegisterSession session(LockMode::Exclusive, RegisterSession::Missing::Create);
+    if (!session) return ExitCannot;
+    out.write(AddedText(0, 0));
+    return ExitDone;
   }
-  const std::uint64_t before = *count > 0 ? *count - 1 : 0;
-  if (before + items.size() > MaxItems) {
-    reporter().error(shown + ": " + std::to_string(items.size()) + " items would make " +
-                     std::to_string(before + items.size()) + ", more than the " +
-                     std::to_string(MaxItems) + " that item numbers reach; nothing was imported");
-    return ExitProblems;
-  }
-  std::uint64_t first = 0;
-  std::uint64_t last = 0;
-  for (const ImportItem& item : items) {
-    NewItem newItem = StartNewItem();
-    newItem.description = item.description;
-    newItem.quantity = item.quantity;
-    const std::optional<std::uint16_t> stored = StoreNewItem(newItem);
-    if (!stored) {
-      reporter().error(shown + ": row " + std::to_string(item.row) +
-                       " and the rows after it were not imported");
-      if (last != 0) out.write(AddedText(first, last));
+  const std::string date = TodayText();
+  std::vector<std::string> logs;
+  {
+    LongWork work("Making the logs");
+    if (!MakeItemLogs(items, date, logs, work)) {
+      reporter().error(shown + ": nothing was imported");
       return ExitCannot;
     }
-    if (first == 0) first = *stored;
-    last = *stored;
   }
-  out.write(AddedText(first, last));
+  std::uint64_t first = 0;
+  int code = ExitDone;
+  bool locked = false;  // the register was had: a failure after that undid a part way import
+  {
+    LongWork work("Writing the register");
+    RegisterSession session(LockMode::Exclusive, RegisterSession::Missing::Create);
+    locked = static_cast<bool>(session);
+    if (!session) {
+      code = ExitCannot;
+    } else {
+      // As every change at a desk does, a removal that was cut short is finished first, so that
+      // the new items do not go behind the copy it left.
+      RepairInterruptedRemove();
+      const std::optional<std::uint64_t> count = StockFile.recordCount();
+      if (!count) {
+        reporter().error("Error reading database file");
+        code = ExitCannot;
+      } else if (!Fits(*count > 0 ? *count - 1 : 0, items.size(), shown)) {
+        code = ExitProblems;
+      } else if (!WriteItemRecords(items, date, logs, first)) {
+        code = ExitCannot;
+      }
+    }
+  }
+  if (code != ExitDone) {
+    EraseItemLogs(logs);
+    if (code == ExitCannot && locked) reporter().error(shown + ": nothing was imported");
+    return code;
+  }
+  out.write(AddedText(first, first + items.size() - 1));
   return ExitDone;
 }
 

@@ -7,13 +7,13 @@ namespace qb {
 
 class Output;
 
-// Reads `file` ("-": standard input) and checks every row first (ReadImportRows): when any row
-// is refused, each refusal is named on standard error with its row number and nothing is added
-// (ExitProblems); so too when the items would pass the 65535 that item numbers reach. Otherwise
-// adds the items in file order, each exactly as Add stores a new item (StoreNewItem: the next
-// number, a fresh log name, its log with the first line), and says on `out` what was added.
-// ExitCannot when the file or the register cannot be used, or a step fails part way (the items
-// before it stay added).
+// Reads `file` ("-": standard input) as a stream, row by row (ImportRowReader), before it
+// touches the register: when any row is refused, each refusal is named on standard error with
+// its row number (the first hundred; then how many more) and nothing is added (ExitProblems); so
+// too when the items would pass the 65535 that item numbers reach. Otherwise adds the items in
+// file order under the exclusive register lock (AddItems), and says on `out` what was added.
+// ExitCannot when the file or the register cannot be used, or a step fails part way: the
+// register and its logs are then as they were before.
 int ImportCommand(const std::string& file, Output& out);
 
 }  // namespace qb

@@ -1,10 +1,13 @@
 #include "tool/import_rows.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 
+#include "booking/booking_service.h"
 #include "codepage/cp437.h"
 #include "stock/item_input.h"
+#include "stock/parse_number.h"
 #include "tool/csv.h"
 
 namespace qb {
@@ -58,89 +61,116 @@ std::optional<std::string> Description(std::string_view utf8, std::string& reaso
   return bytes;
 }
 
-// Where the header row puts the two columns; false with the refusal when it does not name both
-// exactly once.
-struct Columns {
-  std::size_t description = 0;
-  std::size_t quantity = 0;
-};
-
-bool FindColumns(const std::vector<std::string>& header, Columns& columns,
-                 std::vector<ImportRefusal>& refusals) {
-  std::optional<std::size_t> descriptionAt;
-  std::optional<std::size_t> quantityAt;
-  for (std::size_t i = 0; i < header.size(); ++i) {
-    const std::string name = Folded(header[i]);
-    std::optional<std::size_t>* const at = name == "description" ? &descriptionAt
-                                           : name == "quantity"  ? &quantityAt
-                                                                 : nullptr;
-    if (!at) continue;
-    if (*at) {
-      refusals.push_back({1, "the header row names the column " + name + " twice"});
-      return false;
-    }
-    *at = i;
-  }
-  if (!descriptionAt || !quantityAt) {
-    refusals.push_back({1, std::string("the header row has no ") +
-                               (!descriptionAt ? "description" : "quantity") + " column"});
+// The quantity of a row; false with `reason` set when it cannot be taken.
+bool Quantity(const std::string& text, std::int16_t& quantity, std::string& reason) {
+  std::int32_t value = 0;
+  if (!ParseNumber(text, value)) {
+    reason = "the quantity \"" + text + "\" is not a number";
     return false;
   }
-  columns = {*descriptionAt, *quantityAt};
-  return true;
-}
-
-// The item of one data row; false with `reason` set when the row cannot be taken.
-bool ReadRow(const std::vector<std::string>& fields, std::size_t headerFields,
-             const Columns& columns, ImportItem& item, std::string& reason) {
-  if (fields.size() != headerFields) {
-    reason = "it has " + std::to_string(fields.size()) + " fields, the header " +
-             std::to_string(headerFields);
+  if (value < INT16_MIN || value > INT16_MAX) {
+    reason = "the quantity " + std::to_string(value) + " lies outside -32768 to 32767";
     return false;
   }
-  const std::optional<std::string> description = Description(fields[columns.description], reason);
-  if (!description) return false;
-  const std::string& quantityText = fields[columns.quantity];
-  if (quantityText.size() > static_cast<std::size_t>(QuantityChars)) {
-    reason = "the quantity is longer than " + std::to_string(QuantityChars) + " characters";
-    return false;
-  }
-  if (!ParseQuantity(quantityText, item.quantity)) {
-    reason = "the quantity \"" + quantityText + "\" is not a number";
-    return false;
-  }
-  item.description = *description;
+  quantity = static_cast<std::int16_t>(value);
   return true;
 }
 
 }  // namespace
 
+bool ImportRowReader::header(ImportRefusal& refusal) {
+  CsvRecord record;
+  CsvError error;
+  if (!csv_.next(record, error)) {
+    refusal = {0, error.reason.empty()
+                      ? "no header row (the columns description and quantity)"
+                      : "line " + std::to_string(error.line) + ": " + error.reason};
+    return false;
+  }
+  std::optional<std::size_t> descriptionAt;
+  std::optional<std::size_t> quantityAt;
+  for (std::size_t i = 0; i < record.fields.size(); ++i) {
+    const std::string name = Folded(record.fields[i]);
+    std::optional<std::size_t>* const at = name == "description" ? &descriptionAt
+                                           : name == "quantity"  ? &quantityAt
+                                                                 : nullptr;
+    if (!at) continue;
+    if (*at) {
+      refusal = {1, "the header row names the column " + name + " twice"};
+      return false;
+    }
+    *at = i;
+  }
+  if (!descriptionAt || !quantityAt) {
+    refusal = {1, std::string("the header row has no ") +
+                      (!descriptionAt ? "description" : "quantity") + " column"};
+    return false;
+  }
+  headerFields_ = record.fields.size();
+  descriptionAt_ = *descriptionAt;
+  quantityAt_ = *quantityAt;
+  return true;
+}
+
+ImportRowReader::Row ImportRowReader::next(ImportItem& item, ImportRefusal& refusal) {
+  if (!started_) {
+    started_ = true;
+    if (!header(refusal)) return Row::Stop;
+  }
+  CsvRecord record;
+  CsvError error;
+  for (;;) {
+    if (!csv_.next(record, error)) {
+      if (error.reason.empty()) return Row::End;
+      refusal = {0, "line " + std::to_string(error.line) + ": " + error.reason};
+      return Row::Stop;
+    }
+    ++row_;
+    if (record.fields.size() != 1 || !record.fields.front().empty()) break;  // not an empty line
+  }
+  if (++rows_ > MaxItems) {
+    refusal = {row_, "more than " + std::to_string(MaxItems) +
+                         " rows, more items than the register can take"};
+    return Row::Stop;
+  }
+  item = {};
+  item.row = row_;
+  const std::vector<std::string>& fields = record.fields;
+  std::string reason;
+  if (fields.size() != headerFields_) {
+    reason = "it has " + std::to_string(fields.size()) + " fields, the header " +
+             std::to_string(headerFields_);
+  } else if (const std::optional<std::string> d = Description(fields[descriptionAt_], reason);
+             d && Quantity(fields[quantityAt_], item.quantity, reason)) {
+    item.description = *d;
+    return Row::Item;
+  }
+  refusal = {row_, reason};
+  return Row::Refused;
+}
+
 void ReadImportRows(std::string_view text, std::vector<ImportItem>& items,
                     std::vector<ImportRefusal>& refusals) {
   items.clear();
   refusals.clear();
-  std::vector<CsvRecord> records;
-  CsvError error;
-  if (!ParseCsv(text, records, error)) {
-    refusals.push_back({0, "line " + std::to_string(error.line) + ": " + error.reason});
-    return;
-  }
-  if (records.empty()) {
-    refusals.push_back({0, "no header row (the columns description and quantity)"});
-    return;
-  }
-  Columns columns;
-  if (!FindColumns(records.front().fields, columns, refusals)) return;
-  for (std::size_t r = 1; r < records.size(); ++r) {
-    const std::vector<std::string>& fields = records[r].fields;
-    if (fields.size() == 1 && fields.front().empty()) continue;  // an empty line
-    ImportItem item;
-    item.row = r + 1;
-    std::string reason;
-    if (ReadRow(fields, records.front().fields.size(), columns, item, reason))
-      items.push_back(std::move(item));
-    else
-      refusals.push_back({item.row, reason});
+  CsvStream csv(text);
+  ImportRowReader rows(csv);
+  ImportItem item;
+  ImportRefusal refusal;
+  for (;;) {
+    switch (rows.next(item, refusal)) {
+      case ImportRowReader::Row::Item:
+        items.push_back(std::move(item));
+        continue;
+      case ImportRowReader::Row::Refused:
+        refusals.push_back(std::move(refusal));
+        continue;
+      case ImportRowReader::Row::Stop:
+        refusals.push_back(std::move(refusal));
+        return;
+      case ImportRowReader::Row::End:
+        return;
+    }
   }
 }
 

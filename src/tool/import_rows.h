@@ -22,13 +22,45 @@ struct ImportRefusal {
   std::string reason;
 };
 
-// Reads CSV text whose header row names the columns "description" and "quantity" (in any order
-// and case, among others that are ignored, such as those of `export`). Empty lines are passed
-// over. A row is refused when it has another number of fields than the header, when its
-// description is not UTF-8, holds a character that code page 437 cannot store or a control
-// character, or is longer than 80 characters, and when its quantity is longer than 4 characters
-// or does not convert (ParseQuantity). Fills `items` with the rows in order and `refusals` with
-// every refusal; the file can be taken only when `refusals` stays empty.
+class CsvStream;
+
+// Reads the rows of a CSV stream one at a time, the header row first, so that a file of any size
+// costs only what its items take. The header row names the columns "description" and "quantity"
+// (in any order and case, among others that are ignored, such as those of `export`). Empty lines
+// are passed over. A row is refused when it has another number of fields than the header, when
+// its description is not UTF-8, holds a character that code page 437 cannot store or a control
+// character, or is longer than 80 characters, and when its quantity does not convert
+// (ParseNumber) or lies outside the -32768 to 32767 that the register holds.
+class ImportRowReader {
+ public:
+  explicit ImportRowReader(CsvStream& csv) : csv_(csv) {}
+
+  enum class Row {
+    Item,     // `item` holds the next row's item
+    Refused,  // `refusal` says why the next row cannot be taken; the rows after it are read on
+    End,      // no more rows
+    // The file cannot be taken at all (`refusal`): no header row or no such columns, text that
+    // is not CSV (a broken quote, a field or a record too long for any column), a failed read,
+    // or more rows than the register can take (65,535 items), refused at the first too many.
+    Stop,
+  };
+  Row next(ImportItem& item, ImportRefusal& refusal);
+
+ private:
+  bool header(ImportRefusal& refusal);
+
+  CsvStream& csv_;
+  bool started_ = false;
+  std::size_t headerFields_ = 0;
+  std::size_t descriptionAt_ = 0;
+  std::size_t quantityAt_ = 0;
+  std::size_t row_ = 1;   // the record of the file last read (the header row is 1)
+  std::size_t rows_ = 0;  // the rows read after the header, empty lines not counted
+};
+
+// Reads a whole CSV `text` with ImportRowReader: fills `items` with the rows taken, in order, and
+// `refusals` with every refusal (a Stop last); the file can be taken only when `refusals` stays
+// empty.
 void ReadImportRows(std::string_view text, std::vector<ImportItem>& items,
                     std::vector<ImportRefusal>& refusals);
 

@@ -10,9 +10,13 @@
 namespace qb {
 
 int ListCommand(Output& out) {
-  const RegisterSession session(LockMode::Shared, RegisterSession::Missing::Refuse);
-  if (!session) return ExitCannot;
-  const std::optional<ItemList> list = BuildItemList();
+  std::optional<ItemList> list;
+  {
+    const RegisterSession session(LockMode::Shared, RegisterSession::Missing::Refuse);
+    if (!session) return ExitCannot;
+    list = BuildItemList();
+  }
+  // Written with the lock given up, so a pipe that is not read keeps no desk waiting.
   if (!list) return ExitDone;
   for (std::size_t i = 0; i < list->size(); ++i) {
     std::string_view line = (*list)[i];

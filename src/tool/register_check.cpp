@@ -1,6 +1,7 @@
 #include "tool/register_check.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <map>
 #include <set>
@@ -111,6 +112,14 @@ class Checker {
       claimed_.insert(f);
     }
     const bool one = found.size() == 1;
+    // A link is neither followed, nor copied into a backup, nor renamed.
+    if (one && facts_.linkedNames.contains(found.front())) {
+      add({ProblemKind::OtherCaseLog, n,
+           ItemText(n) + "log " + name + " is there only as " + list +
+               ", a symbolic link or no plain file, which is left for a person",
+           false, found.front(), name});
+      return std::nullopt;
+    }
     add({ProblemKind::OtherCaseLog, n, ItemText(n) + "log " + name + " is there only as " + list,
          one, one ? found.front() : "", name});
     if (!one) return std::nullopt;
@@ -120,19 +129,8 @@ class Checker {
   void balance(std::uint64_t n, std::int16_t quantity, const std::string& file) {
     auto it = read_.find(file);
     if (it == read_.end()) it = read_.emplace(file, readLog_(file)).first;
-    const LogFacts& log = it->second;
-    if (log.error != 0) {
-      add({ProblemKind::UnreadableLog, n,
-           ItemText(n) + "log " + file + " cannot be read: " + std::strerror(log.error)});
-    } else if (!log.lastBalance) {
-      add({ProblemKind::NoMovementLine, n,
-           ItemText(n) + "log " + file + " holds no movement line"});
-    } else if (*log.lastBalance != quantity) {
-      add({ProblemKind::QuantityDiffers, n,
-           ItemText(n) + "quantity " + std::to_string(quantity) +
-               " differs from the last balance " + std::to_string(*log.lastBalance) + " in log " +
-               file});
-    }
+    if (std::optional<Problem> p = BalanceProblem(n, quantity, file, it->second))
+      add(std::move(*p));
   }
 
   void orphans() {
@@ -153,6 +151,29 @@ class Checker {
 };
 
 }  // namespace
+
+std::optional<Problem> BalanceProblem(std::uint64_t n, std::int16_t quantity,
+                                      const std::string& file, const LogFacts& log) {
+  if (log.error == ELOOP)
+    return Problem{ProblemKind::UnreadableLog, n,
+                   ItemText(n) + "log " + file +
+                       " is a symbolic link, which is not followed; it is left for a person",
+                   false, file};
+  if (log.error != 0)
+    return Problem{ProblemKind::UnreadableLog, n,
+                   ItemText(n) + "log " + file + " cannot be read: " + std::strerror(log.error),
+                   false, file};
+  if (!log.lastBalance)
+    return Problem{ProblemKind::NoMovementLine, n,
+                   ItemText(n) + "log " + file + " holds no movement line", false, file};
+  if (*log.lastBalance != quantity)
+    return Problem{ProblemKind::QuantityDiffers, n,
+                   ItemText(n) + "quantity " + std::to_string(quantity) +
+                       " differs from the last balance " + std::to_string(*log.lastBalance) +
+                       " in log " + file,
+                   false, file};
+  return std::nullopt;
+}
 
 std::vector<Problem> CheckRegister(const RegisterFacts& facts,
                                    const std::vector<std::string>& names,

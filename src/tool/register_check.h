@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ struct RegisterFacts {
   // Set when the last record is a byte-for-byte copy of this earlier item left by a removal
   // that was interrupted before it shortened the file.
   std::optional<std::uint64_t> leftoverCopyOf;
+  // The names of the folder, of logs in another case than their own, that are symbolic links or
+  // no regular files: such a file is never followed, copied or renamed, but left for a person.
+  std::set<std::string> linkedNames = {};
 };
 
 // What the rules need to know of one log file.
@@ -53,7 +57,9 @@ struct Problem {
   // Safe for --repair to mend: the partial record, the leftover copy, and a log found under
   // exactly one other form of its name.
   bool mendable = false;
-  std::string file = {};    // OtherCaseLog: the name the log is found under; OrphanLog: its name
+  // OtherCaseLog: the name the log is found under; OrphanLog: its name; UnreadableLog,
+  // NoMovementLine, QuantityDiffers: the name of the log that was read.
+  std::string file = {};
   std::string target = {};  // OtherCaseLog: the log's own name, which it is renamed to
 };
 
@@ -63,6 +69,11 @@ struct Problem {
 std::vector<Problem> CheckRegister(const RegisterFacts& facts,
                                    const std::vector<std::string>& names,
                                    const LogFactsReader& readLog);
+
+// The problem, if any, of item n whose quantity is `quantity` and whose log, read under the
+// name `file`, gave `log`: UnreadableLog, NoMovementLine or QuantityDiffers.
+std::optional<Problem> BalanceProblem(std::uint64_t n, std::int16_t quantity,
+                                      const std::string& file, const LogFacts& log);
 
 // True when `name` has the form of a log name in any case: eight letters or digits and ".LOG".
 bool LooksLikeLogName(std::string_view name);

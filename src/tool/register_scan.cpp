@@ -62,7 +62,7 @@ bool ScanRegister(RegisterFacts& facts) {
   return true;
 }
 
-LogFacts ReadLogFacts(const std::string& path) {
+LogFacts ReadLogFacts(const std::string& path, std::uint64_t limit) {
   LogFacts facts;
   const FileHandle log = FileHandle::openData(path, O_RDONLY, 0644, FileHandle::Links::Refuse);
   if (!log) {
@@ -70,6 +70,7 @@ LogFacts ReadLogFacts(const std::string& path) {
     return facts;
   }
   TextLineReader reader(log.fd());
+  reader.limitTo(limit);
   std::string_view line;
   while (reader.next(line))
     if (const auto m = ParseMovementLine(line)) facts.lastBalance = m->balance;

@@ -21,7 +21,8 @@ bool ForEachRecord(const std::function<void(std::uint64_t, const StockRecord&)>&
 bool ScanRegister(RegisterFacts& facts);
 
 // The facts of the log at `path`: opened as the program opens logs (a regular file, not through
-// a link), read by the program's line rules, the balance of its last movement line kept.
-LogFacts ReadLogFacts(const std::string& path);
+// a link), read by the program's line rules up to its end or its first `limit` bytes, the balance
+// of its last movement line kept.
+LogFacts ReadLogFacts(const std::string& path, std::uint64_t limit = UINT64_MAX);
 
 }  // namespace qb

@@ -1,5 +1,6 @@
 #include "tool/register_session.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "stock/stock_file.h"
+#include "sys/file_handle.h"
 #include "sys/os.h"
 #include "sys/program_dir.h"
 #include "sys/reporter.h"
@@ -21,8 +23,27 @@ RegisterSession::RegisterSession(LockMode mode, Missing missing) {
                      " is missing)");
     return;
   }
-  lock_.emplace(mode);
-  if (!*lock_) return;
+  lock_.emplace(mode, LockWait, false);
+  // A change where the lock file cannot be made or opened for writing (a read-only disk, a folder
+  // the user may not write) cannot be made at all, and the system says why.
+  const LockResult result = lock_->result();
+  if (mode == LockMode::Exclusive &&
+      (result == LockResult::Unneeded || result == LockResult::NoLockFile)) {
+    const FileHandle probe =
+        FileHandle::openData(LockFilePath(), O_RDWR | O_CREAT, 0666, FileHandle::Links::Refuse);
+    const int error = probe ? EACCES : errno;
+    // Where the register could be written, the lock file's own trouble (a folder of its name in
+    // the way) is named by the lock.
+    if (result == LockResult::Unneeded || error == EACCES || error == EROFS || error == EPERM ||
+        error == ENOSPC) {
+      reporter().error("Cannot write in " + ProgramDir + ": " + std::strerror(error));
+      return;
+    }
+  }
+  if (!*lock_) {
+    if (result != LockResult::Stopped) reporter().error(lock_->failureText());
+    return;
+  }
   // A change made where locks do nothing could cross another desk's, as the program's own
   // start-up refuses too.
   if (mode == LockMode::Exclusive && !lock_->shutsOutOthers()) {
@@ -41,8 +62,13 @@ RegisterSession::RegisterSession(LockMode mode, Missing missing) {
 }
 
 RegisterSession::~RegisterSession() {
+  release();
+}
+
+void RegisterSession::release() {
   StockFile.close();
   lock_.reset();
+  open_ = false;
 }
 
 }  // namespace qb

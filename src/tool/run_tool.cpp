@@ -1,18 +1,23 @@
 #include "tool/run_tool.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "stock/stock_file.h"
 #include "sys/data_dir.h"
 #include "sys/program_dir.h"
+#include "sys/progress.h"
 #include "sys/reporter.h"
 #include "tool/check_command.h"
 #include "tool/export_command.h"
 #include "tool/import_command.h"
 #include "tool/list_command.h"
+#include "tool/terminal_progress.h"
 #include "tool/text_output.h"
 #include "tool/tool_options.h"
 
@@ -26,6 +31,7 @@ class ToolReporter : public ScopedReporter {
   bool takesCp437() const override { return false; }
   void error(std::string_view text) override {
     ++count;
+    ClearProgressLine();
     std::fprintf(stderr, "quelbrix-tool: %.*s\n", static_cast<int>(text.size()), text.data());
   }
   int count = 0;
@@ -80,6 +86,13 @@ int RunTool(int argc, const char* const* argv) {
     return ExitCannot;
   }
   ProgramDir = *dataDir;
+  // Long work shows how far it has come where someone watches.
+  std::optional<TerminalProgress> shown;
+  if (!o.quiet && ::isatty(STDERR_FILENO) == 1) {
+    shown.emplace(STDERR_FILENO);
+    setProgress(&*shown);
+    SetProgressLine(&*shown);
+  }
   int code = ExitDone;
   {
     Output out(1);
@@ -89,6 +102,10 @@ int RunTool(int argc, const char* const* argv) {
                            std::strerror(out.error()));
       code = ExitCannot;
     }
+  }
+  if (shown) {
+    setProgress(nullptr);
+    SetProgressLine(nullptr);
   }
   // A step that reported a failure of its own leaves its mark on the exit code.
   if (code == ExitDone && reporter.count > 0) code = ExitProblems;

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "sys/file_io.h"
+#include "tool/terminal_progress.h"
 
 namespace qb {
 
@@ -15,6 +16,8 @@ Output::~Output() {
 }
 
 void Output::drain() {
+  // The output may go to the terminal that shows the progress line.
+  if (!buffer_.empty()) ClearProgressLine();
   if (error_ == 0 && !buffer_.empty() && !WriteFully(fd_, buffer_.data(), buffer_.size()))
     error_ = errno != 0 ? errno : EIO;
   buffer_.clear();

@@ -18,12 +18,18 @@ class Output {
   // Appends UTF-8 text; the buffer is written out whenever it passes 1 MiB.
   void write(std::string_view utf8) {
     buffer_ += utf8;
-    if (buffer_.size() >= FlushAt) drain();
+    if (buffer_.size() >= FlushAt && !held_) drain();
   }
   // The buffer itself, for building a line in place; call wrote() after.
   std::string& buffer() { return buffer_; }
   void wrote() {
-    if (buffer_.size() >= FlushAt) drain();
+    if (buffer_.size() >= FlushAt && !held_) drain();
+  }
+  // While held, everything is kept in the buffer, whatever its size (a command that holds the
+  // register lock writes nothing that could block it); unheld, it is written out as usual.
+  void hold(bool held) {
+    held_ = held;
+    wrote();
   }
   // Writes everything buffered. False (errno in error()) once any write has failed; nothing more
   // is written after a failure.
@@ -37,6 +43,7 @@ class Output {
   int fd_;
   std::string buffer_;
   int error_ = 0;
+  bool held_ = false;
 };
 
 }  // namespace qb

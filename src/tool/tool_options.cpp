@@ -60,6 +60,8 @@ class OptionReader {
       stopWith(Command::Help);
     } else if (arg == "--version") {
       stopWith(Command::Version);
+    } else if (arg == "--quiet" || arg == "-q") {
+      o_.quiet = true;
     } else if (IsDirOption(arg)) {
       std::string why;
       if (!ReadDirOption(argc_, argv_, i_, o_.dir, why)) refuse(std::move(why));
@@ -113,13 +115,14 @@ ToolOptions ParseToolOptions(int argc, const char* const* argv) {
 }
 
 std::string ToolUsageLine() {
-  return "Usage: quelbrix-tool [--dir DIR] check [--repair] | export [--movements] [--json] |\n"
-         "                     import FILE.csv | list | --help | --version\n";
+  return "Usage: quelbrix-tool [--dir DIR] [--quiet] check [--repair] |\n"
+         "                     export [--movements] [--json] | import FILE.csv | list |\n"
+         "                     --help | --version\n";
 }
 
 std::string ToolHelp(const std::string& dataDir) {
   std::string text =
-      "Usage: quelbrix-tool [--dir DIR] COMMAND\n"
+      "Usage: quelbrix-tool [--dir DIR] [--quiet] COMMAND\n"
       "\n"
       "Checks, exports, imports and lists the register of Quelbrix, the stock register\n"
       "for office stationery, without its full-screen program.\n"
@@ -141,6 +144,8 @@ std::string ToolHelp(const std::string& dataDir) {
       "\n"
       "Options:\n"
       "  --dir DIR        work on the register in the folder DIR\n"
+      "  -q, --quiet      show no progress (import, check and export --movements say\n"
+      "                   on standard error how far they have come, when a terminal)\n"
       "  -h, --help       show this help and exit\n"
       "  --version        show the version and exit\n"
       "\n"

@@ -16,6 +16,7 @@ struct ToolOptions {
   enum class Command { Check, Export, Import, List, Help, Version, Refuse };
   Command command = Command::Refuse;
   std::optional<std::string> dir;  // --dir DIR, before or after the command
+  bool quiet = false;              // --quiet: no progress on standard error
   bool repair = false;             // check --repair
   bool movements = false;          // export --movements
   bool json = false;               // export --json

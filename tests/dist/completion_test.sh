@@ -27,10 +27,10 @@ trap 'rm -rf "$dir"' EXIT
 cd "$dir" && mkdir stock && touch items.csv OLD.CSV notes.txt
 expect "check export help import list " quelbrix-tool ""
 expect "export " quelbrix-tool ex
-expect "--dir --help --repair --version " quelbrix-tool check --
-expect "--dir --help --json --movements --version " quelbrix-tool export --json --
-expect "--dir --help --version " quelbrix-tool list --
-expect "--dir --help --version " quelbrix-tool --
+expect "--dir --help --quiet --repair --version " quelbrix-tool check --
+expect "--dir --help --json --movements --quiet --version " quelbrix-tool export --json --
+expect "--dir --help --quiet --version " quelbrix-tool list --
+expect "--dir --help --quiet --version " quelbrix-tool --
 expect "stock " quelbrix-tool --dir ""
 expect "check " quelbrix-tool --dir stock ch
 expect "OLD.CSV items.csv stock " quelbrix-tool import ""

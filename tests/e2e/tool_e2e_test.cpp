@@ -7,6 +7,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -315,6 +316,64 @@ TEST_F(ProblemFolder, RepairBacksUpMendsWhatIsSafeAndListsTheRest) {
   EXPECT_EQ(backups, 1);
 }
 
+TEST_F(ProblemFolder, RepairNeverFollowsALinkAndKeepsTheRegisterAndPaletteTheUserLinked) {
+  // The lower-case log is a link to a file outside the folder; the register and the palette are
+  // links the user made to files kept elsewhere.
+  const qb::test::TempFolder outside("quelbrix-tool-outside");
+  outside.write("secret.txt", "not a log\r\n");
+  fs::remove(folder_.file("lower001.log"));
+  fs::create_symlink(outside.file("secret.txt"), folder_.file("lower001.log"));
+  outside.write("QUELBX.DAT", before_);
+  outside.write("QUELBX.PAL", std::string(127, '\x1E'));
+  fs::remove(folder_.file("QUELBX.DAT"));
+  fs::create_symlink(outside.file("QUELBX.DAT"), folder_.file("QUELBX.DAT"));
+  fs::create_symlink(outside.file("QUELBX.PAL"), folder_.file("QUELBX.PAL"));
+
+  const CommandResult repair = tool({"check", "--repair"});
+  EXPECT_EQ(repair.exitCode, 1) << repair.err;
+  const std::vector<std::string> lines = Lines(repair.out);
+  ASSERT_GE(lines.size(), 3u);
+  const std::string left =
+      "left: item 5: log LOWER001.LOG is there only as lower001.log, a "
+      "symbolic link or no plain file, which is left for a person";
+  EXPECT_NE(std::find(lines.begin(), lines.end(), left), lines.end()) << repair.out;
+  EXPECT_EQ(repair.out.find("Too many levels"), std::string::npos) << repair.out;
+  // Nothing outside came into the backup; the link is where it was, as it was.
+  for (const auto& e : fs::recursive_directory_iterator(folder_.path())) {
+    if (e.is_regular_file() && !e.is_symlink()) {
+      EXPECT_NE(qb::test::ReadBytes(e.path().string()), "not a log\r\n") << e.path();
+    }
+  }
+  EXPECT_TRUE(fs::is_symlink(folder_.file("lower001.log")));
+  EXPECT_EQ(fs::read_symlink(folder_.file("lower001.log")), outside.file("secret.txt"));
+  EXPECT_FALSE(folder_.exists("LOWER001.LOG"));
+  // The register was mended through its link, which stays: it is usable as before.
+  EXPECT_TRUE(fs::is_symlink(folder_.file("QUELBX.DAT")));
+  EXPECT_TRUE(fs::is_symlink(folder_.file("QUELBX.PAL")));
+  EXPECT_EQ(outside.read("QUELBX.DAT"),
+            RegisterBytes(std::vector<StockRecord>(records_.begin(), records_.end() - 1)));
+  EXPECT_EQ(Lines(tool({"list"}).out).size(), 7u);
+}
+
+TEST_F(ProblemFolder, RepairOnAReadOnlyDiskSaysItCannotWriteThere) {
+  const std::string dir = folder_.path().string();
+  const std::string command = std::string(QB_TOOL) + " --dir " + dir + " check --repair";
+  const std::string line = geteuid() != 0
+                               ? command
+                               : "unshare --mount --propagation private sh -c \"mount --bind " +
+                                     dir + " " + dir + " && mount -o remount,bind,ro " + dir +
+                                     " && exec " + command + "\"";
+  if (geteuid() != 0)
+    fs::permissions(folder_.path(), fs::perms::owner_read | fs::perms::owner_exec);
+  const CommandResult r = RunCommand({"/bin/sh", "-c", line}, folder_.path());
+  if (geteuid() != 0) fs::permissions(folder_.path(), fs::perms::owner_all);
+  EXPECT_EQ(r.exitCode, 3);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "quelbrix-tool: Cannot write in " + dir + "/: " +
+                       (geteuid() != 0 ? "Permission denied" : "Read-only file system") + "\n");
+  EXPECT_EQ(folder_.read("QUELBX.DAT"), before_);
+}
+
 TEST_F(ToolE2E, CheckNamesARegisterBeyondTheLastItemNumber) {
   // 65,536 items (a sparse file of zero records): one item more than numbers reach.
   const std::string dat = folder_.file("QUELBX.DAT");
@@ -389,6 +448,28 @@ TEST_F(ToolE2E, CsvRoundTripThroughImportAndExport) {
     EXPECT_EQ(again[n][1], rows[n][1]);
     EXPECT_EQ(again[n][2], rows[n][2]);
   }
+}
+
+TEST_F(ToolE2E, AnExportImportsBackWithEveryQuantityTheRegisterHolds) {
+  // Quantities that In and Out reach but the item dialog cannot type (more than 4 characters).
+  folder_.write("QUELBX.DAT", RegisterBytes({MakeRecord("AAAAAAA1.LOG", "Toner, \"black\"", 19998),
+                                             MakeRecord("AAAAAAA2.LOG", "Caf\x82 cr\x8Ame", -32768),
+                                             MakeRecord("AAAAAAA3.LOG", "Staples", 32767)}));
+  const CommandResult exported = tool({"export"});
+  ASSERT_EQ(exported.exitCode, 0) << exported.err;
+  qb::test::TempFolder second("quelbrix-tool-e2e");
+  second.write("export.csv", exported.out);
+  const CommandResult imported = Tool(second, {"import", "export.csv"});
+  ASSERT_EQ(imported.exitCode, 0) << imported.err;
+  EXPECT_EQ(imported.out, "imported 3 items: numbers 1 to 3\n");
+  const auto before = Csv(exported.out);
+  const auto after = Csv(Tool(second, {"export"}).out);
+  ASSERT_EQ(after.size(), 4u);
+  for (std::size_t n = 0; n < after.size(); ++n)
+    for (std::size_t column : {0, 1, 2}) EXPECT_EQ(after[n][column], before[n][column]) << n;
+  EXPECT_EQ(after[1][2], "19998");
+  EXPECT_EQ(after[2][2], "-32768");
+  EXPECT_EQ(Tool(second, {"check"}).exitCode, 0);
 }
 
 TEST_F(ToolE2E, ImportChecksEveryRowFirstAndAddsNothingWhenOneIsBad) {
@@ -472,6 +553,7 @@ TEST_F(ToolE2E, CommandsWaitForTheLockAndGiveUpWithAClearMessage) {
   EXPECT_EQ(import.exitCode, 3);
   EXPECT_EQ(import.err, "quelbrix-tool: The register is in use at another desk. Try again.\n");
   EXPECT_EQ(folder_.read("QUELBX.DAT"), before);
+  EXPECT_EQ(folder_.filesEndingIn(".LOG").size(), 3u) << "the log made for the item is erased";
   // Another desk changing the register: nobody reads it meanwhile.
   ASSERT_EQ(flock(lock, LOCK_EX), 0);
   const CommandResult check = tool({"check"});
@@ -480,6 +562,45 @@ TEST_F(ToolE2E, CommandsWaitForTheLockAndGiveUpWithAClearMessage) {
   EXPECT_EQ(check.err, "quelbrix-tool: The register is in use at another desk. Try again.\n");
   close(lock);
   EXPECT_EQ(tool({"check"}).exitCode, 0);
+}
+
+TEST_F(ToolE2E, LongWorkShowsHowFarItHasComeOnATerminalUnlessQuiet) {
+  std::string csv = "description,quantity\n";
+  for (int i = 1; i <= 2000; ++i)
+    csv += "Item " + std::to_string(i) + "," + std::to_string(i) + "\n";
+  folder_.write("items.csv", csv);
+  // `script` runs the command on a terminal of its own and passes on what it writes there.
+  auto onTerminal = [&](const std::string& args) {
+    return RunCommand({"/usr/bin/script", "-qec",
+                       std::string(QB_TOOL) + " --dir " + folder_.path().string() + " " + args,
+                       "/dev/null"},
+                      folder_.path())
+        .out;
+  };
+  const std::string erase = "\r\x1b[K";
+  struct Case {
+    std::string args, shows, then;
+  } cases[] = {
+      {"import items.csv",
+       "quelbrix-tool: Making the logs: ", "imported 2000 items: numbers 1 to 2000\r\n"},
+      {"check", "quelbrix-tool: Checking the logs: ", ""},
+      {"export --movements", "quelbrix-tool: Exporting the movements: ",
+       "item,description,date,date_iso,remark,in,out,balance"},
+  };
+  for (const Case& c : cases) {
+    const std::string shown = onTerminal(c.args);
+    EXPECT_NE(shown.find(erase + c.shows), std::string::npos)
+        << c.args << ": " << shown.substr(0, 300);
+    EXPECT_NE(shown.find("%"), std::string::npos) << c.args;
+    // The line is erased before anything else is written, and at the end.
+    const std::size_t last = shown.rfind(erase);
+    ASSERT_NE(last, std::string::npos);
+    EXPECT_EQ(shown.substr(last + erase.size(), c.then.size()), c.then) << c.args;
+    EXPECT_EQ(onTerminal("--quiet " + c.args).find("quelbrix-tool:"), std::string::npos) << c.args;
+  }
+  // Not on a terminal: nothing but the output.
+  const CommandResult piped = tool({"check"});
+  EXPECT_EQ(piped.err, "");
 }
 
 TEST_F(ToolE2E, MessagesNameAFolderInUtf8AsTheUserNamedIt) {

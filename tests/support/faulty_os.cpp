@@ -21,6 +21,8 @@ const char* OsCallName(OsCall call) {
       return "lseek";
     case OsCall::Fsync:
       return "fsync";
+    case OsCall::Syncfs:
+      return "syncfs";
     case OsCall::Ftruncate:
       return "ftruncate";
     case OsCall::Fallocate:
@@ -151,6 +153,13 @@ int FaultyOs::fsync(int fd) {
     synced_.push_back(it != paths_.end() ? it->second : std::string());
     writePoint(OsCall::Fsync);
   }
+  return r;
+}
+
+int FaultyOs::syncfs(int fd) {
+  if (shouldFail(OsCall::Syncfs)) return -1;
+  const int r = inner_.syncfs(fd);
+  if (r == 0) writePoint(OsCall::Syncfs);
   return r;
 }
 

@@ -23,6 +23,7 @@ enum class OsCall {
   Write,
   Lseek,
   Fsync,
+  Syncfs,
   Ftruncate,
   Fallocate,
   FileSize,
@@ -44,7 +45,7 @@ const char* OsCallName(OsCall call);
 
 // A test double over another Os: makes chosen calls fail with a chosen errno, records every call
 // in order, and runs a hook after each call that changes data on disk (write, fsync, ftruncate,
-// unlink, rename, mkdir), where a crash test may end the process.
+// syncfs, unlink, rename, mkdir), where a crash test may end the process.
 class FaultyOs : public Os {
  public:
   explicit FaultyOs(Os& inner);
@@ -56,7 +57,7 @@ class FaultyOs : public Os {
   // (empty: all paths; for Rename the path is the target).
   void failOnPath(OsCall call, std::string part, int nth, int error);
   void clearFaults();
-  // Runs after every successful write, fsync, ftruncate, unlink, rename and mkdir.
+  // Runs after every successful write, fsync, syncfs, ftruncate, unlink, rename and mkdir.
   void setWritePointHook(std::function<void(OsCall)> hook);
   // Every call seen, in order (also the failed ones).
   const std::vector<OsCall>& calls() const { return calls_; }
@@ -83,6 +84,7 @@ class FaultyOs : public Os {
   ssize_t write(int fd, const void* buf, std::size_t count) override;
   off_t lseek(int fd, off_t offset, int whence) override;
   int fsync(int fd) override;
+  int syncfs(int fd) override;
   int ftruncate(int fd, off_t length) override;
   int fallocate(int fd, int mode, off_t offset, off_t length) override;
   off_t fileSize(int fd) override;

@@ -3,13 +3,20 @@
 
 #include "tool/import_rows.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.h"
+#include "sys/file_handle.h"
+#include "tool/csv.h"
+
 namespace qb {
 namespace {
+
+using test::TempFolder;
 
 struct Read {
   std::vector<ImportItem> items;
@@ -63,7 +70,7 @@ TEST(ImportRowsTest, NamesEveryBadRowWithItsReason) {
       "Good,1\n"
       "No quantity,\n"
       "Words,ten\n"
-      "Too long a number,12345\n"
+      "Too large a number,40000\n"
       "Bad hex,$FG\n"
       "Trailing blank,12 \n"
       "Three,fields,here\n"
@@ -74,7 +81,7 @@ TEST(ImportRowsTest, NamesEveryBadRowWithItsReason) {
   EXPECT_EQ(Refusals(r), (std::vector<std::string>{
                              "3: the quantity \"\" is not a number",
                              "4: the quantity \"ten\" is not a number",
-                             "5: the quantity is longer than 4 characters",
+                             "5: the quantity 40000 lies outside -32768 to 32767",
                              "6: the quantity \"$FG\" is not a number",
                              "7: the quantity \"12 \" is not a number",
                              "8: it has 3 fields, the header 2",
@@ -87,6 +94,75 @@ TEST(ImportRowsTest, NamesEveryBadRowWithItsReason) {
   // The good rows are still read, so that the caller can tell how many there were.
   ASSERT_EQ(r.items.size(), 2u);
   EXPECT_EQ(r.items[1].description, std::string(80, 'y'));
+}
+
+TEST(ImportRowsTest, TakesEveryQuantityTheRegisterHolds) {
+  // The item dialog takes 4 characters; a file (an export of stock that grew by In) any
+  // quantity the register can hold.
+  struct Case {
+    std::string text;
+    int quantity;  // or the refusal below
+    std::string refusal;
+  } cases[] = {
+      {"19998", 19998, ""},
+      {"32767", 32767, ""},
+      {"-32768", -32768, ""},
+      {"+00012345", 12345, ""},
+      {"$7FFF", 32767, ""},
+      {"-$8000", -32768, ""},
+      {"32768", 0, "2: the quantity 32768 lies outside -32768 to 32767"},
+      {"-32769", 0, "2: the quantity -32769 lies outside -32768 to 32767"},
+      {"99999999999", 0, "2: the quantity \"99999999999\" is not a number"},
+  };
+  for (const Case& c : cases) {
+    const Read r = ReadRows("description,quantity\nPens," + c.text + "\n");
+    if (c.refusal.empty()) {
+      EXPECT_EQ(Refusals(r), std::vector<std::string>{}) << c.text;
+      ASSERT_EQ(r.items.size(), 1u) << c.text;
+      EXPECT_EQ(r.items[0].quantity, c.quantity) << c.text;
+    } else {
+      EXPECT_EQ(Refusals(r), std::vector<std::string>{c.refusal}) << c.text;
+    }
+  }
+}
+
+TEST(ImportRowsTest, StopsAtTheFirstRowTooManyAndAtAFieldOrRecordNoColumnHolds) {
+  std::string full = "description,quantity\n";
+  for (int i = 0; i < 65536; ++i) full += "a,1\n";
+  const Read many = ReadRows(full);
+  EXPECT_EQ(many.items.size(), 65535u);
+  EXPECT_EQ(Refusals(many),
+            std::vector<std::string>{
+                "65537: more than 65535 rows, more items than the register can take"});
+
+  const Read field = ReadRows("description,quantity\n\"" + std::string(766, 'x') + "\",1\n");
+  EXPECT_EQ(Refusals(field),
+            std::vector<std::string>{"0: line 2: a field is longer than 765 bytes, "
+                                     "more than any column can hold"});
+  std::string commas(2000, ',');
+  const Read record = ReadRows("description,quantity\nPen,1\n" + commas + "\n");
+  EXPECT_EQ(Refusals(record),
+            std::vector<std::string>{"0: line 3: a record has more than 1024 fields"});
+  // 255 characters of three bytes each (a register's longest text) are one field still.
+  std::string boxes;
+  for (int i = 0; i < 255; ++i) boxes += "\xE2\x96\x91";
+  EXPECT_EQ(Refusals(ReadRows("description,quantity,notes\nPen,1," + boxes + "\n")),
+            std::vector<std::string>{});
+}
+
+TEST(ImportRowsTest, AFieldNoColumnHoldsIsRefusedWithoutReadingTheRestOfTheFile) {
+  TempFolder folder("qb_import_rows");
+  folder.write("big.csv", "description,quantity\n" + std::string(8 << 20, 'x') + ",1\n");
+  const FileHandle file = FileHandle::open(folder.file("big.csv"), O_RDONLY);
+  ASSERT_TRUE(file);
+  CsvStream csv(file.fd());
+  ImportRowReader rows(csv);
+  ImportItem item;
+  ImportRefusal refusal;
+  EXPECT_EQ(rows.next(item, refusal), ImportRowReader::Row::Stop);
+  EXPECT_EQ(refusal.reason,
+            "line 2: a field is longer than 765 bytes, more than any column can hold");
+  EXPECT_LE(csv.consumed(), std::uint64_t{64} << 10) << "one block read, not 8 MiB";
 }
 
 TEST(ImportRowsTest, RefusesAFileWithoutItsColumnsOrWithBrokenQuotes) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <map>
@@ -118,10 +119,26 @@ TEST(RegisterCheckTest, NamesEachProblemWithItsItem) {
        {ProblemKind::NoMovementLine}},
       {"log that cannot be read",
        [](Fixture& f) {
+         f.logs["BBBBBBBB.LOG"] = {EIO, std::nullopt};
+       },
+       {"item 2: log BBBBBBBB.LOG cannot be read: Input/output error"},
+       {ProblemKind::UnreadableLog}},
+      {"log that is a symbolic link, which no log read follows",
+       [](Fixture& f) {
          f.logs["BBBBBBBB.LOG"] = {ELOOP, std::nullopt};
        },
-       {"item 2: log BBBBBBBB.LOG cannot be read: Too many levels of symbolic links"},
+       {"item 2: log BBBBBBBB.LOG is a symbolic link, which is not followed; it is left for a "
+        "person"},
        {ProblemKind::UnreadableLog}},
+      {"log under another case that is a symbolic link: left, not mended",
+       [](Fixture& f) {
+         f.names.erase(std::find(f.names.begin(), f.names.end(), "BBBBBBBB.LOG"));
+         f.names.push_back("bbbbbbbb.log");
+         f.facts.linkedNames.insert("bbbbbbbb.log");
+       },
+       {"item 2: log BBBBBBBB.LOG is there only as bbbbbbbb.log, a symbolic link or no plain "
+        "file, which is left for a person"},
+       {ProblemKind::OtherCaseLog}},
       {"leftover copy of an interrupted removal",
        [](Fixture& f) {
          f.item("AAAAAAAA.LOG", 10);

@@ -1,0 +1,128 @@
+// An import that fails part way, on a disk that fills or a step that fails, leaves the register
+// and every file of its folder as they were before it began.
+
+#include "tool/import_command.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "stock/stock_file.h"
+#include "support/faulty_os.h"
+#include "support/recording_reporter.h"
+#include "support/test_register.h"
+#include "sys/posix_os.h"
+#include "tool/text_output.h"
+#include "tool/tool_options.h"
+
+namespace qb {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ImportCommandTest : public test::RegisterTest {
+ protected:
+  void SetUp() override {
+    MakeFourItems();
+    StockFile.close();
+    // The lock file is made by the first lock; a folder that has one is the same after it.
+    std::ofstream(path("QUELBX.LCK")).flush();
+    std::string csv = "description,quantity\r\n";
+    for (int i = 1; i <= 5; ++i)
+      csv += "Imported " + std::to_string(i) + "," + std::to_string(i) + "\r\n";
+    csvFolder_.write("items.csv", csv);
+  }
+  // Every file of the program folder and its bytes.
+  std::map<std::string, std::string> files() const {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::directory_iterator(ProgramDir))
+      out[e.path().filename().string()] = test::ReadBytes(e.path().string());
+    return out;
+  }
+  int import() {
+    Output out(devNull_);
+    const int code = ImportCommand(csvFolder_.file("items.csv"), out);
+    StockFile.close();
+    return code;
+  }
+  void TearDown() override {
+    ::close(devNull_);
+    RegisterTest::TearDown();
+  }
+
+  test::TempFolder csvFolder_{"qb_import_csv"};
+  int devNull_ = ::open("/dev/null", O_WRONLY);
+  RecordingReporter messages_{RecordingReporter::Text::Utf8};
+};
+
+TEST_F(ImportCommandTest, AFailureAtAnyStepLeavesTheFolderAsItWas) {
+  struct Case {
+    const char* what;
+    OsCall call;
+    const char* pathPart;  // for an open
+    int nth;
+    int error;
+    std::string message;
+  } cases[] = {
+      {"the first log cannot be made", OsCall::Open, ".LOG", 1, ENOSPC, "Could not create "},
+      {"the fourth log cannot be made", OsCall::Open, ".LOG", 4, ENOSPC, "Could not create "},
+      {"a log's lines do not fit", OsCall::Write, "", 3, ENOSPC, "Could not write "},
+      {"the logs do not reach the disk", OsCall::Syncfs, "", 1, EIO, "Could not sync "},
+      {"the records do not fit", OsCall::Write, "", 6, ENOSPC, "Could not write "},
+      {"the records do not reach the disk", OsCall::Fsync, "", 1, EIO, "Could not write "},
+  };
+  const std::map<std::string, std::string> before = files();
+  PosixOs real;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FaultyOs faulty(real);
+    faulty.failOnPath(c.call, c.pathPart, c.nth, c.error);
+    messages_.messages.clear();
+    {
+      ScopedOs scoped(faulty);
+      EXPECT_EQ(import(), ExitCannot);
+    }
+    EXPECT_EQ(files(), before);
+    ASSERT_EQ(messages_.messages.size(), 2u) << testing::PrintToString(messages_.messages);
+    EXPECT_EQ(messages_.messages[0].rfind(c.message, 0), 0u) << messages_.messages[0];
+    EXPECT_NE(messages_.messages[0].find(std::strerror(c.error)), std::string::npos);
+    EXPECT_EQ(messages_.messages[1], csvFolder_.file("items.csv") + ": nothing was imported");
+  }
+  // And with nothing failing, the five items follow the four.
+  EXPECT_EQ(import(), ExitDone);
+  EXPECT_EQ(datBytes().size(), 10 * RecordSize);
+  EXPECT_EQ(files().size(), before.size() + 5);
+}
+
+// The disk itself full: a small tmpfs with room for the register and a few logs.
+TEST_F(ImportCommandTest, AFullDiskLeavesTheFolderAsItWas) {
+  const std::string mount = dir_ + "/disk";
+  fs::create_directory(mount);
+  if (::mount("tmpfs", mount.c_str(), "tmpfs", 0, "size=32k") != 0)
+    GTEST_SKIP() << "cannot mount a tmpfs here (" << std::strerror(errno)
+                 << "); the same steps fail through FaultyOs above";
+  for (const auto& e : fs::directory_iterator(dir_))
+    if (e.is_regular_file()) fs::copy_file(e.path(), mount / e.path().filename());
+  ProgramDir = mount + "/";
+  std::string csv = "description,quantity\n";
+  for (int i = 1; i <= 100; ++i) csv += "Item " + std::to_string(i) + ",19998\n";
+  csvFolder_.write("items.csv", csv);
+  const std::map<std::string, std::string> before = files();
+  EXPECT_EQ(import(), ExitCannot);
+  EXPECT_EQ(files(), before);
+  ASSERT_FALSE(messages_.messages.empty());
+  EXPECT_NE(messages_.messages[0].find(std::strerror(ENOSPC)), std::string::npos)
+      << messages_.messages[0];
+  ::umount2(mount.c_str(), MNT_DETACH);
+}
+
+}  // namespace
+}  // namespace qb
