@@ -209,12 +209,12 @@ TEST_F(OutOfMemoryTest, EveryAllocationOfEveryCommandMayFail) {
   }
 }
 
-// Six log windows open, and then memory runs short: every allocation outside the message
-// fails, so redraws and idle times find none (the windows' logs grow, so their idle work needs
-// memory to read the new lines). The shortage is told once, however many redraws and idle
-// times meet it; the windows can be closed with Alt+F3 while memory is still short; once it
-// is back the screen shows no piece of the message box or the windows, and Alt+X ends the
-// program.
+// Six log windows open, and then memory runs short for good: every allocation outside the
+// message fails, so redraws and idle times find none (the windows' logs grow, so their idle
+// work needs memory to read the new lines). The shortage is told once, however many redraws
+// and idle times meet it; the screen shows no piece of the message box once it is closed;
+// the windows can be closed with Alt+F3, and Alt+X ends the program, all while memory is
+// still short.
 TEST_F(OutOfMemoryTest, ALastingShortageIsToldOnceAndTheWindowsCanStillBeClosed) {
   MakeFolder();
   // The screen of the program with no window: what the desktop must look like at the end.
@@ -266,13 +266,15 @@ TEST_F(OutOfMemoryTest, ALastingShortageIsToldOnceAndTheWindowsCanStillBeClosed)
   long failures = 0;
   for (int w = 0; w < 6; ++w) driver.push(keyDown(kbAltF3)).idle();
   driver.then([&] {
+    g_short = false;  // (the test's own copies need memory)
     windowsLeft = countWindows();
+    closed = driver.screen();
     failures = g_shortFailures;
-    g_short = false;  // memory is there again: what the screen shows then
+    g_short = true;
   });
-  driver.idle().then([&] { closed = driver.screen(); });
   driver.push(keyDown(kbAltX));
-  driver.then([] { ADD_FAILURE() << "Alt+X did not end the program"; });
+  bool ended = true;
+  driver.then([&] { ended = false; });
   {
     CountingApp app(driver, ProgramDir);
     running = &app;
@@ -286,7 +288,7 @@ TEST_F(OutOfMemoryTest, ALastingShortageIsToldOnceAndTheWindowsCanStillBeClosed)
   EXPECT_EQ(windowsLeft, 0);
   EXPECT_EQ(closed.toText(), empty.toText());
   EXPECT_EQ(closed.toAttrs(), empty.toAttrs());
-  EXPECT_FALSE(driver.scriptDone()) << "the program ended with Alt+X, not at the script's end";
+  EXPECT_TRUE(ended) << "Alt+X ended the program";
 }
 
 }  // namespace
