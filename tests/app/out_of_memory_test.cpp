@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "logs/print_log.h"
 #include "support/test_register.h"
 #include "tui/drivers/headless_driver.h"
+#include "tui/drivers/screen_writer.h"
 #include "tui/views/desktop.h"
 #include "tui/views/dialog.h"
 #include "tui/views/standard_palettes.h"
@@ -289,6 +291,35 @@ TEST_F(OutOfMemoryTest, ALastingShortageIsToldOnceAndTheWindowsCanStillBeClosed)
   EXPECT_EQ(closed.toText(), empty.toText());
   EXPECT_EQ(closed.toAttrs(), empty.toAttrs());
   EXPECT_TRUE(ended) << "Alt+X ended the program";
+}
+
+// The bytes for the terminal: a frame no larger than one written before takes no new memory,
+// and a frame that found none counts as not written, so the next one repaints the whole
+// screen: no cell the terminal never got is taken for shown (pieces of old boxes left there).
+TEST(ScreenWriterMemory, AFrameThatFoundNoMemoryIsRepaintedWhole) {
+  tui::ScreenProfile profile;
+  profile.clear = "<CLS>";
+  tui::ScreenWriter writer(profile);
+  tui::CellBuffer screen(20, 4, {'a', 0x1F});
+  writer.update(screen, 2, 1);  // a small first frame: room for little
+
+  for (int y = 0; y < 4; ++y) screen.set(5, y, {'b', 0x1F});
+  Arm(1);
+  EXPECT_THROW(writer.update(screen), std::bad_alloc);
+  Disarm();
+  const std::string whole = writer.update(screen);
+  EXPECT_EQ(whole.rfind("\x1b[0m<CLS>", 0), 0u) << whole;
+  EXPECT_EQ(
+      std::count(whole.begin(), whole.end(), 'a') + std::count(whole.begin(), whole.end(), 'b'),
+      20 * 4);
+
+  // Now that a whole frame was written, the next changes need no memory.
+  for (int y = 0; y < 4; ++y) screen.set(7, y, {'c', 0x4E});
+  Arm(1);
+  const std::string& changes = writer.update(screen);
+  Disarm();
+  EXPECT_FALSE(g_failed);
+  EXPECT_EQ(std::count(changes.begin(), changes.end(), 'c'), 4) << changes;
 }
 
 }  // namespace

@@ -329,7 +329,11 @@ void Application::drawScreen() {
     for (const View* p = v; p; p = p->owner())
       if (!p->extent().contains(p->makeLocal(at))) visible = false;
   }
-  driver_->present(screen_, at, visible, v->getState(sfBlockCursor));
+  try {
+    driver_->present(screen_, at, visible, v->getState(sfBlockCursor));
+  } catch (const std::bad_alloc&) {
+    noteOutOfMemory();  // the terminal keeps the frame before; the next one shows all
+  }
 }
 
 void Application::followScreenSize() {
