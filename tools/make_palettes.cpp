@@ -4,7 +4,9 @@
 //   STANDARD.PAL  the same colours under a name of their own, so that the chooser still offers
 //                 them once another palette has been copied over QUELBX.PAL
 //   CONTRAST.PAL  bright text on black, for low-vision use and washed-out screens
-//   MONO.PAL      black, gray and white only, for monochrome screens and terminals
+//   MONO.PAL      black, gray and white only, for monochrome screens and terminals: dark
+//                 bars with white hot letters, a hot letter on a button the button's own
+//                 background
 //   OCEAN.PAL     blues and cyans
 // Every file has 127 bytes in the palette's block layout (see tui/views/standard_palettes.h).
 //
@@ -72,13 +74,16 @@ Design mono() {
   DialogBlock g = {0x70, 0x7F, 0x7F, 0x07, 0x07,        // gray-on-white frame, scroll bar
                    0x70,                                // static text
                    0x70, 0x7F, 0x0F,                    // labels
-                   0x07, 0x0F, 0x70, 0x78, 0x7F, 0x78,  // buttons (shadow on the body)
+                   0x07, 0x07, 0x70, 0x78, 0x0F, 0x78,  // buttons (shadow on the body)
                    0x70, 0x0F, 0x7F,                    // clusters
                    0x07, 0x0F, 0x0F,                    // input line
                    0x07, 0x70, 0x07, 0x07,              // history
                    0x70, 0x07, 0x0F, 0x78,              // list
                    0x07, 0x78, 0x7F};                   // focused button's hot letter
-  return {0x07, {0x70, 0x78, 0x7F, 0x07, 0x08, 0x0F}, w, w, w, g, g, g};
+  // The menu bar, the menus and the status line are dark, so that their hot letters are
+  // white on black, which any terminal's shades tell from the gray text; white on gray, the
+  // only light mark there is, would be faint.
+  return {0x07, {0x07, 0x08, 0x0F, 0x70, 0x78, 0x7F}, w, w, w, g, g, g};
 }
 
 Design ocean() {

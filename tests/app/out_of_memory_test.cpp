@@ -20,6 +20,7 @@
 #include "logs/print_log.h"
 #include "support/test_register.h"
 #include "tui/drivers/headless_driver.h"
+#include "tui/drivers/screen_writer.h"
 #include "tui/views/desktop.h"
 #include "tui/views/dialog.h"
 #include "tui/views/standard_palettes.h"
@@ -230,12 +231,12 @@ TEST_F(OutOfMemoryTest, EveryAllocationOfEveryCommandMayFail) {
   }
 }
 
-// Six log windows open, and then memory runs short: every allocation outside the message
-// fails, so redraws and idle times find none (the windows' logs grow, so their idle work needs
-// memory to read the new lines). The shortage is told once, however many redraws and idle
-// times meet it; the windows can be closed with Alt+F3 while memory is still short; once it
-// is back the screen shows no piece of the message box or the windows, and Alt+X ends the
-// program.
+// Six log windows open, and then memory runs short for good: every allocation outside the
+// message fails, so redraws and idle times find none (the windows' logs grow, so their idle
+// work needs memory to read the new lines). The shortage is told once, however many redraws
+// and idle times meet it; the screen shows no piece of the message box once it is closed;
+// the windows can be closed with Alt+F3, and Alt+X ends the program, all while memory is
+// still short.
 TEST_F(OutOfMemoryTest, ALastingShortageIsToldOnceAndTheWindowsCanStillBeClosed) {
   MakeFolder();
   // The screen of the program with no window: what the desktop must look like at the end.
@@ -287,13 +288,15 @@ TEST_F(OutOfMemoryTest, ALastingShortageIsToldOnceAndTheWindowsCanStillBeClosed)
   long failures = 0;
   for (int w = 0; w < 6; ++w) driver.push(keyDown(kbAltF3)).idle();
   driver.then([&] {
+    g_short = false;  // (the test's own copies need memory)
     windowsLeft = countWindows();
+    closed = driver.screen();
     failures = g_shortFailures;
-    g_short = false;  // memory is there again: what the screen shows then
+    g_short = true;
   });
-  driver.idle().then([&] { closed = driver.screen(); });
   driver.push(keyDown(kbAltX));
-  driver.then([] { ADD_FAILURE() << "Alt+X did not end the program"; });
+  bool ended = true;
+  driver.then([&] { ended = false; });
   {
     CountingApp app(driver, ProgramDir);
     running = &app;
@@ -307,7 +310,36 @@ TEST_F(OutOfMemoryTest, ALastingShortageIsToldOnceAndTheWindowsCanStillBeClosed)
   EXPECT_EQ(windowsLeft, 0);
   EXPECT_EQ(closed.toText(), empty.toText());
   EXPECT_EQ(closed.toAttrs(), empty.toAttrs());
-  EXPECT_FALSE(driver.scriptDone()) << "the program ended with Alt+X, not at the script's end";
+  EXPECT_TRUE(ended) << "Alt+X ended the program";
+}
+
+// The bytes for the terminal: a frame no larger than one written before takes no new memory,
+// and a frame that found none counts as not written, so the next one repaints the whole
+// screen: no cell the terminal never got is taken for shown (pieces of old boxes left there).
+TEST(ScreenWriterMemory, AFrameThatFoundNoMemoryIsRepaintedWhole) {
+  tui::ScreenProfile profile;
+  profile.clear = "<CLS>";
+  tui::ScreenWriter writer(profile);
+  tui::CellBuffer screen(20, 4, {'a', 0x1F});
+  writer.update(screen, 2, 1);  // a small first frame: room for little
+
+  for (int y = 0; y < 4; ++y) screen.set(5, y, {'b', 0x1F});
+  Arm(1);
+  EXPECT_THROW(writer.update(screen), std::bad_alloc);
+  Disarm();
+  const std::string whole = writer.update(screen);
+  EXPECT_EQ(whole.rfind("\x1b[0m<CLS>", 0), 0u) << whole;
+  EXPECT_EQ(
+      std::count(whole.begin(), whole.end(), 'a') + std::count(whole.begin(), whole.end(), 'b'),
+      20 * 4);
+
+  // Now that a whole frame was written, the next changes need no memory.
+  for (int y = 0; y < 4; ++y) screen.set(7, y, {'c', 0x4E});
+  Arm(1);
+  const std::string& changes = writer.update(screen);
+  Disarm();
+  EXPECT_FALSE(g_failed);
+  EXPECT_EQ(std::count(changes.begin(), changes.end(), 'c'), 4) << changes;
 }
 
 }  // namespace

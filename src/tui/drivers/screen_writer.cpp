@@ -1,6 +1,7 @@
 #include "tui/drivers/screen_writer.h"
 
 #include <algorithm>
+#include <new>
 
 #include "codepage/cp437.h"
 #include "tui/drivers/terminal_glyphs.h"
@@ -59,9 +60,21 @@ ScreenWriter::Glyph ScreenWriter::makeGlyph(std::uint8_t ch) const {
   return g;
 }
 
+std::string& ScreenWriter::update(const CellBuffer& screen, int width, int height) {
+  out_.clear();
+  try {
+    write(screen, width, height);
+  } catch (const std::bad_alloc&) {
+    invalidate();
+    out_.clear();
+    throw;
+  }
+  return out_;
+}
+
 // NOLINTNEXTLINE(readability-function-cognitive-complexity): one branch per change of cell
-std::string ScreenWriter::update(const CellBuffer& screen, int width, int height) {
-  std::string out;
+void ScreenWriter::write(const CellBuffer& screen, int width, int height) {
+  std::string& out = out_;
   width = std::clamp(width, 0, screen.width());
   height = std::clamp(height, 0, screen.height());
   const bool full = !valid_ || last_.width() != width || last_.height() != height;
@@ -99,7 +112,6 @@ std::string ScreenWriter::update(const CellBuffer& screen, int width, int height
     }
   }
   if (lineDrawing) out += profile_.exitLineDrawing;
-  return out;
 }
 
 }  // namespace tui

@@ -48,9 +48,13 @@ class ScreenWriter {
   // `screen`: the first time, after invalidate() and after a change of size the screen is
   // cleared and every cell written, otherwise only the cells that differ from the frame
   // written last. Leaves the line-drawing set off; the cursor stands wherever the last cell
-  // left it.
-  std::string update(const CellBuffer& screen, int width, int height);
-  std::string update(const CellBuffer& screen) {
+  // left it. The bytes are the writer's own buffer, valid until the next update, which the
+  // caller may append to: its room is kept from frame to frame, so that a frame needs no new
+  // memory once one of its size was written. When memory runs out (std::bad_alloc) nothing
+  // counts as written and the next update repaints everything, so that no cell the terminal
+  // never got is taken for shown.
+  std::string& update(const CellBuffer& screen, int width, int height);
+  std::string& update(const CellBuffer& screen) {
     return update(screen, screen.width(), screen.height());
   }
 
@@ -72,6 +76,9 @@ class ScreenWriter {
   bool valid_ = false;
   bool styleKnown_ = false;
   TermStyle style_;
+  std::string out_;
+
+  void write(const CellBuffer& screen, int width, int height);
 };
 
 }  // namespace tui

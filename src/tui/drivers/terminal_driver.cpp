@@ -403,7 +403,7 @@ void TerminalDriver::present(const CellBuffer& screen, Point cursor, bool cursor
   if (g_stop || !g_active) return;  // about to stop: nextEvent() takes care of it
   const int w = std::min(screen.width(), size_.x);
   const int h = std::min(screen.height(), size_.y);
-  std::string out = writer_.update(screen, w, h);
+  std::string& out = writer_.update(screen, w, h);  // the cursor's bytes go on its room
 
   int shape = 0;
   if (cursorVisible && cursor.x >= 0 && cursor.y >= 0 && cursor.x < w && cursor.y < h)

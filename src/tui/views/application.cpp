@@ -24,6 +24,7 @@ Application::Application(Driver& driver)
   // Room for the windows closed between two events, made now: closing a window never needs
   // memory, so the user can close windows however short it runs.
   graveyard_.reserve(kGraveRoom);
+  pending_.reserve(kQueueRoom);
   palette_ = std::string(
       standardPalette(driver.colors() >= 8 ? PaletteKind::Color : PaletteKind::Monochrome));
   auto desk = std::make_unique<Desktop>(Rect{0, 1, width(), height() - 1});
@@ -111,9 +112,12 @@ bool Application::getEvent(Event& e) {
   if (terminating_) return false;
   for (;;) {
     // Queued events first: also those the idle time's views found waiting, or posted.
-    if (!pending_.empty()) {
-      e = pending_.front();
-      pending_.pop_front();
+    if (!pendingEmpty()) {
+      e = pending_[pendingHead_++];
+      if (pendingEmpty()) {
+        pending_.clear();  // (keeps its room)
+        pendingHead_ = 0;
+      }
       idleWaitMs_ = 0;
       return true;
     }
@@ -146,6 +150,15 @@ bool Application::getEvent(Event& e) {
   }
 }
 
+void Application::putEvent(const Event& e) {
+  if (pendingHead_ > 0 && pending_.size() == pending_.capacity()) {
+    // The events taken already make room at the front, without new memory.
+    pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(pendingHead_));
+    pendingHead_ = 0;
+  }
+  pending_.push_back(e);
+}
+
 bool Application::pollEvent(Event& e) {
   e = Event{};
   if (ending()) return false;
@@ -166,10 +179,10 @@ bool Application::readDriver(Event& e, int timeoutMs) {
 }
 
 bool Application::eventWaiting() {
-  if (!pending_.empty()) return true;
+  if (!pendingEmpty()) return true;
   Event e;
   if (pollEvent(e)) putEvent(e);
-  return !pending_.empty() || terminating_;
+  return !pendingEmpty() || terminating_;
 }
 
 bool IdleRequest::eventWaiting() const {
@@ -316,7 +329,11 @@ void Application::drawScreen() {
     for (const View* p = v; p; p = p->owner())
       if (!p->extent().contains(p->makeLocal(at))) visible = false;
   }
-  driver_->present(screen_, at, visible, v->getState(sfBlockCursor));
+  try {
+    driver_->present(screen_, at, visible, v->getState(sfBlockCursor));
+  } catch (const std::bad_alloc&) {
+    noteOutOfMemory();  // the terminal keeps the frame before; the next one shows all
+  }
 }
 
 void Application::followScreenSize() {

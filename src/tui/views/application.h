@@ -3,7 +3,6 @@
 // event loop and the modal loops nested in it.
 
 #include <algorithm>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,8 +63,11 @@ class Application : public Group {
   void run();
 
   // --- events -------------------------------------------------------------------------
-  // Queues an event; queued events come before the driver's.
-  void putEvent(const Event& e) { pending_.push_back(e); }
+  // Queues an event; queued events come before the driver's. Takes no memory while fewer
+  // than kQueueRoom events wait, so that a key's command (Alt+F3, Alt+X) is posted however
+  // short memory runs.
+  void putEvent(const Event& e);
+  static constexpr std::size_t kQueueRoom = 32;
   // The next event. Returns false (and an event of type Nothing) once the program must
   // end. Follows screen resizes on the way.
   bool getEvent(Event& e);
@@ -192,7 +194,10 @@ class Application : public Group {
   MenuBar* menuBar_ = nullptr;
   StatusLine* statusLine_ = nullptr;
   SizeNotice* sizeNotice_ = nullptr;
-  std::deque<Event> pending_;
+  // The queued events: pending_[pendingHead_] on; its room is made at construction.
+  std::vector<Event> pending_;
+  std::size_t pendingHead_ = 0;
+  bool pendingEmpty() const { return pendingHead_ == pending_.size(); }
   std::vector<std::unique_ptr<View>> graveyard_;
   std::vector<ModalFrame> modal_;
   int idleWaitMs_ = 0;  // how long getEvent waits for the next event (-1: as long as it takes)

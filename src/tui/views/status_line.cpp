@@ -26,41 +26,30 @@ const StatusDef* StatusLine::current() const {
   return nullptr;
 }
 
-std::vector<StatusLine::Span> StatusLine::layout() const {
-  std::vector<Span> spans;
-  const StatusDef* def = current();
-  if (!def) return spans;
-  int x = 0;
-  for (const StatusItem& item : def->items) {
-    if (item.text.empty()) continue;
-    int w = isSeparator(item) ? 1 : hotTextWidth(item.text) + 2;
-    if (x + w > width()) break;
-    spans.push_back({x, w, &item});
-    x += w;
-  }
-  return spans;
-}
-
 const StatusItem* StatusLine::itemAt(int x) const {
-  for (const Span& s : layout())
-    if (x >= s.x && x < s.x + s.width) return s.item;
-  return nullptr;
+  const StatusItem* found = nullptr;
+  forEachSpan([&](const Span& s) {
+    if (x >= s.x && x < s.x + s.width) found = s.item;
+    return found == nullptr;
+  });
+  return found;
 }
 
 void StatusLine::draw(Canvas& c) {
   Attr normal = color(1);
   c.fill(extent(), ' ', normal);
-  for (const Span& s : layout()) {
+  forEachSpan([&](const Span& s) {
     if (isSeparator(*s.item)) {
       c.put(s.x, 0, 0xB3, normal);
-      continue;
+      return true;
     }
     bool sel = s.item == pressed_;
     Attr text = color(sel ? 4 : 1);
     Attr hot = color(sel ? 6 : 3);
     c.fill({s.x, 0, s.x + s.width, 1}, ' ', text);
     c.hotText(s.x + 1, 0, s.item->text, text, hot);
-  }
+    return true;
+  });
 }
 
 // NOLINTNEXTLINE(readability-function-cognitive-complexity): one branch per event kind

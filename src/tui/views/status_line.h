@@ -8,6 +8,7 @@
 
 #include "tui/input/commands.h"
 #include "tui/input/keys.h"
+#include "tui/views/canvas.h"
 #include "tui/views/view.h"
 
 namespace tui {
@@ -56,8 +57,22 @@ class StatusLine : public View {
     const StatusItem* item;
   };
   static bool isSeparator(const StatusItem& item) { return item.text == "\xB3"; }
-  // Where the current definition's items are drawn.
-  std::vector<Span> layout() const;
+  // Calls `f` with each of the current definition's items that fit, where it is drawn, from
+  // the left; `f` returns false to stop. Takes no memory, so that the line is drawn and its
+  // keys work however short memory runs.
+  template <class F>
+  void forEachSpan(F f) const {
+    const StatusDef* def = current();
+    if (!def) return;
+    int x = 0;
+    for (const StatusItem& item : def->items) {
+      if (item.text.empty()) continue;
+      const int w = isSeparator(item) ? 1 : hotTextWidth(item.text) + 2;
+      if (x + w > width()) break;
+      if (!f(Span{x, w, &item})) return;
+      x += w;
+    }
+  }
   const StatusDef* current() const;
   const StatusItem* pressed_ = nullptr;
   std::vector<StatusDef> defs_;
