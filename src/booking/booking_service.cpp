@@ -7,6 +7,7 @@
 #include "logs/text_helpers.h"
 #include "stock/log_name.h"
 #include "stock/register_lock.h"
+#include "stock/removal_note.h"
 #include "stock/stock_file.h"
 #include "stock/stock_record.h"
 #include "sys/os.h"
@@ -24,10 +25,8 @@ constexpr std::string_view LogFailedText = "Could not access log file";
 // change must not build on that: booked on the copy, its booking would go with the copy;
 // removing either, it would erase the log the other still has; adding, it would put the new
 // item behind the copy, where no repair finds the copy any more. So every change first
-// finishes such a removal, under its exclusive lock, as the program's start-up does.
-void FinishInterruptedRemove() {
-  if (StockFile.reopen()) RepairInterruptedRemove();
-}
+// finishes such a removal, under its exclusive lock, as the program's start-up does; the
+// removal's note tells of it without a read of the register (FinishInterruptedRemoval).
 
 bool FitsInt16(int value) {
   return value >= -32768 && value <= 32767;
@@ -50,8 +49,7 @@ NewItem StartNewItem() {
 
 bool Book(const Booking& booking, const BookingRule& rule) {
   const ExclusiveLock lock;
-  if (!lock) return false;
-  FinishInterruptedRemove();
+  if (!lock || !FinishInterruptedRemoval()) return false;
   if (!ReadPickedRecord(booking.item, booking.logName)) return false;
   const StockRecord before = WorkRecord;
   // The quantity on hand is a signed 16-bit number: a booking that would leave its range is
@@ -90,8 +88,7 @@ bool Book(const Booking& booking, const BookingRule& rule) {
 
 std::optional<std::uint16_t> StoreNewItem(const NewItem& item) {
   const ExclusiveLock lock;
-  if (!lock) return std::nullopt;
-  FinishInterruptedRemove();
+  if (!lock || !FinishInterruptedRemoval()) return std::nullopt;
   const std::optional<std::uint64_t> count =
       StockFile.reopen() ? StockFile.recordCount() : std::nullopt;
   if (!count) {
@@ -136,8 +133,7 @@ std::optional<std::uint16_t> StoreNewItem(const NewItem& item) {
 
 bool StoreDescription(std::uint16_t n, std::string_view logName, std::string_view description) {
   const ExclusiveLock lock;
-  if (!lock) return false;
-  FinishInterruptedRemove();
+  if (!lock || !FinishInterruptedRemoval()) return false;
   if (!ReadPickedRecord(n, logName)) return false;
   WorkRecord.Description.set(description);
   return WriteRecord(n);
@@ -145,8 +141,7 @@ bool StoreDescription(std::uint16_t n, std::string_view logName, std::string_vie
 
 bool RemovePickedItem(std::uint16_t n, std::string_view logName) {
   const ExclusiveLock lock;
-  if (!lock) return false;
-  FinishInterruptedRemove();
+  if (!lock || !FinishInterruptedRemoval()) return false;
   if (!ReadPickedRecord(n, logName)) return false;
   const std::optional<std::uint64_t> before = StockFile.recordCount();
   RemoveRecord(n);

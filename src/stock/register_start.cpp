@@ -3,6 +3,7 @@
 #include <string>
 
 #include "stock/register_lock.h"
+#include "stock/removal_note.h"
 #include "stock/stock_file.h"
 #include "sys/program_dir.h"
 #include "sys/reporter.h"
@@ -25,6 +26,10 @@ RegisterStart StartRegister() {
     reporter().error(LocksDoNotWorkText);
     return RegisterStart::Refused;
   }
+  // A removal that recorded itself in the note is finished as the note says; one left by a copy
+  // that keeps no note is found by reading every record. A note that cannot be settled now (its
+  // failure reported) is tried again by every change, none of which goes on before it is.
+  FinishInterruptedRemoval();
   RepairInterruptedRemove();
   return RegisterStart::Ready;
 }

@@ -9,7 +9,9 @@
 #include <memory>
 
 #include "stock/log_name.h"
+#include "stock/record_copy.h"
 #include "stock/register_lock.h"
+#include "stock/removal_note.h"
 #include "sys/file_io.h"
 #include "sys/os.h"
 #include "sys/reporter.h"
@@ -93,37 +95,50 @@ bool WriteWorkRecord() {
 }
 
 // Everything but the messages of RemoveRecord's move; false at the first failed step. WorkRecord
-// holds record n on entry.
-bool MoveLastRecordInto(std::uint16_t n) {
+// holds record n on entry. The note of the removal reaches the disk before the register changes,
+// and stays when a failed step leaves the register changed, for the next change (at any desk) or
+// start to finish; it is cleared when the register is back as it was. A disk too full for the
+// note has the removal made without it, as copies that keep no note make it (a cut then leaves it
+// to the start-up's full check).
+bool MoveLastRecordInto(std::uint16_t n, const std::string& notePath) {
   if (!StockFile.reopen()) return false;
   const auto count = StockFile.recordCount();
   if (!count || *count <= n) return false;
   const std::uint64_t last = *count - 1;
+  RemovalNote note{*count, n, WorkRecord, std::nullopt};
   if (n != last) {
-    const StockRecord removed = WorkRecord;
-    // Puts record n back after a failed write (which may have stored part of the moved record)
-    // or a failed truncation (which left the moved record twice). Best effort: the failure is
-    // reported either way.
-    auto restore = [&] {
-      WorkRecord = removed;
-      if (SeekTo(n)) WriteWorkRecord();
-    };
     if (!SeekTo(last) || !ReadWorkRecord()) return false;
-    if (!SeekTo(n)) return false;
-    if (!WriteWorkRecord()) {
+    note.moved = WorkRecord;
+  }
+  if (!WriteRemovalNote(notePath, note)) {
+    const bool full = errno == ENOSPC || errno == EDQUOT;
+    if (!ClearRemovalNote(notePath) || !full) return false;
+  }
+  if (n != last) {
+    // Puts record n back after a failed write (which may have stored part of the moved record)
+    // or a failed truncation (which left the moved record twice); the note goes once that is on
+    // the disk. The failure is reported either way.
+    auto restore = [&] {
+      WorkRecord = note.removed;
+      if (SeekTo(n) && WriteWorkRecord()) ClearRemovalNote(notePath);
+    };
+    if (!SeekTo(n) || !WriteWorkRecord()) {
       restore();
       return false;
     }
     // Only now, with the moved record on disk, may the file lose its last record.
     if (os().ftruncate(StockFile.fd(), OffsetOf(last)) != 0) {
-      const StockRecord moved = WorkRecord;
       restore();
-      WorkRecord = moved;
+      WorkRecord = *note.moved;
       return false;
     }
     return os().fsync(StockFile.fd()) == 0;
   }
-  return os().ftruncate(StockFile.fd(), OffsetOf(last)) == 0 && os().fsync(StockFile.fd()) == 0;
+  if (os().ftruncate(StockFile.fd(), OffsetOf(last)) != 0) {
+    ClearRemovalNote(notePath);
+    return false;
+  }
+  return os().fsync(StockFile.fd()) == 0;
 }
 
 }  // namespace
@@ -167,13 +182,18 @@ void RemoveRecord(std::uint16_t n) {
   const ExclusiveLock lock;
   if (!lock || !ReadRecord(n)) return;
   const std::string logName = WorkRecord.LogName.get();
-  if (!MoveLastRecordInto(n)) {
+  // Made before the register changes: nothing fails for memory between the change and its end.
+  const std::string logPath = ProgramDir + logName;
+  const std::string notePath = RemovalNotePath();
+  if (!MoveLastRecordInto(n, notePath)) {
     reporter().error("Error deleting record");
     return;
   }
   // The erasure reaches the disk with the folder, so the log does not come back after a power cut.
-  if (!IsLogName(logName) || !EraseFile(ProgramDir + logName))
-    reporter().error("Error deleting log file");
+  const bool erased = IsLogName(logName) && os().unlink(logPath) == 0 && SyncFolder(ProgramDir);
+  // Done: a note that cannot be erased is finished (found done) by the next change.
+  ClearRemovalNote(notePath);
+  if (!erased) reporter().error("Error deleting log file");
 }
 
 bool ReadPickedRecord(std::uint16_t n, std::string_view logName) {
@@ -194,31 +214,41 @@ bool ReadPickedRecord(std::uint16_t n, std::string_view logName) {
   return true;
 }
 
-std::optional<std::uint64_t> FindInterruptedRemove() {
+std::optional<LeftoverCopy> FindInterruptedRemove() {
   if (!StockFile.isOpen()) return std::nullopt;
   const auto count = StockFile.recordCount();
   if (!count || *count < 3) return std::nullopt;  // needs record 0 and two items
   const int fd = StockFile.fd();
   const std::uint64_t last = *count - 1;
-  char lastBytes[RecordSize];
-  if (!SeekTo(last) || ReadFully(fd, lastBytes, RecordSize) != static_cast<ssize_t>(RecordSize))
+  StockRecord lastRecord;
+  if (!SeekTo(last) || ReadFully(fd, &lastRecord, RecordSize) != static_cast<ssize_t>(RecordSize))
     return std::nullopt;
   // Only a real item counts: two items never share a log name, so an exact copy of one is the
-  // remains of a move; other equal records (filler, foreign data) are left alone.
-  StockRecord lastRecord;
-  std::memcpy(&lastRecord, lastBytes, RecordSize);
-  if (!IsLogName(lastRecord.LogName.view())) return std::nullopt;
+  // remains of a move; other equal records (filler, foreign data) are left alone. A torn copy
+  // must be one of exactly one item, and keep some of its bytes: a record of zeros alone copies
+  // nothing provably.
+  const bool lastNamesLog = IsLogName(lastRecord.LogName.view());
+  if (!lastNamesLog && IsZeroRecord(lastRecord)) return std::nullopt;
+  std::optional<std::uint64_t> tornOf;
+  bool tornTwice = false;
   constexpr std::size_t Chunk = 64;
-  std::unique_ptr<char[]> buf(new char[Chunk * RecordSize]);
+  std::unique_ptr<StockRecord[]> buf(new StockRecord[Chunk]);
   if (!SeekTo(1)) return std::nullopt;
   for (std::uint64_t next = 1; next < last;) {
     const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(Chunk, last - next));
     if (ReadFully(fd, buf.get(), want * RecordSize) != static_cast<ssize_t>(want * RecordSize))
       return std::nullopt;
-    for (std::size_t i = 0; i < want; ++i)
-      if (std::memcmp(buf.get() + i * RecordSize, lastBytes, RecordSize) == 0) return next + i;
+    for (std::size_t i = 0; i < want; ++i) {
+      const RecordCopy copy = CompareRecords(lastRecord, buf[i]);
+      if (copy == RecordCopy::Exact && lastNamesLog) return LeftoverCopy{next + i, false};
+      if (copy == RecordCopy::Torn && IsLogName(buf[i].LogName.view())) {
+        tornTwice = tornTwice || tornOf.has_value();
+        tornOf = next + i;
+      }
+    }
     next += want;
   }
+  if (tornOf && !tornTwice) return LeftoverCopy{*tornOf, true};
   return std::nullopt;
 }
 

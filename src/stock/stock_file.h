@@ -93,14 +93,25 @@ inline constexpr std::string_view ItemChangedText =
 // read; under a caller's exclusive lock the result stays true until that lock is given up.
 bool ReadPickedRecord(std::uint16_t n, std::string_view logName);
 
-// The crash repair of start-up, on the open StockFile: a removal killed after the last record was
-// copied into its new position but before the file was shortened leaves that record twice, as the
-// last record and byte for byte equal at an earlier position. Drops such a last record (and
-// syncs) when it names a log (IsLogName): two items never share a log name. Returns true when it
-// dropped one; false when there was nothing to drop or a step failed.
+// The crash repair of start-up, on the open StockFile, for removals that keep no note (copies
+// older than the note, DOS copies; see removal_note.h for the others): a removal stopped after
+// the last record was copied into its new position but before the file was shortened leaves that
+// record twice, as the last record and byte for byte equal at an earlier position; a power cut
+// can leave the last record torn instead (zeroed in a stretch, as when the file system wrote the
+// shortened file's zeroed tail before its new size). Drops such a last record (and syncs): an
+// exact copy when it names a log (IsLogName: two items never share a log name), a torn one when
+// it keeps some of its bytes and is a torn copy of exactly one earlier item that names a log.
+// Returns true when it dropped one; false when there was nothing to drop or a step failed. Reads
+// every record.
 bool RepairInterruptedRemove();
-// What RepairInterruptedRemove would drop, without changing anything: the item number of the
-// earlier record that the last record copies, or nothing (also when a read fails).
-std::optional<std::uint64_t> FindInterruptedRemove();
+// The earlier item that the register's last record is a leftover copy of, as
+// RepairInterruptedRemove finds it.
+struct LeftoverCopy {
+  std::uint64_t of = 0;  // the item it copies
+  bool torn = false;     // torn rather than exact
+};
+// What RepairInterruptedRemove would drop, without changing anything; nothing when there is
+// nothing to drop (also when a read fails).
+std::optional<LeftoverCopy> FindInterruptedRemove();
 
 }  // namespace qb

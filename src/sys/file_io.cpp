@@ -44,8 +44,10 @@ bool WriteFully(int fd, const void* buf, std::size_t count) {
 
 bool SyncFolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
-  const std::string folder =
-      slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+  return SyncFolder(slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1));
+}
+
+bool SyncFolder(const std::string& folder) {
   FileHandle dir = FileHandle::open(folder, O_RDONLY | O_DIRECTORY);
   if (!dir) return false;
   const bool synced = os().fsync(dir.fd()) == 0;

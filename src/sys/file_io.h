@@ -18,6 +18,9 @@ bool WriteFully(int fd, const void* buf, std::size_t count);
 // Syncs the folder that holds `path` (its part up to the last "/"; "." when it has none), so that
 // a file created, erased or renamed there stays so after a power cut. False with errno on failure.
 bool SyncFolderOf(const std::string& path);
+// Syncs the folder `folder` itself (a path of it, such as ProgramDir), without taking memory, for
+// the steps of a change that must not fail half way for want of it. False with errno on failure.
+bool SyncFolder(const std::string& folder);
 // Erases `path`, then syncs its folder. False with errno when the erase or the sync fails (after a
 // failed sync the file is gone, but may come back after a power cut).
 bool EraseFile(const std::string& path);

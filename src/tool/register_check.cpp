@@ -73,8 +73,8 @@ class Checker {
     const std::string& name = item.logName;
     if (facts_.leftoverCopyOf && n == facts_.items.size()) {
       add({ProblemKind::LeftoverCopy, n,
-           ItemText(n) + "a copy of item " + std::to_string(*facts_.leftoverCopyOf) +
-               " left by a removal that was interrupted",
+           ItemText(n) + (facts_.leftoverTorn ? "a torn copy of item " : "a copy of item ") +
+               std::to_string(*facts_.leftoverCopyOf) + " left by a removal that was interrupted",
            true});
       return;
     }

@@ -20,8 +20,10 @@ struct RegisterFacts {
   std::uint64_t size = 0;   // the file's length in bytes
   std::vector<Item> items;  // item n (records 1 to the last whole one) at items[n - 1]
   // Set when the last record is a byte-for-byte copy of this earlier item left by a removal
-  // that was interrupted before it shortened the file.
+  // that was interrupted before it shortened the file, or a torn copy of it (leftoverTorn: zeroed
+  // in a stretch by a power cut while the file was shortened).
   std::optional<std::uint64_t> leftoverCopyOf;
+  bool leftoverTorn = false;
   // The names of the folder, of logs in another case than their own, that are symbolic links or
   // no regular files: such a file is never followed, copied or renamed, but left for a person.
   std::set<std::string> linkedNames = {};

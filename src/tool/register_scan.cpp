@@ -58,7 +58,10 @@ bool ScanRegister(RegisterFacts& facts) {
       },
       facts.size);
   if (!read) return false;
-  if (const auto copyOf = FindInterruptedRemove()) facts.leftoverCopyOf = *copyOf;
+  if (const auto copy = FindInterruptedRemove()) {
+    facts.leftoverCopyOf = copy->of;
+    facts.leftoverTorn = copy->torn;
+  }
   return true;
 }
 

@@ -17,6 +17,7 @@
 #include "logs/log_writer.h"
 #include "stock/log_name.h"
 #include "stock/register_lock.h"
+#include "stock/removal_note.h"
 #include "stock/stock_file.h"
 #include "support/recording_reporter.h"
 #include "support/test_register.h"
@@ -180,7 +181,8 @@ TEST_F(BookingServiceTest, AnItemChangedAtAnotherDeskIsLeftAlone) {
 
 TEST_F(BookingServiceTest, ARemovalCutShortAtAnotherDeskIsFinishedBeforeAnyChange) {
   // Another desk was killed while it removed Paper: Pen, the last item, had been copied into
-  // Paper's place, and the register was not cut yet. Every desk still running lists Pen twice.
+  // Paper's place, and the register was not cut yet; its note of the removal is on the disk.
+  // Every desk still running lists Pen twice.
   struct Case {
     const char* what;
     std::function<bool()> change;
@@ -222,6 +224,7 @@ TEST_F(BookingServiceTest, ARemovalCutShortAtAnotherDeskIsFinishedBeforeAnyChang
   for (const Case& c : cases) {
     MakeThreeItems();
     MakeRegister({items_[0], items_[2], items_[2]});
+    ASSERT_TRUE(WriteRemovalNote(RemovalNotePath(), {4, 2, items_[1], items_[2]}));
     messages_.messages.clear();
     EXPECT_EQ(c.change(), c.stored) << c.what;
     const Messages expected = c.stored ? Messages{} : Messages{std::string(ItemChangedText)};
@@ -235,6 +238,8 @@ TEST_F(BookingServiceTest, ARemovalCutShortAtAnotherDeskIsFinishedBeforeAnyChang
     EXPECT_EQ(RecordAt(bytes, 1).Description.get(), "Pencil") << c.what;
     EXPECT_EQ(items, c.items) << c.what;
     EXPECT_EQ(std::filesystem::exists(path("AAAAAAA3.LOG")), c.penLogKept) << c.what;
+    EXPECT_FALSE(exists("AAAAAAA2.LOG")) << c.what << ": the removal erased Paper's log";
+    EXPECT_FALSE(exists(RemovalNoteName)) << c.what << ": and its note";
   }
 }
 

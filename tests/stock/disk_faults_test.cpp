@@ -144,8 +144,10 @@ TEST_F(DiskFaultsTest, EveryFailedStepGivesItsMessageAndKeepsTheRecords) {
       {"read on a read-only disk", OsCall::Open, 1, EROFS, 2, "Error reading database file"},
       {"read failing", OsCall::Read, 1, EIO, 2, "Error reading database file"},
       {"remove on a read-only disk", OsCall::Open, 2, EROFS, 3, "Error deleting record"},
-      {"remove's move on a full disk", OsCall::Write, 1, ENOSPC, 3, "Error deleting record"},
-      {"remove's move unsynced", OsCall::Fsync, 1, EIO, 3, "Error deleting record"},
+      {"remove's note failing", OsCall::Write, 1, EIO, 3, "Error deleting record"},
+      {"remove's note unsynced", OsCall::Fsync, 1, EIO, 3, "Error deleting record"},
+      {"remove's move on a full disk", OsCall::Write, 2, ENOSPC, 3, "Error deleting record"},
+      {"remove's move unsynced", OsCall::Fsync, 3, EIO, 3, "Error deleting record"},
       {"remove's truncation", OsCall::Ftruncate, 1, EIO, 3, "Error deleting record"},
   };
   for (const Case& c : cases) {

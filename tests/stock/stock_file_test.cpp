@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "stock/removal_note.h"
 #include "support/faulty_os.h"
 #include "support/recording_reporter.h"
 #include "support/test_register.h"
@@ -234,17 +235,23 @@ TEST_F(StockFileTest, RemoveTruncatesOnlyAfterTheMovedRecordIsSyncedAndSyncsTheE
   std::vector<OsCall> points;
   faulty.setWritePointHook([&](OsCall c) { points.push_back(c); });
   RemoveRecord(1);
-  EXPECT_EQ(points, (std::vector<OsCall>{OsCall::Write, OsCall::Fsync, OsCall::Ftruncate,
-                                         OsCall::Fsync, OsCall::Unlink, OsCall::Fsync}));
-  EXPECT_EQ(faulty.synced(), (std::vector<std::string>{datPath_, datPath_, ProgramDir}))
-      << "the register twice, then the folder that held the log";
+  EXPECT_EQ(points,
+            (std::vector<OsCall>{OsCall::Write, OsCall::Fsync, OsCall::Fsync, OsCall::Write,
+                                 OsCall::Fsync, OsCall::Ftruncate, OsCall::Fsync, OsCall::Unlink,
+                                 OsCall::Fsync, OsCall::Unlink, OsCall::Fsync}));
+  const std::string note = path(RemovalNoteName);
+  EXPECT_EQ(faulty.synced(), (std::vector<std::string>{note, ProgramDir, datPath_, datPath_,
+                                                       ProgramDir, ProgramDir}))
+      << "the note with its folder, the register twice, the folder that held the log, then the "
+         "folder that held the note";
+  EXPECT_FALSE(exists(RemovalNoteName));
 }
 
 TEST_F(StockFileTest, AFailedFolderSyncAfterTheErasureIsReported) {
   MakeFourItems();
   FaultyOs faulty(os());
   ScopedOs use(faulty);
-  faulty.failOn(OsCall::Fsync, 3, EIO);  // the register's two, then the folder's
+  faulty.failOn(OsCall::Fsync, 5, EIO);  // the note's two, the register's two, then the folder's
   RemoveRecord(1);
   EXPECT_EQ(messages_.messages, Messages{"Error deleting log file"});
   EXPECT_EQ(datBytes().size(), 4u * 770) << "the record stays removed";
@@ -280,12 +287,14 @@ TEST_F(StockFileTest, WriteRecordBeyondTheCountWritesNothing) {
 TEST_F(StockFileTest, RemoveStopsAtAFailedStepAndKeepsEveryItem) {
   MakeFourItems();
   const std::string before = datBytes();
-  // Open 1 is ReadRecord's re-open, open 2 the removal's own.
+  // Open 1 is ReadRecord's re-open, open 2 the removal's own; write 1 and syncs 1 and 2 are the
+  // note's (the file and its folder), write 2 and sync 3 the move's.
   const struct {
     OsCall call;
     int nth;
   } cases[] = {{OsCall::Open, 2},  {OsCall::FileSize, 1}, {OsCall::Read, 2},
-               {OsCall::Write, 1}, {OsCall::Fsync, 1},    {OsCall::Ftruncate, 1}};
+               {OsCall::Write, 1}, {OsCall::Fsync, 1},    {OsCall::Fsync, 2},
+               {OsCall::Write, 2}, {OsCall::Fsync, 3},    {OsCall::Ftruncate, 1}};
   for (const auto& c : cases) {
     test::WriteBytes(datPath_, before);
     FaultyOs faulty(os());
@@ -293,11 +302,11 @@ TEST_F(StockFileTest, RemoveStopsAtAFailedStepAndKeepsEveryItem) {
     faulty.failOnPath(c.call, c.call == OsCall::Open ? std::string(StockFileName) : "", c.nth, EIO);
     messages_.messages.clear();
     RemoveRecord(1);
-    EXPECT_EQ(messages_.messages, Messages{"Error deleting record"}) << OsCallName(c.call);
-    const std::string after = datBytes();
-    EXPECT_EQ(after.size(), before.size()) << OsCallName(c.call);
-    EXPECT_EQ(faulty.count(OsCall::Unlink), 0) << OsCallName(c.call);
-    EXPECT_TRUE(exists("AAAAAAA1.LOG"));
+    const std::string what = std::string(OsCallName(c.call)) + " " + std::to_string(c.nth);
+    EXPECT_EQ(messages_.messages, Messages{"Error deleting record"}) << what;
+    EXPECT_EQ(datBytes(), before) << what;
+    EXPECT_TRUE(exists("AAAAAAA1.LOG")) << what;
+    EXPECT_FALSE(exists(RemovalNoteName)) << what << ": the register is as it was";
   }
 }
 

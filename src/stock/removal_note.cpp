@@ -1,0 +1,283 @@
+#include "stock/removal_note.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "stock/log_name.h"
+#include "stock/record_copy.h"
+#include "stock/stock_file.h"
+#include "sys/file_handle.h"
+#include "sys/file_io.h"
+#include "sys/os.h"
+#include "sys/program_dir.h"
+#include "sys/reporter.h"
+
+namespace qb {
+
+namespace {
+
+constexpr std::string_view Header = "Records\tItem\tLog\tRemoved record\tMoved record";
+constexpr std::size_t HexSize = 2 * RecordSize;
+// Larger than any note: a bigger file is no note of ours.
+constexpr std::size_t MaxNoteSize = 8192;
+
+void AppendHex(std::string& out, const StockRecord& r) {
+  static constexpr char Digits[] = "0123456789ABCDEF";
+  const auto* b = reinterpret_cast<const unsigned char*>(&r);
+  for (std::size_t i = 0; i < RecordSize; ++i) {
+    out += Digits[b[i] >> 4];
+    out += Digits[b[i] & 0xF];
+  }
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::optional<StockRecord> ParseHex(std::string_view hex) {
+  if (hex.size() != HexSize) return std::nullopt;
+  StockRecord r{};
+  auto* b = reinterpret_cast<unsigned char*>(&r);
+  for (std::size_t i = 0; i < RecordSize; ++i) {
+    const int high = HexDigit(hex[2 * i]);
+    const int low = HexDigit(hex[2 * i + 1]);
+    if (high < 0 || low < 0) return std::nullopt;
+    b[i] = static_cast<unsigned char>(high << 4 | low);
+  }
+  return r;
+}
+
+template <typename Number>
+std::optional<Number> ParseDecimal(std::string_view text) {
+  Number value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return value;
+}
+
+std::vector<std::string_view> Fields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  for (std::size_t tab; (tab = line.find('\t')) != std::string_view::npos;) {
+    fields.push_back(line.substr(0, tab));
+    line.remove_prefix(tab + 1);
+  }
+  fields.push_back(line);
+  return fields;
+}
+
+off_t OffsetOf(std::uint64_t n) {
+  return static_cast<off_t>(n * RecordSize);
+}
+
+bool ReadAt(std::uint64_t n, StockRecord& r) {
+  const int fd = StockFile.fd();
+  auto* p = reinterpret_cast<char*>(&r);
+  std::size_t done = 0;
+  while (done < RecordSize) {
+    const ssize_t got =
+        os().pread(fd, p + done, RecordSize - done, OffsetOf(n) + static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    done += static_cast<std::size_t>(got);
+  }
+  return true;
+}
+
+bool WriteAt(std::uint64_t n, const StockRecord& r) {
+  const int fd = StockFile.fd();
+  return os().lseek(fd, OffsetOf(n), SEEK_SET) >= 0 && WriteFully(fd, &r, RecordSize) &&
+         os().fsync(fd) == 0;
+}
+
+bool CutTo(std::uint64_t records) {
+  const int fd = StockFile.fd();
+  return os().ftruncate(fd, OffsetOf(records)) == 0 && os().fsync(fd) == 0;
+}
+
+// Whether a record of StockFile from 1 on names `logName`; nothing when a read fails.
+std::optional<bool> AnyRecordNames(std::string_view logName, std::uint64_t records) {
+  constexpr std::size_t Chunk = 256;
+  std::unique_ptr<StockRecord[]> chunk(new StockRecord[Chunk]);
+  for (std::uint64_t next = 1; next < records;) {
+    const std::size_t want =
+        static_cast<std::size_t>(std::min<std::uint64_t>(Chunk, records - next));
+    const std::size_t bytes = want * RecordSize;
+    if (os().lseek(StockFile.fd(), OffsetOf(next), SEEK_SET) < 0 ||
+        ReadFully(StockFile.fd(), chunk.get(), bytes) != static_cast<ssize_t>(bytes))
+      return std::nullopt;
+    for (std::size_t i = 0; i < want; ++i)
+      if (chunk[i].LogName.view() == logName) return true;
+    next += want;
+  }
+  return false;
+}
+
+enum class NoteFound { None, Whole, Damaged, Failed };
+
+NoteFound ReadNote(const std::string& path, RemovalNote& note) {
+  const FileHandle file = FileHandle::openData(path, O_RDONLY, 0644, FileHandle::Links::Refuse);
+  if (!file) {
+    // A link, a FIFO, a folder: nothing a removal of ours wrote.
+    if (errno == ENOENT || errno == ELOOP || errno == EINVAL || errno == EISDIR)
+      return NoteFound::None;
+    return NoteFound::Failed;
+  }
+  std::string text(MaxNoteSize + 1, '\0');
+  const ssize_t got = ReadFully(file.fd(), text.data(), text.size());
+  if (got < 0) return NoteFound::Failed;
+  text.resize(static_cast<std::size_t>(got));
+  const std::optional<RemovalNote> parsed = ParseRemovalNote(text);
+  if (!parsed) return NoteFound::Damaged;
+  note = *parsed;
+  return NoteFound::Whole;
+}
+
+enum class Settled { Done, Stale, Failed };
+
+// Completes what the register lacks of the removal `note` describes (c records before, item n).
+Settled Settle(const RemovalNote& note) {
+  const std::optional<std::uint64_t> count = StockFile.recordCount();
+  if (!count) return Settled::Failed;
+  const std::uint64_t c = note.records;
+  const std::uint64_t n = note.item;
+  StockRecord at{};
+  if (note.moved) {
+    const StockRecord& moved = *note.moved;
+    if (*count == c - 1) {
+      if (!ReadAt(n, at)) return Settled::Failed;
+      return CompareRecords(at, moved) == RecordCopy::Exact ? Settled::Done : Settled::Stale;
+    }
+    if (*count != c) return Settled::Stale;
+    StockRecord last{};
+    if (!ReadAt(n, at) || !ReadAt(c - 1, last)) return Settled::Failed;
+    const RecordCopy lastIs = CompareRecords(last, moved);
+    if (lastIs == RecordCopy::Exact && IsMixOf(at, note.removed, moved)) {
+      // Not moved yet, or only in part: move it (again), then shorten.
+      return WriteAt(n, moved) && CutTo(c - 1) ? Settled::Done : Settled::Failed;
+    }
+    if (lastIs == RecordCopy::Torn && CompareRecords(at, moved) == RecordCopy::Exact)
+      return CutTo(c - 1) ? Settled::Done : Settled::Failed;
+    return Settled::Stale;
+  }
+  // The removed item was the last record: only the shortening.
+  if (*count == c - 1) return Settled::Done;
+  if (*count != c) return Settled::Stale;
+  if (!ReadAt(n, at)) return Settled::Failed;
+  if (CompareRecords(at, note.removed) == RecordCopy::None) return Settled::Stale;
+  return CutTo(c - 1) ? Settled::Done : Settled::Failed;
+}
+
+}  // namespace
+
+std::string RemovalNoteText(const RemovalNote& note) {
+  std::string text(Header);
+  text += "\r\n";
+  text += std::to_string(note.records) + '\t' + std::to_string(note.item) + '\t';
+  if (IsLogName(note.removed.LogName.view())) text += note.removed.LogName.view();
+  text += '\t';
+  AppendHex(text, note.removed);
+  text += '\t';
+  if (note.moved) AppendHex(text, *note.moved);
+  text += "\r\n";
+  return text;
+}
+
+std::optional<RemovalNote> ParseRemovalNote(std::string_view text) {
+  const std::size_t firstEnd = text.find("\r\n");
+  if (firstEnd == std::string_view::npos || text.substr(0, firstEnd) != Header) return std::nullopt;
+  std::string_view line = text.substr(firstEnd + 2);
+  if (!line.ends_with("\r\n")) return std::nullopt;
+  line.remove_suffix(2);
+  if (line.find_first_of("\r\n") != std::string_view::npos) return std::nullopt;
+  const std::vector<std::string_view> fields = Fields(line);
+  if (fields.size() != 5) return std::nullopt;
+  RemovalNote note;
+  const auto records = ParseDecimal<std::uint64_t>(fields[0]);
+  const auto item = ParseDecimal<std::uint16_t>(fields[1]);
+  const auto removed = ParseHex(fields[3]);
+  if (!records || !item || !removed || *item == 0 || *item >= *records) return std::nullopt;
+  note.records = *records;
+  note.item = *item;
+  note.removed = *removed;
+  const bool last = *item == *records - 1;
+  if (last != fields[4].empty()) return std::nullopt;
+  if (!last) {
+    note.moved = ParseHex(fields[4]);
+    if (!note.moved) return std::nullopt;
+  }
+  return note;
+}
+
+std::string RemovalNotePath() {
+  return ProgramDir + std::string(RemovalNoteName);
+}
+
+bool WriteRemovalNote(const std::string& path, const RemovalNote& note) {
+  const std::string text = RemovalNoteText(note);
+  FileHandle file =
+      FileHandle::openData(path, O_WRONLY | O_CREAT | O_TRUNC, 0644, FileHandle::Links::Refuse);
+  if (!file) return false;
+  if (!WriteFully(file.fd(), text.data(), text.size()) || os().fsync(file.fd()) != 0) return false;
+  if (!file.close()) return false;
+  return SyncFolder(ProgramDir);
+}
+
+bool ClearRemovalNote(const std::string& path) {
+  if (os().unlink(path) != 0) return errno == ENOENT;
+  return SyncFolder(ProgramDir);
+}
+
+bool FinishInterruptedRemoval() {
+  const std::string path = RemovalNotePath();
+  RemovalNote note;
+  switch (ReadNote(path, note)) {
+    case NoteFound::None:
+      return true;
+    case NoteFound::Damaged:
+      // Cut short while it was written: its removal had not begun.
+      ClearRemovalNote(path);
+      return true;
+    case NoteFound::Failed:
+      reporter().error("Error reading database file");
+      return false;
+    case NoteFound::Whole:
+      break;
+  }
+  if (!StockFile.reopen()) {
+    reporter().error("Error reading database file");
+    return false;
+  }
+  const Settled settled = Settle(note);
+  if (settled == Settled::Failed) {
+    reporter().error("Error writing database file");
+    return false;
+  }
+  if (settled == Settled::Done) {
+    const std::string logName = note.removed.LogName.get();
+    // Log names are unique, so the removed item's log is nobody's once no record names it; the
+    // look costs a read of the register, but only here, after a desk was stopped mid-removal.
+    const std::optional<std::uint64_t> count = StockFile.recordCount();
+    const std::optional<bool> named =
+        count ? AnyRecordNames(logName, *count) : std::optional<bool>();
+    if (!named) {
+      reporter().error("Error reading database file");
+      return false;
+    }
+    struct stat st {};
+    const std::string log = ProgramDir + logName;
+    if (!*named && IsLogName(logName) && os().lstat(log, &st) == 0 && !EraseFile(log))
+      reporter().error("Error deleting log file");
+  }
+  ClearRemovalNote(path);
+  return true;
+}
+
+}  // namespace qb
