@@ -65,9 +65,11 @@ std::optional<Number> ParseDecimal(std::string_view text) {
 
 std::vector<std::string_view> Fields(std::string_view line) {
   std::vector<std::string_view> fields;
-  for (std::size_t tab; (tab = line.find('\t')) != std::string_view::npos;) {
+  std::size_t tab = line.find('\t');
+  while (tab != std::string_view::npos) {
     fields.push_back(line.substr(0, tab));
     line.remove_prefix(tab + 1);
+    tab = line.find('\t');
   }
   fields.push_back(line);
   return fields;
@@ -142,37 +144,45 @@ NoteFound ReadNote(const std::string& path, RemovalNote& note) {
 
 enum class Settled { Done, Stale, Failed };
 
-// Completes what the register lacks of the removal `note` describes (c records before, item n).
+// Completes what the register (now `count` records) lacks of the removal `note` describes: c
+// records before, item n, the last record moved into n.
+Settled SettleMove(const RemovalNote& note, std::uint64_t count) {
+  const std::uint64_t c = note.records;
+  const std::uint64_t n = note.item;
+  const StockRecord& moved = *note.moved;
+  StockRecord at{};
+  if (count == c - 1) {
+    if (!ReadAt(n, at)) return Settled::Failed;
+    return CompareRecords(at, moved) == RecordCopy::Exact ? Settled::Done : Settled::Stale;
+  }
+  if (count != c) return Settled::Stale;
+  StockRecord last{};
+  if (!ReadAt(n, at) || !ReadAt(c - 1, last)) return Settled::Failed;
+  const RecordCopy lastIs = CompareRecords(last, moved);
+  // Not moved yet, or only in part: move it (again), then shorten.
+  if (lastIs == RecordCopy::Exact && IsMixOf(at, note.removed, moved))
+    return WriteAt(n, moved) && CutTo(c - 1) ? Settled::Done : Settled::Failed;
+  // Moved, and the shortening torn by a power cut.
+  if (lastIs == RecordCopy::Torn && CompareRecords(at, moved) == RecordCopy::Exact)
+    return CutTo(c - 1) ? Settled::Done : Settled::Failed;
+  return Settled::Stale;
+}
+
+// The same for a removal of the last record, which moves nothing: only the shortening.
+Settled SettleLast(const RemovalNote& note, std::uint64_t count) {
+  const std::uint64_t c = note.records;
+  if (count == c - 1) return Settled::Done;
+  if (count != c) return Settled::Stale;
+  StockRecord at{};
+  if (!ReadAt(note.item, at)) return Settled::Failed;
+  if (CompareRecords(at, note.removed) == RecordCopy::None) return Settled::Stale;
+  return CutTo(c - 1) ? Settled::Done : Settled::Failed;
+}
+
 Settled Settle(const RemovalNote& note) {
   const std::optional<std::uint64_t> count = StockFile.recordCount();
   if (!count) return Settled::Failed;
-  const std::uint64_t c = note.records;
-  const std::uint64_t n = note.item;
-  StockRecord at{};
-  if (note.moved) {
-    const StockRecord& moved = *note.moved;
-    if (*count == c - 1) {
-      if (!ReadAt(n, at)) return Settled::Failed;
-      return CompareRecords(at, moved) == RecordCopy::Exact ? Settled::Done : Settled::Stale;
-    }
-    if (*count != c) return Settled::Stale;
-    StockRecord last{};
-    if (!ReadAt(n, at) || !ReadAt(c - 1, last)) return Settled::Failed;
-    const RecordCopy lastIs = CompareRecords(last, moved);
-    if (lastIs == RecordCopy::Exact && IsMixOf(at, note.removed, moved)) {
-      // Not moved yet, or only in part: move it (again), then shorten.
-      return WriteAt(n, moved) && CutTo(c - 1) ? Settled::Done : Settled::Failed;
-    }
-    if (lastIs == RecordCopy::Torn && CompareRecords(at, moved) == RecordCopy::Exact)
-      return CutTo(c - 1) ? Settled::Done : Settled::Failed;
-    return Settled::Stale;
-  }
-  // The removed item was the last record: only the shortening.
-  if (*count == c - 1) return Settled::Done;
-  if (*count != c) return Settled::Stale;
-  if (!ReadAt(n, at)) return Settled::Failed;
-  if (CompareRecords(at, note.removed) == RecordCopy::None) return Settled::Stale;
-  return CutTo(c - 1) ? Settled::Done : Settled::Failed;
+  return note.moved ? SettleMove(note, *count) : SettleLast(note, *count);
 }
 
 }  // namespace
@@ -228,6 +238,12 @@ bool WriteRemovalNote(const std::string& path, const RemovalNote& note) {
   if (!WriteFully(file.fd(), text.data(), text.size()) || os().fsync(file.fd()) != 0) return false;
   if (!file.close()) return false;
   return SyncFolder(ProgramDir);
+}
+
+std::optional<RemovalNote> ReadRemovalNote() {
+  RemovalNote note;
+  if (ReadNote(RemovalNotePath(), note) != NoteFound::Whole) return std::nullopt;
+  return note;
 }
 
 bool ClearRemovalNote(const std::string& path) {

@@ -43,6 +43,9 @@ std::string RemovalNotePath();
 // is on the disk. Never follows a symbolic link, and refuses anything but a regular file; false
 // with errno otherwise (a part of it may then be there: a damaged note, which is no note).
 bool WriteRemovalNote(const std::string& path, const RemovalNote& note);
+// The whole note at RemovalNotePath(); nothing when there is none, or none that can be read
+// whole (a damaged one, a link, anything but a regular file).
+std::optional<RemovalNote> ReadRemovalNote();
 // Erases the note at `path` and syncs its folder; true also when there was none.
 bool ClearRemovalNote(const std::string& path);
 

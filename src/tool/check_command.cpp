@@ -11,6 +11,7 @@
 
 #include "stock/log_name.h"
 #include "stock/register_lock.h"
+#include "stock/removal_note.h"
 #include "stock/stock_file.h"
 #include "sys/file_copy.h"
 #include "sys/file_io.h"
@@ -130,8 +131,16 @@ std::string BackUp(const std::vector<const Problem*>& mends) {
     return "";
   }
   std::vector<std::string> files = {std::string(StockFileName)};
-  for (const Problem* p : mends)
+  struct stat st {};
+  for (const Problem* p : mends) {
     if (p->kind == ProblemKind::OtherCaseLog) files.push_back(p->file);
+    // The note, and the log that finishing its removal erases, if it is still there.
+    if (p->kind == ProblemKind::PendingRemoval) {
+      files.push_back(p->file);
+      if (IsLogName(p->target) && os().lstat(ProgramDir + p->target, &st) == 0)
+        files.push_back(p->target);
+    }
+  }
   for (const std::string& name : files) {
     if (!CopyToNewFile(ProgramDir + name, dir + name)) {
       reporter().error("Could not back " + ProgramDir + name + " up to " + dir + ": " +
@@ -161,6 +170,8 @@ bool Mend(const Problem& p) {
                        std::strerror(errno));
       return false;
     }
+    case ProblemKind::PendingRemoval:
+      return FinishInterruptedRemoval();  // reports its own failure
     case ProblemKind::LeftoverCopy:
       if (RepairInterruptedRemove()) return true;
       reporter().error("Could not drop the leftover last record of " + StockFile.path());
@@ -182,6 +193,19 @@ bool Mend(const Problem& p) {
     default:
       return false;
   }
+}
+
+// Mends each of `mends` in turn, saying so; false when one could not be mended.
+bool MendEach(const std::vector<Problem>& mends, Output& out) {
+  bool all = true;
+  for (const Problem& p : mends) {
+    if (!Mend(p)) {
+      all = false;
+      continue;
+    }
+    out.write("repaired: " + p.text + "\n");
+  }
+  return all;
 }
 
 }  // namespace
@@ -212,7 +236,7 @@ int RepairCommand(Output& out) {
     if (!session) return ExitCannot;
     LongWork work("Reading the register");
     if (!TakeSnapshot(s)) return ExitCannot;
-    const std::vector<Problem> mends = MendableProblems(s);
+    std::vector<Problem> mends = MendableProblems(s);
     if (!mends.empty()) {
       std::vector<const Problem*> listed;
       listed.reserve(mends.size());
@@ -221,14 +245,18 @@ int RepairCommand(Output& out) {
       const std::string backup = BackUp(listed);
       if (backup.empty()) return ExitCannot;
       out.write("backup: " + backup + "\n");
-      // The partial record goes first: the leftover copy is looked for among whole records.
-      for (const Problem& p : mends) {
-        if (!Mend(p)) {
-          result = ExitCannot;
-          continue;
-        }
-        out.write("repaired: " + p.text + "\n");
+      // A removal its note records is finished first, as the next change would finish it: that
+      // may drop the last record itself, so the rest is looked for again afterwards (the backup
+      // holds what they change too). A note still there then is left.
+      if (mends.front().kind == ProblemKind::PendingRemoval) {
+        if (!MendEach({mends.front()}, out)) result = ExitCannot;
+        if (!TakeSnapshot(s)) return ExitCannot;
+        mends = MendableProblems(s);
+        std::erase_if(mends,
+                      [](const Problem& p) { return p.kind == ProblemKind::PendingRemoval; });
       }
+      // The partial record goes first: the leftover copy is looked for among whole records.
+      if (!MendEach(mends, out)) result = ExitCannot;
       if (!TakeSnapshot(s)) return ExitCannot;
     }
   }

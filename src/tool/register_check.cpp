@@ -10,6 +10,7 @@
 #include "booking/booking_service.h"
 #include "codepage/cp437.h"
 #include "stock/log_name.h"
+#include "stock/removal_note.h"
 #include "stock/stock_file.h"
 #include "stock/stock_record.h"
 
@@ -59,6 +60,14 @@ class Checker {
 
   void registerProblems() {
     const std::string dat(StockFileName);
+    if (const auto& pending = facts_.pendingRemoval) {
+      std::string shown;
+      codepage::appendCp437AsUtf8(shown, pending->logName);
+      add({ProblemKind::PendingRemoval, pending->item,
+           std::string(RemovalNoteName) + ": the removal of item " + std::to_string(pending->item) +
+               " (log " + shown + ") was interrupted; the next change finishes it",
+           true, std::string(RemovalNoteName), pending->logName});
+    }
     if (const std::uint64_t rest = facts_.size % RecordSize; rest != 0)
       add({ProblemKind::PartialRecord, 0,
            dat + ": ends in a partial record of " + std::to_string(rest) + " bytes", true});

@@ -24,6 +24,13 @@ struct RegisterFacts {
   // in a stretch by a power cut while the file was shortened).
   std::optional<std::uint64_t> leftoverCopyOf;
   bool leftoverTorn = false;
+  // Set when the removal note (QUELBX.RMV) records a removal that was interrupted: the item and
+  // the log name it removes.
+  struct PendingRemoval {
+    std::uint64_t item = 0;
+    std::string logName;
+  };
+  std::optional<PendingRemoval> pendingRemoval;
   // The names of the folder, of logs in another case than their own, that are symbolic links or
   // no regular files: such a file is never followed, copied or renamed, but left for a person.
   std::set<std::string> linkedNames = {};
@@ -39,6 +46,7 @@ struct LogFacts {
 using LogFactsReader = std::function<LogFacts(const std::string& name)>;
 
 enum class ProblemKind {
+  PendingRemoval,   // the removal note records a removal that was interrupted
   PartialRecord,    // the file ends in part of a record
   TooManyItems,     // more items than item numbers reach
   LeftoverCopy,     // the last record is left over from an interrupted removal
@@ -56,13 +64,14 @@ struct Problem {
   ProblemKind kind = ProblemKind::PartialRecord;
   std::uint64_t item = 0;  // the item it concerns; 0 for the register or an orphan log
   std::string text;        // the line `check` prints (UTF-8)
-  // Safe for --repair to mend: the partial record, the leftover copy, and a log found under
-  // exactly one other form of its name.
+  // Safe for --repair to mend: the pending removal (finished as the next change would), the
+  // partial record, the leftover copy, and a log found under exactly one other form of its name.
   bool mendable = false;
   // OtherCaseLog: the name the log is found under; OrphanLog: its name; UnreadableLog,
-  // NoMovementLine, QuantityDiffers: the name of the log that was read.
+  // NoMovementLine, QuantityDiffers: the name of the log that was read; PendingRemoval: the note.
   std::string file = {};
-  std::string target = {};  // OtherCaseLog: the log's own name, which it is renamed to
+  // OtherCaseLog: the log's own name, which it is renamed to; PendingRemoval: the log it erases.
+  std::string target = {};
 };
 
 // Every problem of the register described by `facts`, in the folder whose files are `names`:

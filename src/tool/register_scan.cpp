@@ -9,6 +9,7 @@
 
 #include "logs/movement_line.h"
 #include "logs/text_line_reader.h"
+#include "stock/removal_note.h"
 #include "stock/stock_file.h"
 #include "sys/file_handle.h"
 #include "sys/file_io.h"
@@ -58,6 +59,8 @@ bool ScanRegister(RegisterFacts& facts) {
       },
       facts.size);
   if (!read) return false;
+  if (const auto note = ReadRemovalNote())
+    facts.pendingRemoval = RegisterFacts::PendingRemoval{note->item, note->removed.LogName.get()};
   if (const auto copy = FindInterruptedRemove()) {
     facts.leftoverCopyOf = copy->of;
     facts.leftoverTorn = copy->torn;

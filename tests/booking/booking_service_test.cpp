@@ -6,8 +6,10 @@
 #include "booking/booking_service.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -241,6 +243,39 @@ TEST_F(BookingServiceTest, ARemovalCutShortAtAnotherDeskIsFinishedBeforeAnyChang
     EXPECT_FALSE(exists("AAAAAAA2.LOG")) << c.what << ": the removal erased Paper's log";
     EXPECT_FALSE(exists(RemovalNoteName)) << c.what << ": and its note";
   }
+}
+
+TEST_F(BookingServiceTest, TwoDesksBookingAtOnceFinishTheRemovalOnce) {
+  MakeThreeItems();
+  // A desk stopped while it removed Pencil: Pen moved into its place, the shortening torn.
+  StockRecord torn = items_[2];
+  std::memset(static_cast<void*>(&torn), 0, 100);
+  MakeRegister({items_[2], items_[1], torn});
+  ASSERT_TRUE(WriteRemovalNote(RemovalNotePath(), {4, 1, items_[0], items_[2]}));
+  StockFile.close();
+  // Two desks running already book 5 on Paper at once; whoever takes the lock first finishes
+  // the removal, and the other finds it done.
+  std::vector<pid_t> desks;
+  for (int desk = 0; desk < 2; ++desk) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      RecordingReporter quiet;
+      if (!StockFile.openOrCreate(datPath_)) _exit(1);
+      _exit(book({2, "AAAAAAA2.LOG"}, Direction::In, 5, "desk") && quiet.messages.empty() ? 0 : 2);
+    }
+    desks.push_back(pid);
+  }
+  for (const pid_t pid : desks) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  StockRecord paper = items_[1];
+  paper.Quantity = 30;
+  EXPECT_EQ(datBytes(), test::RegisterBytes({items_[2], paper}));
+  EXPECT_FALSE(exists("AAAAAAA1.LOG"));
+  EXPECT_TRUE(exists("AAAAAAA3.LOG"));
+  EXPECT_FALSE(exists(RemovalNoteName));
 }
 
 TEST_F(BookingServiceTest, TheItemStillListedIsChangedWhereverItIs) {

@@ -108,6 +108,42 @@ TEST_F(DiskFaultsTest, StartUpDropsTheCopyLeftByAnInterruptedRemoval) {
   EXPECT_TRUE(SameBytes(datBytes(), bytes.substr(0, 4 * RecordSize)));
 }
 
+TEST_F(DiskFaultsTest, StartUpDropsATornCopyOfExactlyOneItem) {
+  MakeFourItems();
+  // A power cut while removing item 2 by a copy that keeps no note: item 4 was written over it,
+  // and the zeroed tail of the shortened file reached the disk before its new size.
+  auto torn = [](const StockRecord& r, std::size_t zeroed) {
+    std::string bytes = RecordBytes(r);
+    std::fill_n(bytes.begin(), zeroed, '\0');
+    return bytes;
+  };
+  const std::string moved = test::RegisterBytes({items_[0], items_[3], items_[2]});
+  for (const std::size_t zeroed : {std::size_t{13}, std::size_t{254}, std::size_t{300}}) {
+    MakeRawRegister(moved + torn(items_[3], zeroed));
+    EXPECT_TRUE(RepairInterruptedRemove()) << zeroed;
+    EXPECT_TRUE(SameBytes(datBytes(), moved)) << zeroed;
+  }
+  // Kept: a copy torn from two items alike but for their log names, a record of zeros alone, a
+  // torn copy of a record that names no log, and one whose kept bytes differ.
+  StockRecord twin = items_[3];
+  twin.LogName.set("AAAAAAA5.LOG");
+  StockRecord noLog = items_[3];
+  noLog.LogName.set("not a log");
+  StockRecord other = items_[3];
+  other.Quantity = 9;
+  const std::vector<std::string> kept = {
+      test::RegisterBytes({items_[3], twin}) + torn(items_[3], 13),
+      moved + std::string(RecordSize, '\0'),
+      test::RegisterBytes({noLog, items_[0]}) + torn(noLog, 13),
+      moved + torn(other, 13),
+  };
+  for (const std::string& bytes : kept) {
+    MakeRawRegister(bytes);
+    EXPECT_FALSE(RepairInterruptedRemove());
+    EXPECT_TRUE(SameBytes(datBytes(), bytes));
+  }
+}
+
 TEST_F(DiskFaultsTest, StartUpKeepsRegistersWithoutSuchACopy) {
   const StockRecord filler = MakeRecord("not a log", "Filler", 0);
   const StockRecord pen = MakeRecord("AAAAAAA1.LOG", "Pen", 1);

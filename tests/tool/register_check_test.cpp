@@ -146,6 +146,23 @@ TEST(RegisterCheckTest, NamesEachProblemWithItsItem) {
        },
        {"item 3: a copy of item 1 left by a removal that was interrupted"},
        {ProblemKind::LeftoverCopy}},
+      {"torn copy of an interrupted removal",
+       [](Fixture& f) {
+         f.item("", 10);
+         f.facts.leftoverCopyOf = 1;
+         f.facts.leftoverTorn = true;
+       },
+       {"item 3: a torn copy of item 1 left by a removal that was interrupted"},
+       {ProblemKind::LeftoverCopy}},
+      {"removal recorded in its note",
+       [](Fixture& f) {
+         f.item("BBBBBBBB.LOG", -5);
+         f.facts.pendingRemoval = RegisterFacts::PendingRemoval{1, "AAAAAAAA.LOG"};
+       },
+       {"QUELBX.RMV: the removal of item 1 (log AAAAAAAA.LOG) was interrupted; the next change "
+        "finishes it",
+        "item 3: log BBBBBBBB.LOG is also the log of item 2"},
+       {ProblemKind::PendingRemoval, ProblemKind::SharedLog}},
   };
   for (const Case& c : cases) {
     Fixture f;
