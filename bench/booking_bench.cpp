@@ -1,4 +1,4 @@
-// What an In costs once its dialog has been answered with OK (StoreMovement: lock, finish an
+// What an In costs once its dialog has been answered with OK (Book: lock, finish an
 // interrupted removal, re-read, write, sync, log), on a register of 10 and of 65,535 items on the
 // disk: the two should cost the same. Beside it, the same In preceded by the full look for a
 // removal left part way that every change made before removals kept their note (reading every
@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "booking/booking_rules.h"
+#include "booking/booking_service.h"
 #include "logs/log_writer.h"
-#include "logs/movement_entry.h"
-#include "logs/register_changes.h"
 #include "stock/register_lock.h"
 #include "stock/stock_file.h"
 #include "support/file_bytes.h"
@@ -59,10 +59,8 @@ void UseRegister(int items) {
 }
 
 bool BookIn(std::int16_t quantity) {
-  MovementEntry.Date = "05/03/2024";
-  MovementEntry.Remark = "Delivery";
-  MovementEntry.Quantity = quantity;
-  return StoreMovement(1, LogNameOf(0), In);
+  return Book({1, LogNameOf(0), Direction::In, quantity, "Delivery", "05/03/2024"},
+              AddOrSubtract());
 }
 
 // The In of the benchmark, preceded or not by the full look.

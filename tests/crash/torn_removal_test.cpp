@@ -30,7 +30,7 @@
 
 #include "crash/flows.h"
 #include "logs/log_writer.h"
-#include "logs/register_changes.h"
+#include "booking/booking_service.h"
 #include "stock/record_copy.h"
 #include "stock/register_start.h"
 #include "stock/removal_note.h"

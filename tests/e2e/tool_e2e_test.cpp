@@ -382,8 +382,8 @@ TEST_F(ProblemFolder, RepairOnAReadOnlyDiskSaysItCannotWriteThere) {
     const StockRecord paper = MakeRecord("AAAAAAA2.LOG", "Paper", 3);
     const StockRecord pen = MakeRecord("AAAAAAA3.LOG", "Pens", 5);
     auto makeLogs = [&] {
-      folder_.write("AAAAAAA1.LOG", Log("Pencils", {{"05/03/2024", "x", 7, 7, qb::In}}));
-      folder_.write("AAAAAAA3.LOG", Log("Pens", {{"05/03/2024", "x", 5, 5, qb::In}}));
+      folder_.write("AAAAAAA1.LOG", Log("Pencils", {{"05/03/2024", "x", 7, 7, qb::Direction::In}}));
+      folder_.write("AAAAAAA3.LOG", Log("Pens", {{"05/03/2024", "x", 5, 5, qb::Direction::In}}));
     };
     std::string torn = qb::test::RecordBytes(pen);
     std::fill_n(torn.begin(), 300, '\0');
@@ -400,7 +400,7 @@ TEST_F(ProblemFolder, RepairOnAReadOnlyDiskSaysItCannotWriteThere) {
 
     // The noted one: Paper's removal had moved Pens into its place.
     makeLogs();
-    folder_.write("AAAAAAA2.LOG", Log("Paper", {{"05/03/2024", "x", 3, 3, qb::In}}));
+    folder_.write("AAAAAAA2.LOG", Log("Paper", {{"05/03/2024", "x", 3, 3, qb::Direction::In}}));
     folder_.write("QUELBX.DAT", RegisterBytes({pencil, pen, pen}));
     folder_.write(std::string(qb::RemovalNoteName), qb::RemovalNoteText({4, 2, paper, pen}));
     const std::string note = folder_.read(std::string(qb::RemovalNoteName));
@@ -428,7 +428,7 @@ TEST_F(ProblemFolder, RepairOnAReadOnlyDiskSaysItCannotWriteThere) {
     const fs::path backup = lines[0].substr(std::string("backup: ").size());
     EXPECT_EQ(qb::test::ReadBytes((backup / "QUELBX.RMV").string()), note);
     EXPECT_EQ(qb::test::ReadBytes((backup / "AAAAAAA2.LOG").string()),
-              Log("Paper", {{"05/03/2024", "x", 3, 3, qb::In}}));
+              Log("Paper", {{"05/03/2024", "x", 3, 3, qb::Direction::In}}));
     EXPECT_EQ(qb::test::ReadBytes((backup / "QUELBX.DAT").string()),
               RegisterBytes({pencil, pen, pen}));
   }
