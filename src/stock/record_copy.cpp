@@ -1,6 +1,7 @@
 #include "stock/record_copy.h"
 
 #include <cstddef>
+#include <cstring>
 
 namespace qb {
 
@@ -18,13 +19,12 @@ RecordCopy CompareRecords(const StockRecord& copy, const StockRecord& original) 
   std::size_t first = 0;
   while (first < RecordSize && c[first] == o[first]) ++first;
   if (first == RecordSize) return RecordCopy::Exact;
-  std::size_t last = RecordSize - 1;
-  while (c[last] == o[last]) --last;
-  // Inside the stretch from the first to the last difference the copy holds zeros only: bytes the
-  // original has as zero there too belong to the stretch as well.
-  for (std::size_t i = first; i <= last; ++i)
-    if (c[i] != 0) return RecordCopy::None;
-  return RecordCopy::Torn;
+  if (c[first] != 0) return RecordCopy::None;
+  // The zeroed stretch runs from the first difference to the copy's next non-zero byte; from
+  // there on every byte must be the original's (a later difference would be a second stretch).
+  std::size_t end = first;
+  while (end < RecordSize && c[end] == 0) ++end;
+  return std::memcmp(c + end, o + end, RecordSize - end) == 0 ? RecordCopy::Torn : RecordCopy::None;
 }
 
 bool IsZeroRecord(const StockRecord& r) {
