@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -28,9 +27,10 @@
 #include <string>
 #include <vector>
 
-#include "crash/flows.h"
-#include "logs/log_writer.h"
 #include "booking/booking_service.h"
+#include "crash/flows.h"
+#include "crash/loop_disk.h"
+#include "logs/log_writer.h"
 #include "stock/record_copy.h"
 #include "stock/register_start.h"
 #include "stock/removal_note.h"
@@ -38,7 +38,6 @@
 #include "support/file_bytes.h"
 #include "support/record_builder.h"
 #include "support/recording_reporter.h"
-#include "support/temp_folder.h"
 #include "sys/program_dir.h"
 
 namespace qb {
@@ -46,15 +45,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-int Run(const std::string& command) {
-  const int status = std::system(("{ " + command + "; } >/dev/null 2>&1").c_str());
-  return status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string Quoted(const fs::path& p) {
-  return "'" + p.string() + "'";
-}
 
 std::string ReadWhole(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -72,28 +62,10 @@ struct Figures {
 
 class TornRemovalRun {
  public:
-  explicit TornRemovalRun(int blockSize) : blockSize_(blockSize) {}
+  explicit TornRemovalRun(int blockSize) : blockSize_(blockSize), disk_(8, blockSize) {}
 
   // Empty when the image is mounted; otherwise why not.
-  std::string mount() {
-    if (geteuid() != 0) return "mounting a loop device needs root";
-    if (!fs::exists("/dev/loop-control")) return "no loop devices";
-    if (Run("command -v mkfs.ext4 && command -v e2fsck && command -v debugfs") != 0)
-      return "e2fsprogs is not installed";
-    fs::create_directory(mnt_);
-    std::ofstream(image_).close();
-    fs::resize_file(image_, 8u << 20);
-    if (Run("mkfs.ext4 -q -F -b " + std::to_string(blockSize_) + " " + Quoted(image_)) != 0)
-      return "mkfs.ext4 failed";
-    if (Run("mount -o loop " + Quoted(image_) + " " + Quoted(mnt_)) != 0)
-      return "mount -o loop is not permitted here";
-    mounted_ = true;
-    fs::remove_all(mnt_ / "lost+found");
-    return "";
-  }
-  ~TornRemovalRun() {
-    if (mounted_) Run("umount " + Quoted(mnt_));
-  }
+  const std::string& whyNot() const { return disk_.whyNot(); }
 
   Figures run(std::chrono::seconds budget, std::uint64_t seed) {
     std::mt19937_64 rng(seed);
@@ -204,12 +176,8 @@ class TornRemovalRun {
     const fs::path img = work_ / "cut.img";
     const fs::path out = work_ / "cut";
     test::WriteBytes(img.string(), copy);
-    fs::remove_all(out);
-    fs::create_directory(out);
-    const int fsck = Run("e2fsck -fy " + Quoted(img));
-    if (fsck < 0 || fsck > 1) return fail("e2fsck of the copy ended with " + std::to_string(fsck));
-    if (Run("debugfs -R 'rdump / " + out.string() + "' " + Quoted(img)) != 0)
-      return fail("debugfs could not read the copy");
+    if (const std::string failed = test::ReadBackCopy(img, out); !failed.empty())
+      return fail(failed);
     const std::string dat = (out / std::string(StockFileName)).string();
     const std::string raw = ReadWhole(dat);
     if (raw.size() >= 3 * RecordSize && raw.size() % RecordSize == 0) {
@@ -259,11 +227,10 @@ class TornRemovalRun {
   }
 
   const int blockSize_;
-  test::TempFolder folder_{"qb_torn"};
-  const fs::path work_ = folder_.path();
-  const fs::path image_ = work_ / "disk.img";
-  const fs::path mnt_ = work_ / "mnt";
-  bool mounted_ = false;
+  const test::LoopDisk disk_;
+  const fs::path work_ = disk_.work();
+  const fs::path image_ = disk_.image();
+  const fs::path mnt_ = disk_.folder();
   Clock::time_point end_;
   std::map<std::string, std::string> items_;  // log name -> the item's record bytes
   std::vector<std::string> order_;            // the log names, in the order they are removed
@@ -273,7 +240,7 @@ class TornRemovalRun {
 TEST(PowerCutDuringRemoval, DISABLED_LongEveryCopyOfTheDiskFinishesToOneCopyOfEachItem) {
   for (const int blockSize : {1024, 4096}) {
     TornRemovalRun run(blockSize);
-    const std::string whyNot = run.mount();
+    const std::string whyNot = run.whyNot();
     if (!whyNot.empty()) GTEST_SKIP() << "power cut test skipped: " << whyNot;
     const Figures f = run.run(std::chrono::seconds(60), 20240305u + blockSize);
     std::cout << "removals under power cuts, " << blockSize << "-byte blocks: " << f.removals
