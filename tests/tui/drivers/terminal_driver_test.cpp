@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "tui/drivers/terminal_description.h"
 
@@ -211,6 +212,47 @@ TEST(TerminalDriver, NoColorGivesMonochrome) {
   EXPECT_TRUE(Has(r.bytes, "\x1b[0m ")) << r.bytes;
   EXPECT_FALSE(Has(r.bytes, "\x1b]4;"));
   EXPECT_FALSE(Has(r.bytes, ";47m"));
+}
+
+// A menu bar's text with its red hot letter, and a button (a focused face with its yellow hot
+// letter) with its half-block shadow, on each kind of terminal: the hot letter keeps a look of
+// its own, and without UTF-8 the shadow is the line-drawing set's scan lines, half a row high
+// as on the PC, not two rows of whole cells.
+TEST(TerminalDriver, HotLettersAndButtonShadowsOnEachTerminal) {
+  auto frame = [](TerminalDriver& d) {
+    CellBuffer b(d.size().x, d.size().y, {' ', 0x70});
+    b.set(0, 0, {'F', 0x74});
+    b.set(1, 0, {'i', 0x70});
+    b.set(0, 2, {'O', 0x1E});
+    b.set(1, 2, {'K', 0x1F});
+    b.set(2, 2, {0xDC, 0x70});                              // ▄
+    for (int x = 1; x < 3; ++x) b.set(x, 3, {0xDF, 0x70});  // ▀
+    d.present(b, {0, 0}, false, false);
+  };
+  struct Case {
+    const char* what;
+    std::map<std::string, std::string> env;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"vt100 without UTF-8",
+       {{"TERM", "vt100"}, {"LC_ALL", "C"}},
+       {"\x1b[0;4;7mF\x1b[0;7mi", "\x1b[0;1mO\x1b[0mK\x1b[0;7m\x0es\x0f", "\x1b[4;1H \x0eoo\x0f"}},
+      {"NO_COLOR in UTF-8",
+       {{"TERM", "xterm-256color"}, {"NO_COLOR", "1"}, {"LC_ALL", "C.UTF-8"}},
+       {"\x1b[0;4;7mF\x1b[0;7mi", "\x1b[0;1mO\x1b[0mK\x1b[0;7m▄", "\x1b[4;1H ▀▀"}},
+      {"colours without UTF-8",
+       {{"TERM", "xterm-256color"}, {"LC_ALL", "C"}},
+       {"\x1b[0;31;47mF\x1b[0;30;47mi", "\x1b[0;93;44mO\x1b[0;97;44mK\x1b[0;30;47m\x1b(0s",
+        "\x1b[4;1H \x1b(0oo\x1b(B"}},
+  };
+  for (const Case& c : cases) {
+    DriverRun r = RunDriver(c.env, frame);
+    ASSERT_EQ(r.exitCode, 0) << c.what << r.bytes;
+    for (const std::string& part : c.expected)
+      EXPECT_TRUE(Has(r.bytes, part)) << c.what << ": " << ::testing::PrintToString(part) << " in "
+                                      << ::testing::PrintToString(r.bytes);
+  }
 }
 
 TEST(TerminalDriver, TerminalsWithoutAnAlternateScreenEndOnAClearScreen) {

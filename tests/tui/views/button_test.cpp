@@ -8,10 +8,12 @@
 #include <memory>
 
 #include "support/identity_palette.h"
+#include "support/screen_compare.h"
 #include "tui/drivers/headless_driver.h"
 #include "tui/views/application.h"
 #include "tui/views/desktop.h"
 #include "tui/views/dialog.h"
+#include "tui/views/message_box.h"
 
 namespace tui {
 namespace {
@@ -67,6 +69,27 @@ TEST(Button, HotLetterIsALetterOnEveryFaceButADisabledOne) {
     check("disabled OK", k.size >= kFocusedShortcutEntry ? kDisabled : kErrorAttr,
           k.size >= kFocusedShortcutEntry ? kDisabled : kErrorAttr);
   }
+}
+
+// In the standard colours, as the Confirm box shows them: the focused Yes is white on blue
+// with its hot letter yellow on that blue (a letter, not a block of the other buttons' cyan),
+// No is black on cyan with a red hot letter, and the shadows are drawn in the dialog's gray.
+TEST(Button, TheFocusedButtonsHotLetterIsALetterOnItsFaceInTheStandardColours) {
+  HeadlessDriver d{80, 25};
+  Application app{d};
+  d.then([&] {
+    expectScreen(d, Rect{21, 14, 59, 16}, R"(
+        ►  Yes  ◄▄     No    ▄
+         ▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀
+)");
+    expectAttrs(d, Rect{21, 14, 59, 16}, R"(
+bbbbbbbbfffyfffffbbbnnnrnnnnnbbbbbbbbb
+bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb
+)",
+                {{'b', 0x70}, {'f', 0x1F}, {'y', 0x1E}, {'n', 0x30}, {'r', 0x34}});
+  });
+  d.push(keyDown(kbEsc));
+  EXPECT_EQ(messageBox(app, "Remove the item?", MessageKind::Confirm), cmCancel);
 }
 
 }  // namespace
