@@ -1,5 +1,6 @@
 #include "app/command_table.h"
 
+#include "app/keys_screen.h"
 #include "app/palette_commands.h"
 #include "app/record_commands.h"
 #include "app/stationery_commands.h"
@@ -48,13 +49,21 @@ constexpr CommandRow Rows[] = {
      .item = "~C~olours...",
      .purpose = "Choose the screen's colours",
      .flow = ChoosePaletteCommand},
+    {.command = cmKeys,
+     .menu = Menu::Stationery,
+     .key = tui::kbF11,
+     .keyText = "F11",
+     .item = "~K~eys...",
+     .status = {.place = 6, .text = "~F11~ Keys"},
+     .purpose = "List the keys and what they do",
+     .flow = KeysCommand},
     {.menu = Menu::Stationery},
     {.command = cmAbout,
      .menu = Menu::Stationery,
      .key = tui::kbF1,
      .keyText = "F1",
      .item = "About...",
-     .status = {.place = 7, .withKey = false, .text = "Quelbrix"},
+     .status = {.place = 8, .withKey = false, .text = "Quelbrix"},
      .purpose = "Show the version and the register",
      .flow = AboutCommand},
     {.command = cmQuit,
@@ -113,7 +122,7 @@ constexpr CommandRow Rows[] = {
      .keyText = "F10",
      .status = {.place = 5, .text = "~F10~ Menu"},
      .purpose = "Open the menu bar"},
-    {.status = {.place = 6, .text = "\xB3"}},
+    {.status = {.place = 7, .text = "\xB3"}},
 };
 
 }  // namespace

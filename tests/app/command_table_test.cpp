@@ -141,6 +141,7 @@ const std::map<Command, FlowSign>& FlowSigns() {
       // Printed (the spooler is checked below), and nothing after it.
       {cmPrintLog, {picker, enter, "", "╔"}},
       {cmChoosePalette, {"Select Color", {}, "", ""}},
+      {cmKeys, {"Anywhere: the desktop and the windows on it", {}, "", ""}},
   };
   return signs;
 }
@@ -239,6 +240,7 @@ TEST_F(CommandTableTest, TheStatusLineHoldsItsItemsInOrderWithTheirKeysAndComman
       {"~Alt+F3~ Close", kbAltF3, cmClose},
       {"~Alt+X~ Exit", kbAltX, cmQuit},
       {"~F10~ Menu", kbF10, cmMenu},
+      {"~F11~ Keys", kbF11, cmKeys},
       {"\xB3", kbNoKey, 0},
       {"Quelbrix", kbNoKey, cmAbout},
   };
@@ -254,6 +256,7 @@ TEST_F(CommandTableTest, TheStatusLineHoldsItsItemsInOrderWithTheirKeysAndComman
 TEST_F(CommandTableTest, TheKeysListGivesEachKeyWithItsPurpose) {
   EXPECT_EQ(KeyList(CommandTable()), (std::vector<KeyHelp>{
                                          {"F9", "List the stationery"},
+                                         {"F11", "List the keys and what they do"},
                                          {"F1", "Show the version and the register"},
                                          {"Alt+X", "Leave the program"},
                                          {"F2", "Book stationery in"},
@@ -299,7 +302,7 @@ TEST_F(CommandTableTest, BarsAndMenusAsShown) {
 ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
 ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
 ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
- Alt+F3 Close  Alt+X Exit  F10 Menu │ Quelbrix
+ Alt+F3 Close  Alt+X Exit  F10 Menu  F11 Keys │ Quelbrix
 )",
        R"(
 nhnnnnnnnnnnnhnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
@@ -326,7 +329,7 @@ dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
 dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
 dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
 dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
-nhhhhhhnnnnnnnnhhhhhnnnnnnnhhhnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nhhhhhhnnnnnnnnhhhhhnnnnnnnhhhnnnnnnnhhhnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
 )"},
       {"Stationery menu",
        {keyDown(kbAltS)},
@@ -338,6 +341,7 @@ nhhhhhhnnnnnnnnhhhhhnnnnnnnhhhnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
 │ Remove...    │░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
 │ View...   F9 │░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
 │ Colours...   │░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+│ Keys...  F11 │░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
 ├──────────────┤░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
 │ About...  F1 │░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
 │ Exit   Alt+X │░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
@@ -354,13 +358,13 @@ nhhhhhhnnnnnnnnhhhhhnnnnnnnhhhnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
 ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
 ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
 ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
-░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
- Alt+F3 Close  Alt+X Exit  F10 Menu │ Quelbrix
+ Alt+F3 Close  Alt+X Exit  F10 Menu  F11 Keys │ Quelbrix
 )",
        R"(
 sSssssssssssnhnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
 nnnnnnnnnnnnnnnndddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
 nsSssssssssssssn##dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+nnhnnnnnnnnnnnnn##dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
 nnhnnnnnnnnnnnnn##dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
 nnhnnnnnnnnnnnnn##dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
 nnhnnnnnnnnnnnnn##dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
@@ -381,8 +385,7 @@ dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
 dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
 dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
 dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
-dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
-nhhhhhhnnnnnnnnhhhhhnnnnnnnhhhnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nhhhhhhnnnnnnnnhhhhhnnnnnnnhhhnnnnnnnhhhnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
 )"},
       {"Record menu",
        {keyDown(kbAltR)},
@@ -411,7 +414,7 @@ nhhhhhhnnnnnnnnhhhhhnnnnnnnhhhnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
 ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
 ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
 ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
- Alt+F3 Close  Alt+X Exit  F10 Menu │ Quelbrix
+ Alt+F3 Close  Alt+X Exit  F10 Menu  F11 Keys │ Quelbrix
 )",
        R"(
 nhnnnnnnnnnnsSssssssnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
@@ -438,7 +441,7 @@ dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
 dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
 dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
 dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
-nhhhhhhnnnnnnnnhhhhhnnnnnnnhhhnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nhhhhhhnnnnnnnnhhhhhnnnnnnnhhhnnnnnnnhhhnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
 )"},
   };
   for (const Case& c : cases) {

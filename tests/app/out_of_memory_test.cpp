@@ -178,6 +178,7 @@ TEST_F(OutOfMemoryTest, EveryAllocationOfEveryCommandMayFail) {
        [](HeadlessDriver& d) { d.push(keyDown(kbEnter)).push(keyDown(kbAltF3)); }},
       {"Print Log", cmPrintLog, [](HeadlessDriver& d) { d.push(keyDown(kbEnter)); }},
       {"Colours", cmChoosePalette, [](HeadlessDriver& d) { d.push(keyDown(kbEsc)); }},
+      {"Keys", cmKeys, [](HeadlessDriver& d) { d.push(keyDown(kbEsc)); }},
   };
   // Every command with a flow has its case.
   for (const CommandRow& row : CommandTable()) {

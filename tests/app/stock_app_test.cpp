@@ -45,13 +45,13 @@ TEST_F(StockAppTest, BarsShowTheirItemsWithHighlightedKeys) {
   StockApp app(driver, ProgramDir);
   app.drawScreen();
   expectScreen(driver, Rows{0, 1}, " Stationery  Record");
-  expectScreen(driver, Rows{24, 25}, " Alt+F3 Close  Alt+X Exit  F10 Menu │ Quelbrix");
+  expectScreen(driver, Rows{24, 25}, " Alt+F3 Close  Alt+X Exit  F10 Menu  F11 Keys │ Quelbrix");
   // Hot letters and key names stand out from the text around them.
   const std::string_view colours = standardPalette(PaletteKind::Color);
   const AttrLegend legend = {{'n', Attr(colours[1])}, {'h', Attr(colours[3])}};
   expectAttrs(driver, Rect{0, 0, 20, 1}, "nhnnnnnnnnnnnhnnnnnn", legend);
-  expectAttrs(driver, Rect{0, 24, 48, 25}, "nhhhhhhnnnnnnnnhhhhhnnnnnnnhhhnnnnnnnnnnnnnnnnnn",
-              legend);
+  expectAttrs(driver, Rect{0, 24, 58, 25},
+              "nhhhhhhnnnnnnnnhhhhhnnnnnnnhhhnnnnnnnhhhnnnnnnnnnnnnnnnnnn", legend);
 }
 
 TEST_F(StockAppTest, AFolderWithoutARegisterIsFatalAndTheLoopNeverStarts) {

@@ -22,7 +22,7 @@ TEST_F(ShellE2E, FirstStartCreatesAnEmptyRegisterAndShowsTheBars) {
   const auto rows = tmux->rows();
   ASSERT_GE(rows.size(), 25u);
   EXPECT_EQ(rows[0], " Stationery  Record");
-  EXPECT_EQ(rows[24], " Alt+F3 Close  Alt+X Exit  F10 Menu │ Quelbrix");
+  EXPECT_EQ(rows[24], " Alt+F3 Close  Alt+X Exit  F10 Menu  F11 Keys │ Quelbrix");
   EXPECT_TRUE(folder.exists("QUELBX.DAT"));
   EXPECT_EQ(fs::file_size(folder.path() / "QUELBX.DAT"), 0u);
   quit();
@@ -170,8 +170,8 @@ TEST_F(ShellMouseE2E, AClickOnAnItemChoosesIt) {
 }
 
 TEST_F(ShellMouseE2E, QuelbrixOnTheStatusLineOpensAboutAndTheSeparatorNothing) {
-  tmux->click(36, 24);  // the separator
-  tmux->click(40, 24);
+  tmux->click(46, 24);  // the separator
+  tmux->click(50, 24);
   expect("Version 1.20");
   tmux->keys("Enter");
   gone("Version 1.20");

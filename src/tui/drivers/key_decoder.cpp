@@ -15,8 +15,6 @@ constexpr char kEsc = '\x1b';
 constexpr std::size_t kMaxSequence = 48;
 
 // PC words of keys that keys.h has no name for.
-constexpr KeyCode kbF11 = 0x8500;
-constexpr KeyCode kbF12 = 0x8600;
 constexpr KeyCode kbCtrlAt = 0x0300;  // Ctrl+@ / Ctrl+2 (NUL)
 
 // The xterm modifier parameter is 1 + a bit set: 1 Shift, 2 Alt, 4 Ctrl, 8 Meta.
