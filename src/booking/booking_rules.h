@@ -3,6 +3,10 @@
 // booking is made, to the movement that the log shows and the new quantity on hand. A new kind
 // of booking is a new rule; the locked steps around it stay the booking service's.
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+
 #include "booking/booking.h"
 
 namespace qb {
@@ -11,8 +15,9 @@ namespace qb {
 // outside the register's 16-bit range instead of wrapping it.
 struct BookedMovement {
   Direction direction = Direction::In;
-  int quantity = 0;  // the quantity the log line shows in the direction's column
-  int balance = 0;   // the quantity on hand afterwards
+  int quantity = 0;            // the quantity the log line shows in the direction's column
+  int balance = 0;             // the quantity on hand afterwards
+  std::string_view operation;  // what the journal calls the booking (journal_line.h)
 };
 
 class BookingRule {
@@ -36,6 +41,10 @@ class SetToCount final : public BookingRule {
  public:
   BookedMovement apply(int onHand, const Booking& booking) const override;
 };
+
+// The remark of a count's line: "Count", the quantity counted, then the remark typed, if any
+// ("Count 37 shelf B").
+std::string CountRemark(std::int16_t counted, std::string_view remark);
 
 // A reversal: the booking's direction and quantity are those of the line undone; the line
 // booked moves the same quantity the other way.

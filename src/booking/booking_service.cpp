@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "journal/journal_file.h"
+#include "journal/journal_line.h"
 #include "logs/log_writer.h"
 #include "logs/movement_entry.h"
 #include "logs/text_helpers.h"
@@ -41,6 +43,49 @@ void TakeBackNewRecord(std::uint64_t records) {
   if (!cut) reporter().error("Error writing database file");
 }
 
+// The journal's line for a change of `item` (its log name and description as the change leaves
+// them), made now at this desk.
+std::string JournalLine(std::string_view operation, const StockRecord& item,
+                        std::optional<int> before, std::optional<int> after,
+                        std::string_view remark) {
+  const Desk desk = os().desk();
+  JournalEntry e;
+  e.time = IsoTime(os().localTime());
+  e.login = DeskText(desk.login);
+  e.host = DeskText(desk.host);
+  e.operation = operation;
+  e.logName = item.LogName.get();
+  e.description = item.Description.get();
+  e.before = before;
+  e.after = after;
+  e.remark = remark;
+  return FormatJournalLine(e);
+}
+
+// A change is never reported done without its journal line: the line is made ready (the journal
+// opened, room set aside) before anything changes, and goes in, synced, as the change's last
+// step; when it cannot, the change is taken back as a failed log line is. Each step reports its
+// own failure.
+class JournalStep {
+ public:
+  explicit JournalStep(std::string_view line) : append_(JournalPath(), line) {}
+  // False (reported) when the journal cannot take the line: nothing may change then.
+  bool ready() {
+    if (append_.ready()) return true;
+    reporter().error(JournalFailedText);
+    return false;
+  }
+  // Adds the line; false (reported) when that fails.
+  bool add() {
+    if (append_.append()) return true;
+    reporter().error(JournalFailedText);
+    return false;
+  }
+
+ private:
+  JournalAppend append_;
+};
+
 }  // namespace
 
 NewItem StartNewItem() {
@@ -73,6 +118,8 @@ bool Book(const Booking& booking, const BookingRule& rule) {
     reporter().error(LogFailedText);
     return false;
   }
+  JournalStep journal(JournalLine(m.operation, before, before.Quantity, m.balance, booking.remark));
+  if (!journal.ready()) return false;
   WorkRecord.Quantity = MovementEntry.Balance;
   // Only a movement the register holds is logged.
   if (!WriteRecord(booking.item)) return false;
@@ -81,6 +128,13 @@ bool Book(const Booking& booking, const BookingRule& rule) {
     WorkRecord = before;
     WriteRecord(booking.item);
     reporter().error(LogFailedText);
+    return false;
+  }
+  if (!journal.add()) {
+    // Nor is one without its journal line: its log line and the old record go back.
+    if (!line.takeBack()) reporter().error(LogFailedText);
+    WorkRecord = before;
+    WriteRecord(booking.item);
     return false;
   }
   return true;
@@ -119,6 +173,8 @@ std::optional<std::uint16_t> StoreNewItem(const NewItem& item) {
     reporter().error(LogFailedText);
     return std::nullopt;
   }
+  JournalStep journal(JournalLine(JournalAdd, WorkRecord, std::nullopt, item.quantity, ""));
+  if (!journal.ready()) return std::nullopt;
   // Only a stored item gets a log: a log line for a record that is not there would claim stock
   // the register does not hold.
   if (!WriteRecord(n)) return std::nullopt;
@@ -128,6 +184,12 @@ std::optional<std::uint16_t> StoreNewItem(const NewItem& item) {
     reporter().error(LogFailedText);
     return std::nullopt;
   }
+  if (!journal.add()) {
+    // Nor without its journal line.
+    if (!line.takeBack()) reporter().error(LogFailedText);
+    TakeBackNewRecord(*count);
+    return std::nullopt;
+  }
   return n;
 }
 
@@ -135,8 +197,16 @@ bool StoreDescription(std::uint16_t n, std::string_view logName, std::string_vie
   const ExclusiveLock lock;
   if (!lock || !FinishInterruptedRemoval()) return false;
   if (!ReadPickedRecord(n, logName)) return false;
+  const StockRecord before = WorkRecord;
   WorkRecord.Description.set(description);
-  return WriteRecord(n);
+  // The remark keeps what the item was called.
+  JournalStep journal(JournalLine(JournalEdit, WorkRecord, WorkRecord.Quantity, WorkRecord.Quantity,
+                                  "Formerly: " + before.Description.get()));
+  if (!journal.ready() || !WriteRecord(n)) return false;
+  if (journal.add()) return true;
+  WorkRecord = before;
+  WriteRecord(n);
+  return false;
 }
 
 bool RemovePickedItem(std::uint16_t n, std::string_view logName) {
@@ -144,10 +214,18 @@ bool RemovePickedItem(std::uint16_t n, std::string_view logName) {
   if (!lock || !FinishInterruptedRemoval()) return false;
   if (!ReadPickedRecord(n, logName)) return false;
   const std::optional<std::uint64_t> before = StockFile.recordCount();
+  // The line keeps the item's last description and quantity: its history outlives it.
+  JournalStep journal(
+      JournalLine(JournalRemove, WorkRecord, WorkRecord.Quantity, std::nullopt, ""));
+  if (!journal.ready()) return false;
   RemoveRecord(n);
   const std::optional<std::uint64_t> after =
       StockFile.reopen() ? StockFile.recordCount() : std::nullopt;
-  return before && after && *after < *before;
+  if (!before || !after || *after >= *before) return false;
+  // A removal cannot be taken back (its log is erased): a journal that took the room for the
+  // line but then fails to take it is reported, and the item stays removed.
+  journal.add();
+  return true;
 }
 
 }  // namespace qb

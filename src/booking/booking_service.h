@@ -6,6 +6,17 @@
 // each change, a removal that another desk left part way is finished. A change that reports a
 // failure leaves the register and the logs as they were. Every failure is reported by the step
 // that meets it; WorkRecord and MovementEntry are the storage the steps work in.
+//
+// Every change adds one line to the journal QUELBX.JNL (journal/journal_file.h) under the same
+// lock: who made it, when, the item's log name and description, the quantity before and after,
+// and the remark. The line is made ready (the journal opened, room for the line set aside) before
+// anything changes, and goes in, synced, as the change's last step. A journal that cannot take it
+// (missing rights, no room, anything but a regular file in its place) refuses the change with
+// "Could not access journal file" before anything changes; a line that then fails to go in takes
+// the change back, as a failed log line does (its log line and the old record go back), and is
+// reported with the same message. So no change is reported done without its line. A removal alone
+// cannot be taken back (its log is gone): should its line fail after the room was set aside, the
+// message is shown and the item stays removed.
 
 #include <cstdint>
 #include <optional>

@@ -170,6 +170,26 @@ bool LogAppend::append(std::string_view description) {
   }
   // Open windows on the log take in the new line (or see what a failed step left) at once.
   AnnounceLogChange(path_);
+  appended_ = ok;
+  return ok;
+}
+
+bool LogAppend::takeBack() {
+  if (!appended_) return true;
+  appended_ = false;
+  bool ok = false;
+  if (missing_) {
+    ok = EraseFile(path_);
+  } else {
+    FileHandle again = OpenLog(path_, O_RDWR | O_APPEND);
+    if (again) {
+      ok = os().ftruncate(again.fd(), kept_) == 0 &&
+           (cutTail_.empty() || WriteFully(again.fd(), cutTail_.data(), cutTail_.size())) &&
+           os().fsync(again.fd()) == 0;
+      ok = again.close() && ok;
+    }
+  }
+  AnnounceLogChange(path_);
   return ok;
 }
 

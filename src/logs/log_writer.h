@@ -58,6 +58,12 @@ class LogAppend {
   // nothing.
   bool append(std::string_view description);
 
+  // Takes back the line that append added, when the change it went with fails after it: a log
+  // that append created is erased, another is cut back to its bytes before (its Ctrl+Z tail
+  // written back), synced. Open windows on the log are told. False when a step fails (nothing to
+  // take back: true). Reports nothing.
+  bool takeBack();
+
  private:
   bool appendTo(int fd);
   void putBack(int fd);
@@ -67,6 +73,7 @@ class LogAppend {
   FileHandle log_;     // open for appending, unless the log is missing
   bool ready_ = false;
   bool missing_ = false;
+  bool appended_ = false;
   off_t kept_ = 0;       // the log's size once cut at its Ctrl+Z
   std::string cutTail_;  // what the cut takes away: the Ctrl+Z and the bytes after it
 };

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "sys/local_date.h"
+#include "sys/local_time.h"
 #include "sys/process_seam.h"
 
 namespace qb {
@@ -67,6 +68,11 @@ class Os {
   virtual int sigaction(int sig, const struct sigaction* action, struct sigaction* old) = 0;
   // Today's local calendar date.
   virtual LocalDate localDate() = 0;
+  // The local date and time now, with the offset of the local time zone then.
+  virtual LocalTime localTime() = 0;
+  // The login name of the user running the program (the user database's name for the real user
+  // id, else $LOGNAME or $USER, else the number) and the host name (uname); never empty.
+  virtual Desk desk() = 0;
   // A high-resolution clock reading (nanoseconds), used to seed random generators.
   virtual std::uint64_t clockNanos() = 0;
 };

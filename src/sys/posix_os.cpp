@@ -1,16 +1,21 @@
 #include "sys/posix_os.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <spawn.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/utsname.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <string>
+#include <vector>
 
 namespace qb {
 
@@ -144,6 +149,47 @@ LocalDate PosixOs::localDate() {
   std::tm tm{};
   localtime_r(&now, &tm);
   return {tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900};
+}
+
+LocalTime PosixOs::localTime() {
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  return {{tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900},
+          tm.tm_hour,
+          tm.tm_min,
+          tm.tm_sec,
+          static_cast<int>(tm.tm_gmtoff / 60)};
+}
+
+namespace {
+
+std::string LoginName() {
+  const uid_t uid = ::getuid();
+  long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buf(static_cast<std::size_t>(size > 0 ? size : 16384));
+  struct passwd pw {};
+  struct passwd* found = nullptr;
+  if (::getpwuid_r(uid, &pw, buf.data(), buf.size(), &found) == 0 && found != nullptr &&
+      found->pw_name != nullptr && found->pw_name[0] != '\0')
+    return found->pw_name;
+  for (const char* name : {"LOGNAME", "USER"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && value[0] != '\0') return value;
+  }
+  return std::to_string(uid);
+}
+
+std::string HostName() {
+  struct utsname u {};
+  if (::uname(&u) == 0 && u.nodename[0] != '\0') return u.nodename;
+  return "localhost";
+}
+
+}  // namespace
+
+Desk PosixOs::desk() {
+  return {LoginName(), HostName()};
 }
 
 std::uint64_t PosixOs::clockNanos() {

@@ -32,6 +32,8 @@ class PosixOs : public Os {
   int poll(struct pollfd* fds, nfds_t count, int timeoutMs) override;
   int sigaction(int sig, const struct sigaction* action, struct sigaction* old) override;
   LocalDate localDate() override;
+  LocalTime localTime() override;
+  Desk desk() override;
   std::uint64_t clockNanos() override;
 };
 

@@ -58,6 +58,7 @@ int RunInChild(const std::string& dir, const Op& op, int killAt) {
     RecordingReporter quiet;
     FaultyOs faulty(os());
     faulty.setDate({5, 3, 2024});
+    faulty.setTime({{5, 3, 2024}, 9, 30, 0, 60});
     faulty.setClock(op.clock);
     ScopedOs use(faulty);
     ProgramDir = dir + "/";

@@ -256,6 +256,14 @@ LocalDate FaultyOs::localDate() {
   return fixedDate_ ? date_ : inner_.localDate();
 }
 
+LocalTime FaultyOs::localTime() {
+  return fixedTime_ ? time_ : inner_.localTime();
+}
+
+Desk FaultyOs::desk() {
+  return fixedDesk_ ? desk_ : inner_.desk();
+}
+
 std::uint64_t FaultyOs::clockNanos() {
   return fixedClock_ ? clock_ : inner_.clockNanos();
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sys/os.h"
@@ -73,6 +74,8 @@ class FaultyOs : public Os {
     bytesRead_ = 0;
   }
   void setDate(LocalDate date) { date_ = date, fixedDate_ = true; }
+  void setTime(LocalTime time) { time_ = time, fixedTime_ = true; }
+  void setDesk(Desk desk) { desk_ = std::move(desk), fixedDesk_ = true; }
   void setClock(std::uint64_t nanos) { clock_ = nanos, fixedClock_ = true; }
   // A file system whose locks do not work: every flock succeeds without locking anything.
   void setLocksIgnored(bool ignored) { locksIgnored_ = ignored; }
@@ -102,6 +105,8 @@ class FaultyOs : public Os {
   int poll(struct pollfd* fds, nfds_t count, int timeoutMs) override;
   int sigaction(int sig, const struct sigaction* action, struct sigaction* old) override;
   LocalDate localDate() override;
+  LocalTime localTime() override;
+  Desk desk() override;
   std::uint64_t clockNanos() override;
 
  private:
@@ -126,6 +131,10 @@ class FaultyOs : public Os {
   std::uint64_t bytesRead_ = 0;
   LocalDate date_;
   bool fixedDate_ = false;
+  LocalTime time_;
+  bool fixedTime_ = false;
+  Desk desk_;
+  bool fixedDesk_ = false;
   std::uint64_t clock_ = 0;
   bool fixedClock_ = false;
   bool locksIgnored_ = false;

@@ -1,0 +1,72 @@
+#pragma once
+// The journal file QUELBX.JNL in the data folder: appended to one line per change, under the
+// register's exclusive lock, and read back line by line.
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "journal/journal_line.h"
+#include "sys/file_handle.h"
+
+namespace qb {
+
+inline constexpr std::string_view JournalFileName = "QUELBX.JNL";
+inline constexpr std::string_view JournalFailedText = "Could not access journal file";
+
+// ProgramDir + JournalFileName.
+std::string JournalPath();
+
+// One line made ready for the journal before the change that it records is made, so that a
+// change whose line cannot be written is refused before anything changes, and one whose line
+// went in can be taken back when the change fails after it. The journal is a regular file of the
+// folder, never followed through a link and opened without waiting.
+class JournalAppend {
+ public:
+  // Prepares `line` (without its line end) for the journal at `path`.
+  JournalAppend(std::string path, std::string_view line);
+
+  // True when the journal is open for the line, or missing (append creates it); false when it
+  // is there but is no regular file, cannot be opened for appending, its end cannot be read, or
+  // the disk has no room for the line.
+  bool ready() const { return ready_; }
+
+  // Adds the line in one write and syncs the journal: a missing journal is created with its
+  // first line (in the same write) and its folder synced. After a line cut short by a crash the
+  // line starts on a line of its own. False when a step fails; the journal is then as it was, as
+  // far as the disk lets. Reports nothing.
+  bool append();
+
+  // Takes back the line that append added (the change it records failed after it): the journal
+  // is cut back to its size before, or erased when append created it, and synced. False when
+  // that fails. Reports nothing.
+  bool takeBack();
+
+ private:
+  std::string path_;
+  std::string bytes_;  // the line end put first (if any), the line, CR LF
+  FileHandle file_;    // open for appending, unless the journal is missing
+  bool ready_ = false;
+  bool missing_ = false;
+  bool appended_ = false;
+  off_t size_ = 0;  // the journal's size before the line
+};
+
+// What a read of the journal met besides its entries.
+struct JournalReadStatus {
+  bool readable = true;              // false: the journal is there but could not be read
+  std::vector<std::size_t> damaged;  // line numbers (1-based) that are not journal lines
+};
+
+// Reads the journal at `path` from its start, handing each entry to `onEntry` in the order they
+// were written. A missing journal has no entries. The first line (the column names) is not an
+// entry; a last line without its line end (cut short by a crash) is skipped, as is every line that
+// is no journal line, whose number is kept in the status.
+JournalReadStatus ReadJournal(const std::string& path,
+                              const std::function<void(const JournalEntry&)>& onEntry);
+
+}  // namespace qb
