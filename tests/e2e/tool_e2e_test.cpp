@@ -373,355 +373,351 @@ TEST_F(ProblemFolder, RepairOnAReadOnlyDiskSaysItCannotWriteThere) {
   EXPECT_EQ(r.err, "quelbrix-tool: Cannot write in " + dir + "/: " +
                        (geteuid() != 0 ? "Permission denied" : "Read-only file system") + "\n");
   EXPECT_EQ(folder_.read("QUELBX.DAT"), before_);
+}
 
-  // Removals that a power cut stopped: one by a copy that keeps no note, whose shortening left the
-  // moved item's record torn (zeroed from its start), and one that its note records, stopped
-  // before the shortening. check names them; --repair finishes each as the next start would.
-  TEST_F(ToolE2E, CheckNamesRemovalsCutShortAndRepairFinishesThem) {
-    const StockRecord pencil = MakeRecord("AAAAAAA1.LOG", "Pencils", 7);
-    const StockRecord paper = MakeRecord("AAAAAAA2.LOG", "Paper", 3);
-    const StockRecord pen = MakeRecord("AAAAAAA3.LOG", "Pens", 5);
-    auto makeLogs = [&] {
-      folder_.write("AAAAAAA1.LOG", Log("Pencils", {{"05/03/2024", "x", 7, 7, qb::Direction::In}}));
-      folder_.write("AAAAAAA3.LOG", Log("Pens", {{"05/03/2024", "x", 5, 5, qb::Direction::In}}));
-    };
-    std::string torn = qb::test::RecordBytes(pen);
-    std::fill_n(torn.begin(), 300, '\0');
-    makeLogs();
-    folder_.write("QUELBX.DAT", RegisterBytes({pencil, pen}) + torn);
-    CommandResult check = tool({"check"});
-    EXPECT_EQ(Lines(check.out),
-              (std::vector<std::string>{"item 3: a torn copy of item 2 left by a removal that was "
-                                        "interrupted"}))
-        << check.err;
-    CommandResult repair = tool({"check", "--repair"});
-    EXPECT_EQ(repair.exitCode, 0) << repair.out << repair.err;
-    EXPECT_EQ(folder_.read("QUELBX.DAT"), RegisterBytes({pencil, pen}));
+// Removals that a power cut stopped: one by a copy that keeps no note, whose shortening left the
+// moved item's record torn (zeroed from its start), and one that its note records, stopped
+// before the shortening. check names them; --repair finishes each as the next start would.
+TEST_F(ToolE2E, CheckNamesRemovalsCutShortAndRepairFinishesThem) {
+  const StockRecord pencil = MakeRecord("AAAAAAA1.LOG", "Pencils", 7);
+  const StockRecord paper = MakeRecord("AAAAAAA2.LOG", "Paper", 3);
+  const StockRecord pen = MakeRecord("AAAAAAA3.LOG", "Pens", 5);
+  auto makeLogs = [&] {
+    folder_.write("AAAAAAA1.LOG", Log("Pencils", {{"05/03/2024", "x", 7, 7, qb::Direction::In}}));
+    folder_.write("AAAAAAA3.LOG", Log("Pens", {{"05/03/2024", "x", 5, 5, qb::Direction::In}}));
+  };
+  std::string torn = qb::test::RecordBytes(pen);
+  std::fill_n(torn.begin(), 300, '\0');
+  makeLogs();
+  folder_.write("QUELBX.DAT", RegisterBytes({pencil, pen}) + torn);
+  CommandResult check = tool({"check"});
+  EXPECT_EQ(Lines(check.out),
+            (std::vector<std::string>{"item 3: a torn copy of item 2 left by a removal that was "
+                                      "interrupted"}))
+      << check.err;
+  CommandResult repair = tool({"check", "--repair"});
+  EXPECT_EQ(repair.exitCode, 0) << repair.out << repair.err;
+  EXPECT_EQ(folder_.read("QUELBX.DAT"), RegisterBytes({pencil, pen}));
 
-    // The noted one: Paper's removal had moved Pens into its place.
-    makeLogs();
-    folder_.write("AAAAAAA2.LOG", Log("Paper", {{"05/03/2024", "x", 3, 3, qb::Direction::In}}));
-    folder_.write("QUELBX.DAT", RegisterBytes({pencil, pen, pen}));
-    folder_.write(std::string(qb::RemovalNoteName), qb::RemovalNoteText({4, 2, paper, pen}));
-    const std::string note = folder_.read(std::string(qb::RemovalNoteName));
-    check = tool({"check"});
-    const std::string noted =
-        "QUELBX.RMV: the removal of item 2 (log AAAAAAA2.LOG) was interrupted; the next change "
-        "finishes it";
-    EXPECT_EQ(Lines(check.out),
-              (std::vector<std::string>{noted,
-                                        "item 3: a copy of item 2 left by a removal that was "
-                                        "interrupted",
-                                        "log AAAAAAA2.LOG belongs to no item"}))
-        << check.err;
-    EXPECT_EQ(folder_.read("QUELBX.DAT"), RegisterBytes({pencil, pen, pen}))
-        << "check changes nothing";
-    repair = tool({"check", "--repair"});
-    EXPECT_EQ(repair.exitCode, 0) << repair.out << repair.err;
-    std::vector<std::string> lines = Lines(repair.out);
-    ASSERT_EQ(lines.size(), 2u) << repair.out;
-    EXPECT_EQ(lines[1], "repaired: " + noted);
-    EXPECT_EQ(folder_.read("QUELBX.DAT"), RegisterBytes({pencil, pen}));
-    EXPECT_FALSE(folder_.exists("AAAAAAA2.LOG"));
-    EXPECT_FALSE(folder_.exists(std::string(qb::RemovalNoteName)));
-    // The backup holds the note and the log that finishing the removal erased.
-    const fs::path backup = lines[0].substr(std::string("backup: ").size());
-    EXPECT_EQ(qb::test::ReadBytes((backup / "QUELBX.RMV").string()), note);
-    EXPECT_EQ(qb::test::ReadBytes((backup / "AAAAAAA2.LOG").string()),
-              Log("Paper", {{"05/03/2024", "x", 3, 3, qb::Direction::In}}));
-    EXPECT_EQ(qb::test::ReadBytes((backup / "QUELBX.DAT").string()),
-              RegisterBytes({pencil, pen, pen}));
+  // The noted one: Paper's removal had moved Pens into its place.
+  makeLogs();
+  folder_.write("AAAAAAA2.LOG", Log("Paper", {{"05/03/2024", "x", 3, 3, qb::Direction::In}}));
+  folder_.write("QUELBX.DAT", RegisterBytes({pencil, pen, pen}));
+  folder_.write(std::string(qb::RemovalNoteName), qb::RemovalNoteText({4, 2, paper, pen}));
+  const std::string note = folder_.read(std::string(qb::RemovalNoteName));
+  check = tool({"check"});
+  const std::string noted =
+      "QUELBX.RMV: the removal of item 2 (log AAAAAAA2.LOG) was interrupted; the next change "
+      "finishes it";
+  EXPECT_EQ(Lines(check.out),
+            (std::vector<std::string>{noted,
+                                      "item 3: a copy of item 2 left by a removal that was "
+                                      "interrupted",
+                                      "log AAAAAAA2.LOG belongs to no item"}))
+      << check.err;
+  EXPECT_EQ(folder_.read("QUELBX.DAT"), RegisterBytes({pencil, pen, pen}))
+      << "check changes nothing";
+  repair = tool({"check", "--repair"});
+  EXPECT_EQ(repair.exitCode, 0) << repair.out << repair.err;
+  std::vector<std::string> lines = Lines(repair.out);
+  ASSERT_EQ(lines.size(), 2u) << repair.out;
+  EXPECT_EQ(lines[1], "repaired: " + noted);
+  EXPECT_EQ(folder_.read("QUELBX.DAT"), RegisterBytes({pencil, pen}));
+  EXPECT_FALSE(folder_.exists("AAAAAAA2.LOG"));
+  EXPECT_FALSE(folder_.exists(std::string(qb::RemovalNoteName)));
+  // The backup holds the note and the log that finishing the removal erased.
+  const fs::path backup = lines[0].substr(std::string("backup: ").size());
+  EXPECT_EQ(qb::test::ReadBytes((backup / "QUELBX.RMV").string()), note);
+  EXPECT_EQ(qb::test::ReadBytes((backup / "AAAAAAA2.LOG").string()),
+            Log("Paper", {{"05/03/2024", "x", 3, 3, qb::Direction::In}}));
+  EXPECT_EQ(qb::test::ReadBytes((backup / "QUELBX.DAT").string()),
+            RegisterBytes({pencil, pen, pen}));
+}
+
+TEST_F(ToolE2E, CheckNamesARegisterBeyondTheLastItemNumber) {
+  // 65,536 items (a sparse file of zero records): one item more than numbers reach.
+  const std::string dat = folder_.file("QUELBX.DAT");
+  folder_.write("QUELBX.DAT", "");
+  ASSERT_EQ(truncate(dat.c_str(), 65537 * 770), 0);
+  const CommandResult check = tool({"check"});
+  EXPECT_EQ(check.exitCode, 1);
+  const std::vector<std::string> lines = Lines(check.out);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], "QUELBX.DAT: holds 65536 items, more than the 65535 that item numbers reach");
+  EXPECT_EQ(lines.size(), 1u + 65536u) << "and every zero record's empty log name";
+}
+
+TEST_F(ToolE2E, CsvRoundTripThroughImportAndExport) {
+  struct Item {
+    std::string utf8, cp437, quantityText;
+    std::int16_t quantity;
+  } items[] = {
+      {"Paper, A4 \"white\"", "Paper, A4 \"white\"", "500", 500},
+      {"Café crème ½ ░ ß", "Caf\x82 cr\x8Ame \xAB \xB0 \xE1", "-3", -3},
+      {"Ω resistors, \"10 pack\"", "\xEA resistors, \"10 pack\"", "0", 0},
+      {"  Leading blanks", "  Leading blanks", "$1F", 31},
+      {"Plain", "Plain", "9999", 9999},
+  };
+  std::string csv = "Description,Quantity\r\n";
+  for (const Item& i : items) {
+    qb::AppendCsvField(csv, i.utf8);
+    csv += "," + i.quantityText + "\r\n";
+  }
+  folder_.write("items.csv", csv);
+  folder_.write("QUELBX.DAT", "");
+  const CommandResult import = tool({"import", "items.csv"});
+  ASSERT_EQ(import.exitCode, 0) << import.err;
+  EXPECT_EQ(import.out, "imported 5 items: numbers 1 to 5\n");
+
+  // Stored as Add stores them: code page 437 descriptions, today's date, a log each with its
+  // header and the first line (the quantity in and as the balance).
+  const std::string dat = folder_.read("QUELBX.DAT");
+  ASSERT_EQ(dat.size(), 6u * 770);
+  for (std::size_t n = 1; n <= 5; ++n) {
+    const StockRecord r = RecordAt(dat, n);
+    const Item& i = items[n - 1];
+    EXPECT_EQ(r.Description.get(), i.cp437) << n;
+    EXPECT_EQ(r.Quantity.get(), i.quantity) << n;
+    EXPECT_EQ(r.DateAdded.get(), Today()) << n;
+    ASSERT_TRUE(qb::IsLogName(r.LogName.view())) << r.LogName.get();
+    EXPECT_EQ(folder_.read(r.LogName.get()),
+              Log(i.cp437, {{Today(), i.cp437, i.quantity, i.quantity, qb::Direction::In}}))
+        << n;
   }
 
-  TEST_F(ToolE2E, CheckNamesARegisterBeyondTheLastItemNumber) {
-    // 65,536 items (a sparse file of zero records): one item more than numbers reach.
-    const std::string dat = folder_.file("QUELBX.DAT");
-    folder_.write("QUELBX.DAT", "");
-    ASSERT_EQ(truncate(dat.c_str(), 65537 * 770), 0);
-    const CommandResult check = tool({"check"});
-    EXPECT_EQ(check.exitCode, 1);
-    const std::vector<std::string> lines = Lines(check.out);
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines[0],
-              "QUELBX.DAT: holds 65536 items, more than the 65535 that item numbers reach");
-    EXPECT_EQ(lines.size(), 1u + 65536u) << "and every zero record's empty log name";
+  // Exported, the descriptions come back as they were typed into the spreadsheet.
+  const CommandResult exported = tool({"export"});
+  ASSERT_EQ(exported.exitCode, 0) << exported.err;
+  const auto rows = Csv(exported.out);
+  ASSERT_EQ(rows.size(), 6u);
+  for (std::size_t n = 1; n <= 5; ++n) {
+    EXPECT_EQ(rows[n][0], std::to_string(n));
+    EXPECT_EQ(rows[n][1], items[n - 1].utf8);
+    EXPECT_EQ(rows[n][2], std::to_string(items[n - 1].quantity));
+    EXPECT_EQ(rows[n][4], Iso(Today()));
   }
 
-  TEST_F(ToolE2E, CsvRoundTripThroughImportAndExport) {
-    struct Item {
-      std::string utf8, cp437, quantityText;
-      std::int16_t quantity;
-    } items[] = {
-        {"Paper, A4 \"white\"", "Paper, A4 \"white\"", "500", 500},
-        {"Café crème ½ ░ ß", "Caf\x82 cr\x8Ame \xAB \xB0 \xE1", "-3", -3},
-        {"Ω resistors, \"10 pack\"", "\xEA resistors, \"10 pack\"", "0", 0},
-        {"  Leading blanks", "  Leading blanks", "$1F", 31},
-        {"Plain", "Plain", "9999", 9999},
-    };
-    std::string csv = "Description,Quantity\r\n";
-    for (const Item& i : items) {
-      qb::AppendCsvField(csv, i.utf8);
-      csv += "," + i.quantityText + "\r\n";
-    }
-    folder_.write("items.csv", csv);
-    folder_.write("QUELBX.DAT", "");
-    const CommandResult import = tool({"import", "items.csv"});
-    ASSERT_EQ(import.exitCode, 0) << import.err;
-    EXPECT_EQ(import.out, "imported 5 items: numbers 1 to 5\n");
-
-    // Stored as Add stores them: code page 437 descriptions, today's date, a log each with its
-    // header and the first line (the quantity in and as the balance).
-    const std::string dat = folder_.read("QUELBX.DAT");
-    ASSERT_EQ(dat.size(), 6u * 770);
-    for (std::size_t n = 1; n <= 5; ++n) {
-      const StockRecord r = RecordAt(dat, n);
-      const Item& i = items[n - 1];
-      EXPECT_EQ(r.Description.get(), i.cp437) << n;
-      EXPECT_EQ(r.Quantity.get(), i.quantity) << n;
-      EXPECT_EQ(r.DateAdded.get(), Today()) << n;
-      ASSERT_TRUE(qb::IsLogName(r.LogName.view())) << r.LogName.get();
-      EXPECT_EQ(folder_.read(r.LogName.get()),
-                Log(i.cp437, {{Today(), i.cp437, i.quantity, i.quantity, qb::Direction::In}}))
-          << n;
-    }
-
-    // Exported, the descriptions come back as they were typed into the spreadsheet.
-    const CommandResult exported = tool({"export"});
-    ASSERT_EQ(exported.exitCode, 0) << exported.err;
-    const auto rows = Csv(exported.out);
-    ASSERT_EQ(rows.size(), 6u);
-    for (std::size_t n = 1; n <= 5; ++n) {
-      EXPECT_EQ(rows[n][0], std::to_string(n));
-      EXPECT_EQ(rows[n][1], items[n - 1].utf8);
-      EXPECT_EQ(rows[n][2], std::to_string(items[n - 1].quantity));
-      EXPECT_EQ(rows[n][4], Iso(Today()));
-    }
-
-    // And the export imports into another register as the same items.
-    qb::test::TempFolder second("quelbrix-tool-e2e");
-    second.write("export.csv", exported.out);
-    ASSERT_EQ(Tool(second, {"import", "export.csv"}).exitCode, 0);
-    const auto again = Csv(Tool(second, {"export"}).out);
-    ASSERT_EQ(again.size(), rows.size());
-    for (std::size_t n = 0; n < rows.size(); ++n) {
-      EXPECT_EQ(again[n][0], rows[n][0]);
-      EXPECT_EQ(again[n][1], rows[n][1]);
-      EXPECT_EQ(again[n][2], rows[n][2]);
-    }
+  // And the export imports into another register as the same items.
+  qb::test::TempFolder second("quelbrix-tool-e2e");
+  second.write("export.csv", exported.out);
+  ASSERT_EQ(Tool(second, {"import", "export.csv"}).exitCode, 0);
+  const auto again = Csv(Tool(second, {"export"}).out);
+  ASSERT_EQ(again.size(), rows.size());
+  for (std::size_t n = 0; n < rows.size(); ++n) {
+    EXPECT_EQ(again[n][0], rows[n][0]);
+    EXPECT_EQ(again[n][1], rows[n][1]);
+    EXPECT_EQ(again[n][2], rows[n][2]);
   }
+}
 
-  TEST_F(ToolE2E, AnExportImportsBackWithEveryQuantityTheRegisterHolds) {
-    // Quantities that In and Out reach but the item dialog cannot type (more than 4 characters).
-    folder_.write("QUELBX.DAT",
-                  RegisterBytes({MakeRecord("AAAAAAA1.LOG", "Toner, \"black\"", 19998),
-                                 MakeRecord("AAAAAAA2.LOG", "Caf\x82 cr\x8Ame", -32768),
-                                 MakeRecord("AAAAAAA3.LOG", "Staples", 32767)}));
-    const CommandResult exported = tool({"export"});
-    ASSERT_EQ(exported.exitCode, 0) << exported.err;
-    qb::test::TempFolder second("quelbrix-tool-e2e");
-    second.write("export.csv", exported.out);
-    const CommandResult imported = Tool(second, {"import", "export.csv"});
-    ASSERT_EQ(imported.exitCode, 0) << imported.err;
-    EXPECT_EQ(imported.out, "imported 3 items: numbers 1 to 3\n");
-    const auto before = Csv(exported.out);
-    const auto after = Csv(Tool(second, {"export"}).out);
-    ASSERT_EQ(after.size(), 4u);
-    for (std::size_t n = 0; n < after.size(); ++n)
-      for (std::size_t column : {0, 1, 2}) EXPECT_EQ(after[n][column], before[n][column]) << n;
-    EXPECT_EQ(after[1][2], "19998");
-    EXPECT_EQ(after[2][2], "-32768");
-    EXPECT_EQ(Tool(second, {"check"}).exitCode, 0);
+TEST_F(ToolE2E, AnExportImportsBackWithEveryQuantityTheRegisterHolds) {
+  // Quantities that In and Out reach but the item dialog cannot type (more than 4 characters).
+  folder_.write("QUELBX.DAT", RegisterBytes({MakeRecord("AAAAAAA1.LOG", "Toner, \"black\"", 19998),
+                                             MakeRecord("AAAAAAA2.LOG", "Caf\x82 cr\x8Ame", -32768),
+                                             MakeRecord("AAAAAAA3.LOG", "Staples", 32767)}));
+  const CommandResult exported = tool({"export"});
+  ASSERT_EQ(exported.exitCode, 0) << exported.err;
+  qb::test::TempFolder second("quelbrix-tool-e2e");
+  second.write("export.csv", exported.out);
+  const CommandResult imported = Tool(second, {"import", "export.csv"});
+  ASSERT_EQ(imported.exitCode, 0) << imported.err;
+  EXPECT_EQ(imported.out, "imported 3 items: numbers 1 to 3\n");
+  const auto before = Csv(exported.out);
+  const auto after = Csv(Tool(second, {"export"}).out);
+  ASSERT_EQ(after.size(), 4u);
+  for (std::size_t n = 0; n < after.size(); ++n)
+    for (std::size_t column : {0, 1, 2}) EXPECT_EQ(after[n][column], before[n][column]) << n;
+  EXPECT_EQ(after[1][2], "19998");
+  EXPECT_EQ(after[2][2], "-32768");
+  EXPECT_EQ(Tool(second, {"check"}).exitCode, 0);
+}
+
+TEST_F(ToolE2E, ImportChecksEveryRowFirstAndAddsNothingWhenOneIsBad) {
+  MakeClean();
+  const std::string before = folder_.read("QUELBX.DAT");
+  folder_.write("items.csv",
+                "description,quantity\n"
+                "Good,1\n"
+                "Bad number,x1\n"
+                "Euro \xE2\x82\xAC,2\n"
+                "Too,many,fields\n"
+                "Also good,3\n");
+  const CommandResult import = tool({"import", "items.csv"});
+  EXPECT_EQ(import.exitCode, 1);
+  EXPECT_EQ(import.out, "");
+  EXPECT_EQ(import.err,
+            "quelbrix-tool: items.csv: row 3: the quantity \"x1\" is not a number\n"
+            "quelbrix-tool: items.csv: row 4: the description holds \"€\" (U+20AC), which code "
+            "page 437 cannot store\n"
+            "quelbrix-tool: items.csv: row 5: it has 3 fields, the header 2\n"
+            "quelbrix-tool: items.csv: nothing was imported\n");
+  EXPECT_EQ(folder_.read("QUELBX.DAT"), before);
+  EXPECT_EQ(folder_.filesEndingIn(".LOG").size(), 3u);
+
+  const CommandResult missing = tool({"import", "nothere.csv"});
+  EXPECT_EQ(missing.exitCode, 3);
+  EXPECT_EQ(missing.err, "quelbrix-tool: Could not open nothere.csv: No such file or directory\n");
+}
+
+TEST_F(ToolE2E, ImportRefusesToPassTheLastItemNumber) {
+  const std::string dat = folder_.file("QUELBX.DAT");
+  folder_.write("QUELBX.DAT", "");
+  ASSERT_EQ(truncate(dat.c_str(), 65535 * 770), 0);  // 65,534 items
+  folder_.write("two.csv", "description,quantity\nOne,1\nTwo,2\n");
+  const CommandResult refused = tool({"import", "two.csv"});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_EQ(refused.err,
+            "quelbrix-tool: two.csv: 2 items would make 65536, more than the 65535 that item "
+            "numbers reach; nothing was imported\n");
+  EXPECT_EQ(fs::file_size(dat), 65535u * 770);
+
+  folder_.write("one.csv", "description,quantity\nOne,1\n");
+  const CommandResult taken = tool({"import", "one.csv"});
+  EXPECT_EQ(taken.exitCode, 0) << taken.err;
+  EXPECT_EQ(taken.out, "imported 1 item: number 65535\n");
+  EXPECT_EQ(fs::file_size(dat), 65536u * 770);
+}
+
+TEST_F(ToolE2E, ImportFromStandardInputMakesTheRegister) {
+  folder_.write("in.csv", "description,quantity\nPens,4\n");
+  const CommandResult r = RunCommand({QB_TOOL, "--dir", folder_.path().string(), "import", "-"},
+                                     folder_.path(), {}, folder_.file("in.csv"));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "imported 1 item: number 1\n");
+  EXPECT_EQ(RecordAt(folder_.read("QUELBX.DAT"), 1).Description.get(), "Pens");
+}
+
+TEST_F(ToolE2E, ExportNamesWhatItCouldNotReadAndGoesOn) {
+  MakeClean();
+  std::filesystem::remove(folder_.file("AAAAAAA2.LOG"));
+  folder_.write("AAAAAAA3.LOG", folder_.read("AAAAAAA3.LOG") + "scribbled by hand\r\n");
+  const CommandResult r = tool({"export", "--movements"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err,
+            "quelbrix-tool: item 2: log AAAAAAA2.LOG cannot be read: No such file or directory\n"
+            "quelbrix-tool: item 3: log AAAAAAA3.LOG: 1 line that is not a movement line was "
+            "skipped (line 7)\n");
+  EXPECT_EQ(Lines(r.out).size(), 1u + 2 + 2);
+}
+
+TEST_F(ToolE2E, CommandsWaitForTheLockAndGiveUpWithAClearMessage) {
+  MakeClean();
+  const int lock = open(folder_.file("QUELBX.LCK").c_str(), O_RDWR | O_CREAT, 0666);
+  ASSERT_GE(lock, 0);
+  // Another desk reading: the readers go on, a change waits and then gives up.
+  ASSERT_EQ(flock(lock, LOCK_SH), 0);
+  EXPECT_EQ(tool({"list"}).exitCode, 0);
+  folder_.write("one.csv", "description,quantity\nOne,1\n");
+  const std::string before = folder_.read("QUELBX.DAT");
+  const CommandResult import = tool({"import", "one.csv"});
+  EXPECT_EQ(import.exitCode, 3);
+  EXPECT_EQ(import.err, "quelbrix-tool: The register is in use at another desk. Try again.\n");
+  EXPECT_EQ(folder_.read("QUELBX.DAT"), before);
+  EXPECT_EQ(folder_.filesEndingIn(".LOG").size(), 3u) << "the log made for the item is erased";
+  // Another desk changing the register: nobody reads it meanwhile.
+  ASSERT_EQ(flock(lock, LOCK_EX), 0);
+  const CommandResult check = tool({"check"});
+  EXPECT_EQ(check.exitCode, 3);
+  EXPECT_EQ(check.out, "");
+  EXPECT_EQ(check.err, "quelbrix-tool: The register is in use at another desk. Try again.\n");
+  close(lock);
+  EXPECT_EQ(tool({"check"}).exitCode, 0);
+}
+
+TEST_F(ToolE2E, LongWorkShowsHowFarItHasComeOnATerminalUnlessQuiet) {
+  std::string csv = "description,quantity\n";
+  for (int i = 1; i <= 2000; ++i)
+    csv += "Item " + std::to_string(i) + "," + std::to_string(i) + "\n";
+  folder_.write("items.csv", csv);
+  // `script` runs the command on a terminal of its own and passes on what it writes there.
+  auto onTerminal = [&](const std::string& args) {
+    return RunCommand({"/usr/bin/script", "-qec",
+                       std::string(QB_TOOL) + " --dir " + folder_.path().string() + " " + args,
+                       "/dev/null"},
+                      folder_.path())
+        .out;
+  };
+  const std::string erase = "\r\x1b[K";
+  struct Case {
+    std::string args, shows, then;
+  } cases[] = {
+      {"import items.csv",
+       "quelbrix-tool: Making the logs: ", "imported 2000 items: numbers 1 to 2000\r\n"},
+      {"check", "quelbrix-tool: Checking the logs: ", ""},
+      {"export --movements", "quelbrix-tool: Exporting the movements: ",
+       "item,description,date,date_iso,remark,in,out,balance"},
+  };
+  for (const Case& c : cases) {
+    const std::string shown = onTerminal(c.args);
+    EXPECT_NE(shown.find(erase + c.shows), std::string::npos)
+        << c.args << ": " << shown.substr(0, 300);
+    EXPECT_NE(shown.find("%"), std::string::npos) << c.args;
+    // The line is erased before anything else is written, and at the end.
+    const std::size_t last = shown.rfind(erase);
+    ASSERT_NE(last, std::string::npos);
+    EXPECT_EQ(shown.substr(last + erase.size(), c.then.size()), c.then) << c.args;
+    EXPECT_EQ(onTerminal("--quiet " + c.args).find("quelbrix-tool:"), std::string::npos) << c.args;
   }
+  // Not on a terminal: nothing but the output.
+  const CommandResult piped = tool({"check"});
+  EXPECT_EQ(piped.err, "");
+}
 
-  TEST_F(ToolE2E, ImportChecksEveryRowFirstAndAddsNothingWhenOneIsBad) {
-    MakeClean();
-    const std::string before = folder_.read("QUELBX.DAT");
-    folder_.write("items.csv",
-                  "description,quantity\n"
-                  "Good,1\n"
-                  "Bad number,x1\n"
-                  "Euro \xE2\x82\xAC,2\n"
-                  "Too,many,fields\n"
-                  "Also good,3\n");
-    const CommandResult import = tool({"import", "items.csv"});
-    EXPECT_EQ(import.exitCode, 1);
-    EXPECT_EQ(import.out, "");
-    EXPECT_EQ(import.err,
-              "quelbrix-tool: items.csv: row 3: the quantity \"x1\" is not a number\n"
-              "quelbrix-tool: items.csv: row 4: the description holds \"€\" (U+20AC), which code "
-              "page 437 cannot store\n"
-              "quelbrix-tool: items.csv: row 5: it has 3 fields, the header 2\n"
-              "quelbrix-tool: items.csv: nothing was imported\n");
-    EXPECT_EQ(folder_.read("QUELBX.DAT"), before);
-    EXPECT_EQ(folder_.filesEndingIn(".LOG").size(), 3u);
+TEST_F(ToolE2E, MessagesNameAFolderInUtf8AsTheUserNamedIt) {
+  // A folder "Büro" whose lock file cannot be made: a folder of that name is in its way.
+  const qb::test::TempFolder buero{"B\xC3\xBCro"};
+  buero.write("QUELBX.DAT", RegisterBytes({MakeRecord("AAAAAAA1.LOG", "Pencils", 7)}));
+  fs::create_directory(buero.path() / "QUELBX.LCK");
+  const CommandResult list = Tool(buero, {"list"});
+  EXPECT_EQ(list.exitCode, 3);
+  EXPECT_EQ(list.err, "quelbrix-tool: Could not lock " + buero.file("QUELBX.LCK") + "\n");
+}
 
-    const CommandResult missing = tool({"import", "nothere.csv"});
-    EXPECT_EQ(missing.exitCode, 3);
-    EXPECT_EQ(missing.err,
-              "quelbrix-tool: Could not open nothere.csv: No such file or directory\n");
-  }
+TEST_F(ToolE2E, WorksBesideARunningProgram) {
+  ProgramFolder folder;
+  folder.copyShippedPalette();
+  TmuxSession tmux(folder.path(), "./quelbrix");
+  ASSERT_TRUE(tmux.waitForText("Stationery")) << tmux.screen();
+  folder.write("in.csv", "description,quantity\nImported beside the program,12\n");
+  const CommandResult import = Tool(folder, {"import", "in.csv"});
+  EXPECT_EQ(import.exitCode, 0) << import.err;
+  // The program sees the item at its next command.
+  tmux.keys("F9");
+  ASSERT_TRUE(tmux.waitForText("Imported beside the program")) << tmux.screen();
+  tmux.keys("Escape");
+  ASSERT_TRUE(tmux.waitForGone("Imported beside the program")) << tmux.screen();
+  tmux.keys("M-x");
+  EXPECT_EQ(tmux.waitExit(), 0);
+  EXPECT_EQ(Tool(folder, {"check"}).exitCode, 0);
+}
 
-  TEST_F(ToolE2E, ImportRefusesToPassTheLastItemNumber) {
-    const std::string dat = folder_.file("QUELBX.DAT");
-    folder_.write("QUELBX.DAT", "");
-    ASSERT_EQ(truncate(dat.c_str(), 65535 * 770), 0);  // 65,534 items
-    folder_.write("two.csv", "description,quantity\nOne,1\nTwo,2\n");
-    const CommandResult refused = tool({"import", "two.csv"});
-    EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_EQ(refused.err,
-              "quelbrix-tool: two.csv: 2 items would make 65536, more than the 65535 that item "
-              "numbers reach; nothing was imported\n");
-    EXPECT_EQ(fs::file_size(dat), 65535u * 770);
+TEST_F(ToolE2E, UsageVersionHelpAndAFolderWithoutARegister) {
+  const CommandResult version = RunCommand({QB_TOOL, "--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, "quelbrix-tool 1.20\n");
 
-    folder_.write("one.csv", "description,quantity\nOne,1\n");
-    const CommandResult taken = tool({"import", "one.csv"});
-    EXPECT_EQ(taken.exitCode, 0) << taken.err;
-    EXPECT_EQ(taken.out, "imported 1 item: number 65535\n");
-    EXPECT_EQ(fs::file_size(dat), 65536u * 770);
-  }
+  const CommandResult wrong = RunCommand({QB_TOOL, "remove"});
+  EXPECT_EQ(wrong.exitCode, 2);
+  EXPECT_EQ(wrong.err.rfind("quelbrix-tool: unknown command 'remove'\nUsage: quelbrix-tool", 0), 0u)
+      << wrong.err;
 
-  TEST_F(ToolE2E, ImportFromStandardInputMakesTheRegister) {
-    folder_.write("in.csv", "description,quantity\nPens,4\n");
-    const CommandResult r = RunCommand({QB_TOOL, "--dir", folder_.path().string(), "import", "-"},
-                                       folder_.path(), {}, folder_.file("in.csv"));
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, "imported 1 item: number 1\n");
-    EXPECT_EQ(RecordAt(folder_.read("QUELBX.DAT"), 1).Description.get(), "Pens");
-  }
+  const CommandResult none = tool({"list"});
+  EXPECT_EQ(none.exitCode, 3);
+  EXPECT_EQ(none.err, "quelbrix-tool: No register in " + folder_.path().string() +
+                          "/ (QUELBX.DAT is missing)\n");
+  EXPECT_FALSE(folder_.exists("QUELBX.DAT")) << "only import makes a register";
 
-  TEST_F(ToolE2E, ExportNamesWhatItCouldNotReadAndGoesOn) {
-    MakeClean();
-    std::filesystem::remove(folder_.file("AAAAAAA2.LOG"));
-    folder_.write("AAAAAAA3.LOG", folder_.read("AAAAAAA3.LOG") + "scribbled by hand\r\n");
-    const CommandResult r = tool({"export", "--movements"});
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err,
-              "quelbrix-tool: item 2: log AAAAAAA2.LOG cannot be read: No such file or directory\n"
-              "quelbrix-tool: item 3: log AAAAAAA3.LOG: 1 line that is not a movement line was "
-              "skipped (line 7)\n");
-    EXPECT_EQ(Lines(r.out).size(), 1u + 2 + 2);
-  }
-
-  TEST_F(ToolE2E, CommandsWaitForTheLockAndGiveUpWithAClearMessage) {
-    MakeClean();
-    const int lock = open(folder_.file("QUELBX.LCK").c_str(), O_RDWR | O_CREAT, 0666);
-    ASSERT_GE(lock, 0);
-    // Another desk reading: the readers go on, a change waits and then gives up.
-    ASSERT_EQ(flock(lock, LOCK_SH), 0);
-    EXPECT_EQ(tool({"list"}).exitCode, 0);
-    folder_.write("one.csv", "description,quantity\nOne,1\n");
-    const std::string before = folder_.read("QUELBX.DAT");
-    const CommandResult import = tool({"import", "one.csv"});
-    EXPECT_EQ(import.exitCode, 3);
-    EXPECT_EQ(import.err, "quelbrix-tool: The register is in use at another desk. Try again.\n");
-    EXPECT_EQ(folder_.read("QUELBX.DAT"), before);
-    EXPECT_EQ(folder_.filesEndingIn(".LOG").size(), 3u) << "the log made for the item is erased";
-    // Another desk changing the register: nobody reads it meanwhile.
-    ASSERT_EQ(flock(lock, LOCK_EX), 0);
-    const CommandResult check = tool({"check"});
-    EXPECT_EQ(check.exitCode, 3);
-    EXPECT_EQ(check.out, "");
-    EXPECT_EQ(check.err, "quelbrix-tool: The register is in use at another desk. Try again.\n");
-    close(lock);
-    EXPECT_EQ(tool({"check"}).exitCode, 0);
-  }
-
-  TEST_F(ToolE2E, LongWorkShowsHowFarItHasComeOnATerminalUnlessQuiet) {
-    std::string csv = "description,quantity\n";
-    for (int i = 1; i <= 2000; ++i)
-      csv += "Item " + std::to_string(i) + "," + std::to_string(i) + "\n";
-    folder_.write("items.csv", csv);
-    // `script` runs the command on a terminal of its own and passes on what it writes there.
-    auto onTerminal = [&](const std::string& args) {
-      return RunCommand({"/usr/bin/script", "-qec",
-                         std::string(QB_TOOL) + " --dir " + folder_.path().string() + " " + args,
-                         "/dev/null"},
-                        folder_.path())
-          .out;
-    };
-    const std::string erase = "\r\x1b[K";
-    struct Case {
-      std::string args, shows, then;
-    } cases[] = {
-        {"import items.csv",
-         "quelbrix-tool: Making the logs: ", "imported 2000 items: numbers 1 to 2000\r\n"},
-        {"check", "quelbrix-tool: Checking the logs: ", ""},
-        {"export --movements", "quelbrix-tool: Exporting the movements: ",
-         "item,description,date,date_iso,remark,in,out,balance"},
-    };
-    for (const Case& c : cases) {
-      const std::string shown = onTerminal(c.args);
-      EXPECT_NE(shown.find(erase + c.shows), std::string::npos)
-          << c.args << ": " << shown.substr(0, 300);
-      EXPECT_NE(shown.find("%"), std::string::npos) << c.args;
-      // The line is erased before anything else is written, and at the end.
-      const std::size_t last = shown.rfind(erase);
-      ASSERT_NE(last, std::string::npos);
-      EXPECT_EQ(shown.substr(last + erase.size(), c.then.size()), c.then) << c.args;
-      EXPECT_EQ(onTerminal("--quiet " + c.args).find("quelbrix-tool:"), std::string::npos)
-          << c.args;
-    }
-    // Not on a terminal: nothing but the output.
-    const CommandResult piped = tool({"check"});
-    EXPECT_EQ(piped.err, "");
-  }
-
-  TEST_F(ToolE2E, MessagesNameAFolderInUtf8AsTheUserNamedIt) {
-    // A folder "Büro" whose lock file cannot be made: a folder of that name is in its way.
-    const qb::test::TempFolder buero{"B\xC3\xBCro"};
-    buero.write("QUELBX.DAT", RegisterBytes({MakeRecord("AAAAAAA1.LOG", "Pencils", 7)}));
-    fs::create_directory(buero.path() / "QUELBX.LCK");
-    const CommandResult list = Tool(buero, {"list"});
-    EXPECT_EQ(list.exitCode, 3);
-    EXPECT_EQ(list.err, "quelbrix-tool: Could not lock " + buero.file("QUELBX.LCK") + "\n");
-  }
-
-  TEST_F(ToolE2E, WorksBesideARunningProgram) {
-    ProgramFolder folder;
-    folder.copyShippedPalette();
-    TmuxSession tmux(folder.path(), "./quelbrix");
-    ASSERT_TRUE(tmux.waitForText("Stationery")) << tmux.screen();
-    folder.write("in.csv", "description,quantity\nImported beside the program,12\n");
-    const CommandResult import = Tool(folder, {"import", "in.csv"});
-    EXPECT_EQ(import.exitCode, 0) << import.err;
-    // The program sees the item at its next command.
-    tmux.keys("F9");
-    ASSERT_TRUE(tmux.waitForText("Imported beside the program")) << tmux.screen();
-    tmux.keys("Escape");
-    ASSERT_TRUE(tmux.waitForGone("Imported beside the program")) << tmux.screen();
-    tmux.keys("M-x");
-    EXPECT_EQ(tmux.waitExit(), 0);
-    EXPECT_EQ(Tool(folder, {"check"}).exitCode, 0);
-  }
-
-  TEST_F(ToolE2E, UsageVersionHelpAndAFolderWithoutARegister) {
-    const CommandResult version = RunCommand({QB_TOOL, "--version"});
-    EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, "quelbrix-tool 1.20\n");
-
-    const CommandResult wrong = RunCommand({QB_TOOL, "remove"});
-    EXPECT_EQ(wrong.exitCode, 2);
-    EXPECT_EQ(wrong.err.rfind("quelbrix-tool: unknown command 'remove'\nUsage: quelbrix-tool", 0),
-              0u)
-        << wrong.err;
-
-    const CommandResult none = tool({"list"});
-    EXPECT_EQ(none.exitCode, 3);
-    EXPECT_EQ(none.err, "quelbrix-tool: No register in " + folder_.path().string() +
-                            "/ (QUELBX.DAT is missing)\n");
-    EXPECT_FALSE(folder_.exists("QUELBX.DAT")) << "only import makes a register";
-
-    // Without --dir, a copy beside its register finds it as the program would.
-    fs::copy_file(QB_TOOL, folder_.path() / "quelbrix-tool");
-    MakeClean();
-    const CommandResult help = RunCommand({(folder_.path() / "quelbrix-tool").string(), "--help"});
-    EXPECT_EQ(help.exitCode, 0);
-    EXPECT_NE(help.out.find("This copy uses " + folder_.path().string() + "/\n"), std::string::npos)
-        << help.out;
-    const CommandResult list = RunCommand({(folder_.path() / "quelbrix-tool").string(), "list"});
-    EXPECT_EQ(list.exitCode, 0) << list.err;
-    EXPECT_EQ(Lines(list.out).size(), 3u);
-  }
+  // Without --dir, a copy beside its register finds it as the program would.
+  fs::copy_file(QB_TOOL, folder_.path() / "quelbrix-tool");
+  MakeClean();
+  const CommandResult help = RunCommand({(folder_.path() / "quelbrix-tool").string(), "--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("This copy uses " + folder_.path().string() + "/\n"), std::string::npos)
+      << help.out;
+  const CommandResult list = RunCommand({(folder_.path() / "quelbrix-tool").string(), "list"});
+  EXPECT_EQ(list.exitCode, 0) << list.err;
+  EXPECT_EQ(Lines(list.out).size(), 3u);
+}
 
 }  // namespace
 }  // namespace e2e
