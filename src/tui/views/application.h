@@ -135,8 +135,6 @@ class Application : public Group {
   // (an idle time and a redraw without a failure) and the user has given an event since the
   // message: a shortage that lasts gives one message, not one at every idle time or redraw.
   void noteOutOfMemory();
-  // True while a shortage noted by noteOutOfMemory() waits for its message.
-  bool outOfMemoryNoted() const { return shortageNoted_; }
   // Returns `v` when memory allows, otherwise calls outOfMemory() and drops it.
   std::unique_ptr<View> validView(std::unique_ptr<View> v);
 
