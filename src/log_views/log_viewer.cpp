@@ -131,7 +131,25 @@ void LogViewer::settle() {
 }
 
 void LogViewer::refreshRows() {
-  rows_.clear();
+  // A read that finds no memory leaves the rows and the place as they were, so that the
+  // window goes on showing what it showed.
+  std::vector<IndexedLine> shown;
+  shown.swap(rows_);
+  const Top top = top_;
+  const bool atEnd = atEnd_;
+  const std::size_t longest = longestShown_;
+  try {
+    readRows();
+  } catch (const std::bad_alloc&) {
+    rows_.swap(shown);
+    top_ = top;
+    atEnd_ = atEnd;
+    longestShown_ = longest;
+    throw;
+  }
+}
+
+void LogViewer::readRows() {
   longestShown_ = 0;
   if (!index_) return;
   const auto rows = static_cast<std::size_t>(std::max(1, height()));
@@ -344,6 +362,7 @@ void LogViewer::handleEvent(tui::Event& e) {
     // the application, and tries again at a later idle time. The other windows still get
     // theirs.
     nextCheck_ = Clock::now() + pacing.check;
+    size_ = -1;  // the next look takes in the change again
     if (tui::Application* a = app()) a->noteOutOfMemory();
     request->within(static_cast<int>(
         std::chrono::duration_cast<std::chrono::milliseconds>(pacing.check).count()));

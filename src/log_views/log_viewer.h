@@ -123,8 +123,11 @@ class LogViewer : public tui::Scroller {
   // waits; true when it did any work.
   bool runPass(std::chrono::steady_clock::duration time, const tui::IdleRequest* idle = nullptr);
   // Reads the rows from the top line (or the last rows, at the end) and notes whether the
-  // last line is on screen.
+  // last line is on screen. Without memory for them (std::bad_alloc) the rows and the place
+  // stay as they were.
   void refreshRows();
+  // refreshRows' reading, into the empty rows.
+  void readRows();
   // Gives the top line its number once the pass has found it.
   void resolveTop();
   // The lines of the text: counted, or while the pass runs counted and estimated.

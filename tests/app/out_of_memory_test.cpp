@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
@@ -17,6 +18,7 @@
 
 #include "app/command_table.h"
 #include "app/stock_app.h"
+#include "log_views/log_viewer.h"
 #include "logs/print_log.h"
 #include "support/test_register.h"
 #include "tui/drivers/headless_driver.h"
@@ -308,10 +310,54 @@ TEST_F(OutOfMemoryTest, ALastingShortageIsToldOnceAndTheWindowsCanStillBeClosed)
   EXPECT_EQ(windows, 6);
   EXPECT_GT(failures, 10) << "the shortage was met again and again";
   EXPECT_NE(whileShort.find("Not enough memory"), std::string::npos) << whileShort;
+  // The top window goes on showing what it showed of its log.
+  EXPECT_NE(whileShort.find("│heading "), std::string::npos) << whileShort;
   EXPECT_EQ(windowsLeft, 0);
   EXPECT_EQ(closed.toText(), empty.toText());
   EXPECT_EQ(closed.toAttrs(), empty.toAttrs());
   EXPECT_TRUE(ended) << "Alt+X ended the program";
+}
+
+// A log window looks at its log, which has grown, and every allocation of that look may fail
+// in turn: the window goes on showing the lines it showed (no blank window), the shortage is
+// told at most once, and the next look, with memory, shows the new line.
+TEST_F(OutOfMemoryTest, AWindowThatCannotReadItsNewLinesKeepsShowingItsOld) {
+  const LogViewer::Pacing saved = LogViewer::pacing;
+  LogViewer::pacing.check = std::chrono::milliseconds(0);  // a look at every idle time
+  int failures = 0;
+  for (long nth = 1;; ++nth) {
+    MakeFolder();
+    HeadlessDriver driver(80, 25);
+    std::string shown, after;
+    driver.push(command(cmViewLog)).push(keyDown(kbDown)).push(keyDown(kbEnter)).then([&] {
+      test::WriteBytes(path("AAAAAAA1.LOG"), test::ReadBytes(path("AAAAAAA1.LOG")) + "added\r\n");
+      Arm(nth);
+    });
+    driver.idle().then([&] {
+      Disarm();
+      shown = driver.screen().toText();
+    });
+    driver.push(keyDown(kbEsc));  // closes the message, if one came
+    driver.idle().then([&] { after = driver.screen().toText(); });
+    driver.push(command(tui::cmQuit));
+    bool failed = false;
+    {
+      CountingApp app(driver, ProgramDir);
+      app.run();
+      failed = g_failed;
+      EXPECT_LE(app.reports, 1) << "allocation " << nth;
+    }
+    Disarm();
+    if (!failed) break;
+    ++failures;
+    for (const char* line : {"│Pencil ", "│heading ", "│line "})
+      EXPECT_NE(shown.find(line), std::string::npos) << "allocation " << nth << ":\n" << shown;
+    EXPECT_NE(after.find("║added "), std::string::npos) << "allocation " << nth << ":\n" << after;
+    if (HasFailure()) break;
+  }
+  LogViewer::pacing = saved;
+  EXPECT_GT(failures, 3) << "the look at the file made allocations that were made to fail";
+  std::cout << "a window's look at its log: " << failures << " allocations failed in turn\n";
 }
 
 // The bytes for the terminal: a frame no larger than one written before takes no new memory,
