@@ -185,8 +185,8 @@ TEST(ShippedPalettes, TheFocusedButtonsHotLetterStandsOnItsFace) {
 // Every hot letter keeps a look of its own beside the text around it on the terminal, in every
 // colour mode: in colours, and without colours (NO_COLOR, vt100) in bold, underline and reverse
 // video. Without colours: the palettes a monochrome terminal is given (the standard colour
-// palette in QUELBX.PAL, MONO.PAL and the standard monochrome one); CONTRAST and OCEAN are
-// designs in colour.
+// palette in QUELBX.PAL and STANDARD.PAL, MONO.PAL and the standard monochrome one); CONTRAST
+// and OCEAN are designs in colour.
 TEST(ShippedPalettes, HotLettersStayMarkedOnEveryTerminal) {
   struct Pair {
     int hot, beside;
@@ -209,8 +209,8 @@ TEST(ShippedPalettes, HotLettersStayMarkedOnEveryTerminal) {
   std::vector<Palette> palettes;
   for (const char* name : kShippedFiles) {
     const std::string n = name;
-    palettes.push_back(
-        {n, test::ReadBytes(PaletteFolder() / name), n == "QUELBX.PAL" || n == "MONO.PAL"});
+    palettes.push_back({n, test::ReadBytes(PaletteFolder() / name),
+                        n == "QUELBX.PAL" || n == "STANDARD.PAL" || n == "MONO.PAL"});
   }
   palettes.push_back({"standard monochrome",
                       std::string(tui::standardPalette(tui::PaletteKind::Monochrome)), true});
