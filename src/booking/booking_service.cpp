@@ -225,7 +225,17 @@ bool RemovePickedItem(std::uint16_t n, std::string_view logName) {
   // A removal cannot be taken back (its log is erased): a journal that took the room for the
   // line but then fails to take it is reported, and the item stays removed.
   journal.add();
+  // Nor by its levels: a failure to drop them is reported, and leaves a line that no item has
+  // (for the check to find).
+  StoreLevelsLocked(logName, {});
   return true;
+}
+
+bool StoreItemLevels(std::uint16_t n, std::string_view logName, const ItemLevels& levels) {
+  const ExclusiveLock lock;
+  if (!lock || !FinishInterruptedRemoval()) return false;
+  if (!ReadPickedRecord(n, logName)) return false;
+  return StoreLevelsLocked(logName, levels);
 }
 
 }  // namespace qb

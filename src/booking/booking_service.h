@@ -25,6 +25,7 @@
 
 #include "booking/booking.h"
 #include "booking/booking_rules.h"
+#include "stock/item_levels.h"
 
 namespace qb {
 
@@ -66,8 +67,16 @@ std::optional<std::uint16_t> StoreNewItem(const NewItem& item);
 // as it is on the disk now (a quantity booked meanwhile at another desk stays).
 bool StoreDescription(std::uint16_t n, std::string_view logName, std::string_view description);
 
-// Remove: removes item n, listed under `logName`, with its log (RemoveRecord); nothing when the
-// item was changed at another desk. False when nothing was removed.
+// Remove: removes item n, listed under `logName`, with its log (RemoveRecord) and its levels
+// (its line of QUELBX.ITM, in the same lock); nothing when the item was changed at another desk.
+// False when nothing was removed. The item that the removal moves into the gap keeps its levels:
+// they go by its log name.
 bool RemovePickedItem(std::uint16_t n, std::string_view logName);
+
+// Levels: makes `levels` the levels of item n, listed under `logName` (empty levels: it has none
+// from now on), after checking under the lock that it is still the item picked. False when
+// nothing was stored: the item was changed at another desk (ItemChangedText), or QUELBX.ITM
+// could not be read or written (its own message).
+bool StoreItemLevels(std::uint16_t n, std::string_view logName, const ItemLevels& levels);
 
 }  // namespace qb
