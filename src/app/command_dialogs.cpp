@@ -20,6 +20,12 @@ std::optional<MovementInput> ScreenDialogs::enterMovement(std::string_view title
   return EnterMovement(app_, title, description, initial);
 }
 
+std::optional<ItemLevels> ScreenDialogs::enterLevels(std::string_view description,
+                                                     std::int16_t onHand,
+                                                     const ItemLevels& initial) {
+  return EnterLevels(app_, description, onHand, initial);
+}
+
 bool ScreenDialogs::confirm(const std::string& question) {
   return tui::messageBox(app_, question, tui::MessageKind::Confirm) == tui::cmYes;
 }

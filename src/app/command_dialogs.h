@@ -11,6 +11,7 @@
 
 #include "dialogs/item_dialog.h"
 #include "dialogs/item_picker.h"
+#include "dialogs/levels_dialog.h"
 #include "dialogs/movement_dialog.h"
 
 namespace tui {
@@ -32,12 +33,17 @@ class CommandDialogs {
   virtual std::optional<MovementInput> enterMovement(std::string_view title,
                                                      std::string_view description,
                                                      const MovementInput& initial) = 0;
+  // The levels the levels dialog for the item described as `description`, with `onHand` on
+  // hand, starting from `initial`, was left holding after OK; nothing after Cancel or a refused
+  // value.
+  virtual std::optional<ItemLevels> enterLevels(std::string_view description, std::int16_t onHand,
+                                                const ItemLevels& initial) = 0;
   // True when the user answered Yes to `question`.
   virtual bool confirm(const std::string& question) = 0;
 };
 
-// The dialogs on the desktop of `app`: PickStockItem, EnterItem, EnterMovement and the
-// confirmation message box.
+// The dialogs on the desktop of `app`: PickStockItem, EnterItem, EnterMovement, EnterLevels and
+// the confirmation message box.
 class ScreenDialogs final : public CommandDialogs {
  public:
   explicit ScreenDialogs(tui::Application& app) : app_(app) {}
@@ -45,6 +51,8 @@ class ScreenDialogs final : public CommandDialogs {
   std::optional<ItemInput> enterItem(std::uint16_t number, const ItemInput& initial) override;
   std::optional<MovementInput> enterMovement(std::string_view title, std::string_view description,
                                              const MovementInput& initial) override;
+  std::optional<ItemLevels> enterLevels(std::string_view description, std::int16_t onHand,
+                                        const ItemLevels& initial) override;
   bool confirm(const std::string& question) override;
 
  private:

@@ -100,6 +100,12 @@ constexpr CommandRow Rows[] = {
      .item = "~P~rint Log...",
      .purpose = "Print an item's log",
      .flow = PrintLogCommand},
+    {.menu = Menu::Record},
+    {.command = cmItemLevels,
+     .menu = Menu::Record,
+     .item = "~L~evels...",
+     .purpose = "Set an item's minimum, order up to and place",
+     .flow = ItemLevelsCommand},
 
     // The status line's own: the windows and the menu bar.
     {.command = cmZoom,

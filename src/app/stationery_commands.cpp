@@ -6,6 +6,7 @@
 #include "app/command_dialogs.h"
 #include "booking/booking_service.h"
 #include "dialogs/about_dialog.h"
+#include "stock/item_levels.h"
 #include "stock/register_lock.h"
 #include "stock/stock_file.h"
 #include "sys/reporter.h"
@@ -72,6 +73,26 @@ bool RemoveItem(CommandDialogs& dialogs) {
   return RemovePickedItem(CurrentItem, item.logName);
 }
 
+bool SetItemLevels(CommandDialogs& dialogs) {
+  const PickedItem item = dialogs.pickItem();
+  CurrentItem = item.number;
+  if (CurrentItem == 0) return false;
+  if (!ReadPickedRecord(CurrentItem, item.logName)) return false;
+  std::optional<SideTable> table;
+  {
+    const SharedLock lock;
+    if (!lock) return false;
+    table = ReadSideTable(LevelsFilePath(), LevelsSchema());
+  }
+  if (!table) return false;
+  table->reportProblems();
+  const ItemLevels old = LevelsIn(*table, item.logName).value_or(ItemLevels{});
+  const std::optional<ItemLevels> entered =
+      dialogs.enterLevels(WorkRecord.Description.get(), WorkRecord.Quantity, old);
+  if (!entered || *entered == old) return false;
+  return StoreItemLevels(CurrentItem, item.logName, *entered);
+}
+
 void AddItemCommand(tui::Application& app) {
   ScreenDialogs dialogs(app);
   AddItem(dialogs);
@@ -85,6 +106,11 @@ void EditItemCommand(tui::Application& app) {
 void RemoveItemCommand(tui::Application& app) {
   ScreenDialogs dialogs(app);
   RemoveItem(dialogs);
+}
+
+void ItemLevelsCommand(tui::Application& app) {
+  ScreenDialogs dialogs(app);
+  SetItemLevels(dialogs);
 }
 
 void ViewItemsCommand(tui::Application& app) {

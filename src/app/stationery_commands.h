@@ -1,5 +1,5 @@
 #pragma once
-// The flows of the Stationery menu: Add, Edit, Remove and View, and About.
+// The flows of the Stationery menu: Add, Edit, Remove, Levels and View, and About.
 
 namespace tui {
 class Application;
@@ -19,10 +19,15 @@ bool EditItem(CommandDialogs& dialogs);
 // True when it was removed.
 bool RemoveItem(CommandDialogs& dialogs);
 
+// Levels: picks the item, shows its description, quantity on hand and levels, asks for new ones
+// and stores them (StoreItemLevels) when they differ. True when they were stored.
+bool SetItemLevels(CommandDialogs& dialogs);
+
 // The menu's commands: the flows above with the screen's dialogs, and View and About.
 void AddItemCommand(tui::Application& app);
 void EditItemCommand(tui::Application& app);
 void RemoveItemCommand(tui::Application& app);
+void ItemLevelsCommand(tui::Application& app);
 void ViewItemsCommand(tui::Application& app);
 void AboutCommand(tui::Application& app);
 

@@ -142,6 +142,7 @@ const std::map<Command, FlowSign>& FlowSigns() {
       {cmPrintLog, {picker, enter, "", "╔"}},
       {cmChoosePalette, {"Select Color", {}, "", ""}},
       {cmKeys, {"Anywhere: the desktop and the windows on it", {}, "", ""}},
+      {cmItemLevels, {picker, enter, "Order up to", ""}},
   };
   return signs;
 }
@@ -397,6 +398,8 @@ nhhhhhhnnnnnnnnhhhhhnnnnnnnhhhnnnnnnnhhhnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
 ░░░░░░░░░░░░├──────────────┤░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
 ░░░░░░░░░░░░│ View Log...  │░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
 ░░░░░░░░░░░░│ Print Log... │░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░├──────────────┤░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░│ Levels...    │░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
 ░░░░░░░░░░░░└──────────────┘░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
 ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
 ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
@@ -423,6 +426,8 @@ ddddddddddddnsSssssssssssssn##dddddddddddddddddddddddddddddddddddddddddddddddddd
 ddddddddddddnnhnnnnnnnnnnnnn##dddddddddddddddddddddddddddddddddddddddddddddddddd
 ddddddddddddnnnnnnnnnnnnnnnn##dddddddddddddddddddddddddddddddddddddddddddddddddd
 ddddddddddddnnhnnnnnnnnnnnnn##dddddddddddddddddddddddddddddddddddddddddddddddddd
+ddddddddddddnnhnnnnnnnnnnnnn##dddddddddddddddddddddddddddddddddddddddddddddddddd
+ddddddddddddnnnnnnnnnnnnnnnn##dddddddddddddddddddddddddddddddddddddddddddddddddd
 ddddddddddddnnhnnnnnnnnnnnnn##dddddddddddddddddddddddddddddddddddddddddddddddddd
 ddddddddddddnnnnnnnnnnnnnnnn##dddddddddddddddddddddddddddddddddddddddddddddddddd
 dddddddddddddd################dddddddddddddddddddddddddddddddddddddddddddddddddd

@@ -38,6 +38,10 @@ class Answers final : public CommandDialogs {
                                              const MovementInput&) override {
     return MovementInput{op_.quantity, op_.text};
   }
+  std::optional<ItemLevels> enterLevels(std::string_view, std::int16_t,
+                                        const ItemLevels&) override {
+    return ItemLevels{op_.quantity, std::nullopt, op_.text};
+  }
   bool confirm(const std::string&) override { return true; }
 
  private:

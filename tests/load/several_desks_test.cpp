@@ -115,6 +115,11 @@ class Storekeeper final : public CommandDialogs {
     think();
     return MovementInput{quantity, text};
   }
+  std::optional<ItemLevels> enterLevels(std::string_view, std::int16_t,
+                                        const ItemLevels&) override {
+    think();
+    return ItemLevels{quantity, std::nullopt, text.substr(0, WhereKeptChars)};
+  }
   bool confirm(const std::string&) override {
     think();
     return true;
