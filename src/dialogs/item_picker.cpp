@@ -7,6 +7,7 @@
 #include "stock/register_lock.h"
 #include "sys/reporter.h"
 #include "tui/views/application.h"
+#include "tui/views/canvas.h"
 #include "tui/views/desktop.h"
 #include "tui/views/input_line.h"
 #include "tui/views/scroll_bar.h"
@@ -28,8 +29,9 @@ std::string Heading() {
 
 }  // namespace
 
-ItemListBox::ItemListBox(const tui::Rect& bounds, tui::ScrollBar* vbar, const ItemList& items)
-    : tui::ListBox(bounds, 1, vbar), items_(items) {
+ItemListBox::ItemListBox(const tui::Rect& bounds, tui::ScrollBar* vbar, const ItemList& items,
+                         const LevelsByLogName* levels)
+    : tui::ListBox(bounds, 1, vbar), items_(items), levels_(levels) {
   setItemCount(static_cast<int>(items.size()));
   focusItem(0);
 }
@@ -40,12 +42,35 @@ std::string ItemListBox::getText(int i, int maxWidth) const {
       items_[static_cast<std::size_t>(i)].substr(0, static_cast<std::size_t>(maxWidth)));
 }
 
-ItemPickerDialog::ItemPickerDialog(const ItemList& items)
+bool ItemListBox::isLow(int i) const {
+  if (levels_ == nullptr || levels_->empty() || i < 0 ||
+      static_cast<std::size_t>(i) >= items_.size())
+    return false;
+  const std::string_view line = items_[static_cast<std::size_t>(i)];
+  const auto found = levels_->find(std::string(items_.logNameOf(ItemNumberOfLine(line))));
+  if (found == levels_->end()) return false;
+  const std::optional<std::int16_t> quantity = ItemQuantityOfLine(line);
+  return quantity && IsLow(found->second, *quantity);
+}
+
+void ItemListBox::draw(tui::Canvas& c) {
+  tui::ListBox::draw(c);
+  // Only the lines on the screen are looked up, however long the list.
+  for (int row = 0; row < height(); ++row) {
+    const int i = topItem() + row;
+    if (i >= itemCount()) break;
+    if (!isLow(i)) continue;
+    const bool focusedLine = i == focusedItem();
+    c.put(0, row, LowStockMark, color(focusedLine ? (focused() ? 2 : 3) : 1));
+  }
+}
+
+ItemPickerDialog::ItemPickerDialog(const ItemList& items, const LevelsByLogName* levels)
     : tui::Dialog({0, 0, 75, 22}, "Stationery List"), items_(items) {
   using tui::Rect;
   options |= tui::ofCentered;
   auto* bar = insert(std::make_unique<tui::ScrollBar>(Rect{70, 3, 71, 14}));
-  list_ = insert(std::make_unique<ItemListBox>(Rect{3, 3, 70, 14}, bar, items));
+  list_ = insert(std::make_unique<ItemListBox>(Rect{3, 3, 70, 14}, bar, items, levels));
   insert(std::make_unique<tui::StaticText>(Rect{3, 2, 71, 3}, Heading()));
   find_ = AddFieldRow(*this, 15, "~F~ind (case-sensitive)", FindChars, {},
                       {.labelEnd = 25, .inputX = 26});
@@ -87,11 +112,13 @@ void ItemPickerDialog::handleEvent(tui::Event& e) {
 
 PickedItem PickStockItem(tui::Application& app) {
   std::optional<ItemList> items;
+  std::optional<LevelsByLogName> levels;
   {
     // Only while the list is read: no desk waits on the dialog.
     SharedLock lock;
     if (!lock) return {};
     items = BuildItemList();
+    if (items && !items->empty()) levels = ReadAllLevels(false);
   }
   if (!items || items->empty()) {
     reporter().error("No stationery found");
@@ -99,7 +126,7 @@ PickedItem PickStockItem(tui::Application& app) {
   }
   // The dialog shows `items`: it is destroyed before they are.
   PickedItem chosen;
-  app.executeDialog(std::make_unique<ItemPickerDialog>(*items),
+  app.executeDialog(std::make_unique<ItemPickerDialog>(*items, levels ? &*levels : nullptr),
                     [&](ItemPickerDialog& dialog, tui::Command result) {
                       if (result == tui::cmOK) {
                         chosen.number = dialog.chosenItem();

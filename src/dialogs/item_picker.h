@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "stock/item_levels.h"
 #include "stock/item_list.h"
 #include "tui/views/dialog.h"
 #include "tui/views/list_box.h"
@@ -16,22 +17,34 @@ class InputLine;
 
 namespace qb {
 
-// A list box that shows an ItemList in place; the list must outlive it.
+// What marks an item at or below its minimum in the free column left of its line.
+inline constexpr std::uint8_t LowStockMark = '!';
+
+// A list box that shows an ItemList in place; the list (and the levels, when given) must outlive
+// it. An item whose levels (found by the log name its line was listed with) say it is low at the
+// quantity its line shows has LowStockMark in the column left of its text; the text itself and
+// the order of the lines are the list's.
 class ItemListBox : public tui::ListBox {
  public:
-  ItemListBox(const tui::Rect& bounds, tui::ScrollBar* vbar, const ItemList& items);
+  ItemListBox(const tui::Rect& bounds, tui::ScrollBar* vbar, const ItemList& items,
+              const LevelsByLogName* levels = nullptr);
   std::string getText(int i, int maxWidth) const override;
+  // Whether line i is an item at or below its minimum.
+  bool isLow(int i) const;
+  void draw(tui::Canvas& c) override;
 
  private:
   const ItemList& items_;
+  const LevelsByLogName* levels_;
 };
 
 // 75 x 22, centred, titled "Stationery List": the list with its scroll bar and column
 // heading, the find line with its label, the hint, OK (default) and Cancel. The list box has
-// the focus, on its first line. `items` must not be empty and must outlive the dialog.
+// the focus, on its first line. `items` must not be empty and must outlive the dialog, as must
+// `levels` (nullptr: no item is marked low).
 class ItemPickerDialog : public tui::Dialog {
  public:
-  explicit ItemPickerDialog(const ItemList& items);
+  explicit ItemPickerDialog(const ItemList& items, const LevelsByLogName* levels = nullptr);
 
   ItemListBox& listBox() const { return *list_; }
   tui::InputLine& findLine() const { return *find_; }
@@ -58,7 +71,8 @@ struct PickedItem {
   std::string logName;
 };
 
-// Lists the register (BuildItemList) and runs the picker on the desktop. Returns the chosen
+// Lists the register (BuildItemList) with the items' levels (ReadAllLevels, its damaged lines
+// left to the Levels command to report) and runs the picker on the desktop. Returns the chosen
 // item after OK, number 0 after Cancel, Esc or the close box. Reports "No stationery found"
 // and returns number 0, showing no dialog, when no item could be listed; when the register
 // lock could not be had, the lock's message is the only one.

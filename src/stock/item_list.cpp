@@ -90,6 +90,20 @@ std::uint16_t ItemNumberOfLine(std::string_view line) {
   return static_cast<std::uint16_t>(value);
 }
 
+std::optional<std::int16_t> ItemQuantityOfLine(std::string_view line) {
+  while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+  const std::size_t numberAt = line.rfind(' ');
+  if (numberAt == std::string_view::npos) return std::nullopt;
+  line = line.substr(0, numberAt);
+  while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+  const std::size_t blank = line.rfind(' ');
+  const std::string_view token = blank == std::string_view::npos ? line : line.substr(blank + 1);
+  std::int32_t value = 0;
+  if (token.empty() || !ParseNumber(token, value) || value < -32768 || value > 32767)
+    return std::nullopt;
+  return static_cast<std::int16_t>(value);
+}
+
 // --- ItemList ---
 
 std::size_t ItemList::search(std::string_view key) const {

@@ -24,6 +24,10 @@ std::string ItemListLine(std::string_view description, std::int16_t quantity,
 // 0 when that fails or the number lies outside 1..65535.
 std::uint16_t ItemNumberOfLine(std::string_view line);
 
+// The quantity on hand of a list line: the blank-separated token before its record number,
+// converted with ParseNumber; nothing when the line has no such token or it is not a quantity.
+std::optional<std::int16_t> ItemQuantityOfLine(std::string_view line);
+
 // Sorted lines without duplicates, stored in one buffer. Views stay valid while the list lives.
 class ItemList {
  public:

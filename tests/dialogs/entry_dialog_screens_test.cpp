@@ -394,5 +394,129 @@ uuuusssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssu
   EXPECT_EQ(shown, 2);
 }
 
+TEST_F(EntryDialogScreensTest, ItemPickerMarksLowStock) {
+  MakeRegister({MakeRecord("AAAAAAAA.LOG", "Pencil", 12), MakeRecord("BBBBBBBB.LOG", "Paper", -5),
+                MakeRecord("CCCCCCCC.LOG", "Pen", 300), MakeRecord("DDDDDDDD.LOG", "Ink", 0)});
+  // Pencil at its minimum and Paper below it are low; Pen is above its minimum, and Ink has an
+  // order-up-to but no minimum.
+  folder_.write("QUELBX.ITM",
+                "log name\tminimum\torder up to\twhere kept\r\n"
+                "AAAAAAAA.LOG\t12\t\t\r\nBBBBBBBB.LOG\t0\t10\tShelf\r\n"
+                "CCCCCCCC.LOG\t299\t\t\r\nDDDDDDDD.LOG\t\t5\t\r\n");
+  expectShown({}, R"(
+
+░░╔═[■]════════════════════════ Stationery List ════════════════════════════╗░░░
+░░║                                                                         ║░░░
+░░║  Description                                               Quantity     ║░░░
+░░║   Ink                                                             0 ▲   ║░░░
+░░║  !Paper                                                          -5 ■   ║░░░
+░░║   Pen                                                           300 ▒   ║░░░
+░░║  !Pencil                                                         12 ▒   ║░░░
+░░║                                                                     ▒   ║░░░
+░░║                                                                     ▒   ║░░░
+░░║                                                                     ▒   ║░░░
+░░║                                                                     ▒   ║░░░
+░░║                                                                     ▒   ║░░░
+░░║                                                                     ▒   ║░░░
+░░║                                                                     ▼   ║░░░
+░░║                                                                         ║░░░
+░░║  Find (case-sensitive)                                                  ║░░░
+░░║                                                                         ║░░░
+░░║  Press <F> to search; <Enter> to select; <Esc> to cancel                ║░░░
+░░║                                                                         ║░░░
+░░║                                                    OK    ▄  Cancel  ▄   ║░░░
+░░║                                                  ▀▀▀▀▀▀▀▀▀  ▀▀▀▀▀▀▀▀▀   ║░░░
+░░╚═════════════════════════════════════════════════════════════════════════╝░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+
+)",
+              R"(
+................................................................................
+uuWWWuWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWuuu
+uuWgggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggWssu
+uuWgggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggWssu
+uuWggwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwzgggWssu
+uuWggccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccczgggWssu
+uuWggccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccczgggWssu
+uuWggccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccczgggWssu
+uuWggccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccczgggWssu
+uuWggccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccczgggWssu
+uuWggccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccczgggWssu
+uuWggccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccczgggWssu
+uuWggccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccczgggWssu
+uuWggccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccczgggWssu
+uuWggccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccczgggWssu
+uuWgggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggWssu
+uuWgghggggggggggggggggggggggwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwggggWssu
+uuWgggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggWssu
+uuWgggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggWssu
+uuWgggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggWssu
+uuWgggggggggggggggggggggggggggggggggggggggggggggggggbbbrbbbbbggcrcccccccggggWssu
+uuWgggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggWssu
+uuWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWssu
+uuuusssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssu
+................................................................................
+)",
+              {5, 4});
+  expectShown({keyDown(tui::kbDown), keyDown(tui::kbDown), keyDown(tui::kbDown)}, R"(
+
+░░╔═[■]════════════════════════ Stationery List ════════════════════════════╗░░░
+░░║                                                                         ║░░░
+░░║  Description                                               Quantity     ║░░░
+░░║   Ink                                                             0 ▲   ║░░░
+░░║  !Paper                                                          -5 ▒   ║░░░
+░░║   Pen                                                           300 ▒   ║░░░
+░░║  !Pencil                                                         12 ▒   ║░░░
+░░║                                                                     ▒   ║░░░
+░░║                                                                     ▒   ║░░░
+░░║                                                                     ▒   ║░░░
+░░║                                                                     ▒   ║░░░
+░░║                                                                     ▒   ║░░░
+░░║                                                                     ■   ║░░░
+░░║                                                                     ▼   ║░░░
+░░║                                                                         ║░░░
+░░║  Find (case-sensitive)                                                  ║░░░
+░░║                                                                         ║░░░
+░░║  Press <F> to search; <Enter> to select; <Esc> to cancel                ║░░░
+░░║                                                                         ║░░░
+░░║                                                    OK    ▄  Cancel  ▄   ║░░░
+░░║                                                  ▀▀▀▀▀▀▀▀▀  ▀▀▀▀▀▀▀▀▀   ║░░░
+░░╚═════════════════════════════════════════════════════════════════════════╝░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+
+)",
+              R"(
+................................................................................
+uuWWWuWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWuuu
+uuWgggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggWssu
+uuWgggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggWssu
+uuWggccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccczgggWssu
+uuWggccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccczgggWssu
+uuWggccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccczgggWssu
+uuWggwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwzgggWssu
+uuWggccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccczgggWssu
+uuWggccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccczgggWssu
+uuWggccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccczgggWssu
+uuWggccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccczgggWssu
+uuWggccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccczgggWssu
+uuWggccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccczgggWssu
+uuWggccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccczgggWssu
+uuWgggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggWssu
+uuWgghggggggggggggggggggggggwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwggggWssu
+uuWgggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggWssu
+uuWgggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggWssu
+uuWgggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggWssu
+uuWgggggggggggggggggggggggggggggggggggggggggggggggggbbbrbbbbbggcrcccccccggggWssu
+uuWgggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggWssu
+uuWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWssu
+uuuusssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssu
+................................................................................
+)",
+              {5, 4});
+  driver.push(keyDown(tui::kbEsc));
+  EXPECT_EQ(PickItem(app), 0);
+  EXPECT_EQ(shown, 2);
+}
+
 }  // namespace
 }  // namespace qb::test
