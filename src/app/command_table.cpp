@@ -3,6 +3,7 @@
 #include "app/keys_screen.h"
 #include "app/palette_commands.h"
 #include "app/record_commands.h"
+#include "app/reorder_commands.h"
 #include "app/stationery_commands.h"
 
 namespace qb {
@@ -106,6 +107,16 @@ constexpr CommandRow Rows[] = {
      .item = "~L~evels...",
      .purpose = "Set an item's minimum, order up to and place",
      .flow = ItemLevelsCommand},
+    {.command = cmReorderList,
+     .menu = Menu::Record,
+     .item = "~R~eorder List...",
+     .purpose = "List the items at or below their minimum",
+     .flow = ReorderListCommand},
+    {.command = cmPrintReorderList,
+     .menu = Menu::Record,
+     .item = "Prin~t~ Reorder List...",
+     .purpose = "Print the items at or below their minimum",
+     .flow = PrintReorderListCommand},
 
     // The status line's own: the windows and the menu bar.
     {.command = cmZoom,

@@ -30,6 +30,8 @@ inline constexpr tui::Command cmPrintLog = 1010;
 inline constexpr tui::Command cmChoosePalette = 1011;
 inline constexpr tui::Command cmKeys = 1030;
 inline constexpr tui::Command cmItemLevels = 1012;
+inline constexpr tui::Command cmReorderList = 1013;
+inline constexpr tui::Command cmPrintReorderList = 1014;
 
 // The menus of the menu bar, from the left; None: a row without a menu item.
 enum class Menu : std::uint16_t { None, Stationery, Record };

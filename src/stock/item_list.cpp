@@ -104,6 +104,17 @@ std::optional<std::int16_t> ItemQuantityOfLine(std::string_view line) {
   return static_cast<std::int16_t>(value);
 }
 
+std::string_view ItemDescriptionOfLine(std::string_view line) {
+  std::string_view rest = line;
+  while (!rest.empty() && rest.back() == ' ') rest.remove_suffix(1);
+  const std::size_t numberAt = rest.rfind(' ');
+  const std::size_t fields = Gap + QuantityWidth + Gap;
+  if (numberAt == std::string_view::npos || numberAt + 1 < fields) return {};
+  std::string_view description = line.substr(0, numberAt + 1 - fields);
+  while (!description.empty() && description.back() == ' ') description.remove_suffix(1);
+  return description;
+}
+
 // --- ItemList ---
 
 std::size_t ItemList::search(std::string_view key) const {

@@ -28,6 +28,10 @@ std::uint16_t ItemNumberOfLine(std::string_view line);
 // converted with ParseNumber; nothing when the line has no such token or it is not a quantity.
 std::optional<std::int16_t> ItemQuantityOfLine(std::string_view line);
 
+// The description of a list line: its text before the quantity's field, without the blanks that
+// pad it (a description's own trailing blanks go with them).
+std::string_view ItemDescriptionOfLine(std::string_view line);
+
 // Sorted lines without duplicates, stored in one buffer. Views stay valid while the list lives.
 class ItemList {
  public:

@@ -11,8 +11,9 @@ namespace tui {
 class Application;
 
 enum class MessageKind {
-  Error,    // "Error", one button "O~K~" (OK)
-  Confirm,  // "Confirm", "~Y~es" (Yes) and "~N~o" (No); Esc gives Cancel
+  Error,        // "Error", one button "O~K~" (OK)
+  Confirm,      // "Confirm", "~Y~es" (Yes) and "~N~o" (No); Esc gives Cancel
+  Information,  // "Information", one button "O~K~" (OK)
 };
 
 // Shows the box modally and returns the command that closed it.

@@ -1,4 +1,5 @@
-// The quantity of a list line, read back from the line's text as the picker shows it.
+// The quantity and the description of a list line, read back from the line's text as the
+// picker shows it.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,16 @@ TEST(ItemQuantityOfLine, ReadsTheTokenBeforeTheNumber) {
       {"Pencil x 3", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(ItemQuantityOfLine(c.line), c.quantity) << c.line;
+}
+
+TEST(ItemDescriptionOfLine, GivesTheDescriptionWithoutItsPadding) {
+  const std::string long80(80, 'd');
+  const std::string cases[] = {"Pencil", "Pens  300 blue", long80, std::string(54, 'e'), ""};
+  for (const std::string& d : cases) {
+    EXPECT_EQ(ItemDescriptionOfLine(ItemListLine(d, -32768, 65535)), d);
+    EXPECT_EQ(ItemDescriptionOfLine(ItemListLine(d, 0, 1)), d);
+  }
+  EXPECT_EQ(ItemDescriptionOfLine("12"), "");
 }
 
 }  // namespace
