@@ -24,10 +24,11 @@ void ReportViewer::draw(tui::Canvas& c) {
   const tui::Attr normal = color(1);
   for (int r = 0; r < height(); ++r) {
     c.fill({0, r, width(), r + 1}, ' ', normal);
-    const auto i = static_cast<std::size_t>(delta.y + r);
+    const std::size_t i =
+        static_cast<std::size_t>(std::max(0, delta.y)) + static_cast<std::size_t>(r);
     if (i >= lines_.size()) continue;
     const std::string& line = lines_[i];
-    const auto column = static_cast<std::size_t>(delta.x);
+    const auto column = static_cast<std::size_t>(std::max(0, delta.x));
     if (column < line.size())
       c.text(0, r, std::string_view(line).substr(column, static_cast<std::size_t>(width())),
              normal);

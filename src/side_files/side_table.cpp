@@ -149,6 +149,37 @@ std::string SideTable::text() const {
   return out;
 }
 
+bool SideTable::parseHeader(std::string_view line) {
+  std::vector<std::string> header = SplitFields(line);
+  std::unordered_set<std::string> named;
+  for (const std::string& name : header) {
+    if (name.empty() || !Writable(name) || !named.insert(name).second) return false;
+  }
+  if (header[0] != schema_.columns[0]) return false;
+  fileColumns_ = header.size();
+  knownAt_.clear();
+  for (const std::string& column : schema_.columns) {
+    std::size_t at = 0;
+    while (at < header.size() && header[at] != column) ++at;
+    if (at == header.size()) header.push_back(column);  // a column the file lacked: empty
+    knownAt_.push_back(at);
+  }
+  columns_ = std::move(header);
+  return true;
+}
+
+bool SideTable::readable(const Line& line, std::string_view text) const {
+  if (line.fields.size() != fileColumns_ || line.key.empty() ||
+      text.find('\r') != std::string_view::npos)
+    return false;
+  if (!schema_.readable) return true;
+  std::vector<std::string> known;
+  known.reserve(knownAt_.size());
+  for (const std::size_t at : knownAt_)
+    known.push_back(at < line.fields.size() ? line.fields[at] : "");
+  return schema_.readable(known);
+}
+
 bool SideTable::parse(std::string_view bytes) {
   lines_.clear();
   index_.clear();
@@ -158,49 +189,27 @@ bool SideTable::parse(std::string_view bytes) {
   for (std::size_t i = 0; i < columns_.size(); ++i) knownAt_.push_back(i);
   const std::vector<std::string_view> lines = SplitLines(bytes);
   if (lines.empty()) return true;
-
-  std::vector<std::string> header = SplitFields(lines[0]);
-  std::unordered_set<std::string> named;
-  for (const std::string& name : header) {
-    if (name.empty() || !Writable(name) || !named.insert(name).second) return false;
-  }
-  if (header[0] != schema_.columns[0]) return false;
-  knownAt_.clear();
-  for (const std::string& column : schema_.columns) {
-    std::size_t at = 0;
-    while (at < header.size() && header[at] != column) ++at;
-    if (at == header.size()) header.push_back(column);  // a column the file lacked: empty
-    knownAt_.push_back(at);
-  }
-  const std::size_t fileColumns = SplitFields(lines[0]).size();
-  columns_ = std::move(header);
+  if (!parseHeader(lines[0])) return false;
 
   std::unordered_map<std::string, std::size_t> firstLine;  // key -> its line number
   for (std::size_t n = 1; n < lines.size(); ++n) {
     const std::string_view text = lines[n];
+    if (text.empty() && n + 1 == lines.size()) continue;  // nothing after the last line end
     Line line;
     line.fields = SplitFields(text);
     line.key = line.fields[0];
-    bool readable = line.fields.size() == fileColumns && !line.key.empty() &&
-                    text.find('\r') == std::string_view::npos;
-    if (readable) {
-      line.fields.resize(columns_.size());
-      if (schema_.readable) {
-        std::vector<std::string> known;
-        for (const std::size_t at : knownAt_) known.push_back(line.fields[at]);
-        readable = schema_.readable(known);
-      }
-    }
-    if (!readable) {
-      if (text.empty() && n + 1 == lines.size()) continue;  // nothing after the last line end
+    bool ok = readable(line, text);
+    if (!ok) {
       problems_.push_back({SideTableProblem::Kind::Unreadable, n + 1, 0, {}});
     } else if (const auto seen = firstLine.find(line.key); seen != firstLine.end()) {
       problems_.push_back({SideTableProblem::Kind::DuplicateKey, n + 1, seen->second, line.key});
-      readable = false;
+      ok = false;
     } else {
       firstLine.emplace(line.key, n + 1);
     }
-    if (!readable) {
+    if (ok) {
+      line.fields.resize(columns_.size());
+    } else {
       line.kept = true;
       line.raw = std::string(text);
       line.fields.clear();

@@ -83,6 +83,10 @@ class SideTable {
     bool kept = false;                // a raw line
     bool dropped = false;
   };
+  // Takes the first line's column names; false when they cannot be the file's.
+  bool parseHeader(std::string_view line);
+  // Whether a line split into `line` (from `text`) can be read as a row.
+  bool readable(const Line& line, std::string_view text) const;
   void rebuildIndex();
   std::size_t knownColumn(std::size_t known) const { return knownAt_[known]; }
 
@@ -90,6 +94,7 @@ class SideTable {
   SideTableSchema schema_;
   std::vector<std::string> columns_;
   std::vector<std::size_t> knownAt_;  // the file column of each known column
+  std::size_t fileColumns_ = 0;       // the columns the file's first line names
   std::vector<Line> lines_;
   std::unordered_map<std::string, std::size_t> index_;  // key -> its row in lines_
   std::vector<SideTableProblem> problems_;

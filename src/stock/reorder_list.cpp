@@ -40,11 +40,13 @@ std::optional<std::vector<ReorderRow>> BuildReorderList() {
   if (!items || levels->empty()) return rows;
   for (std::size_t i = 0; i < items->size(); ++i) {
     const std::string_view line = (*items)[i];
-    const auto found = levels->find(std::string(items->logNameOf(ItemNumberOfLine(line))));
+    std::string logName(items->logNameOf(ItemNumberOfLine(line)));
+    const auto found = levels->find(logName);
     if (found == levels->end()) continue;
     const std::optional<std::int16_t> quantity = ItemQuantityOfLine(line);
     if (!quantity || !IsLow(found->second, *quantity)) continue;
-    rows.push_back({std::string(ItemDescriptionOfLine(line)), *quantity, found->second});
+    rows.push_back(
+        {std::string(ItemDescriptionOfLine(line)), std::move(logName), *quantity, found->second});
   }
   return rows;
 }

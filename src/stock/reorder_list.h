@@ -17,6 +17,7 @@ inline constexpr std::string_view NothingToReorderText = "No item is at or below
 
 struct ReorderRow {
   std::string description;
+  std::string logName;
   std::int16_t onHand = 0;
   ItemLevels levels;
   friend bool operator==(const ReorderRow&, const ReorderRow&) = default;

@@ -18,6 +18,7 @@
 #include "tool/import_command.h"
 #include "tool/list_command.h"
 #include "tool/terminal_progress.h"
+#include "tool/reorder_command.h"
 #include "tool/text_output.h"
 #include "tool/tool_options.h"
 
@@ -48,6 +49,8 @@ int RunCommand(const ToolOptions& o, Output& out) {
       return ImportCommand(o.file, out);
     case Command::List:
       return ListCommand(out);
+    case Command::Reorder:
+      return ReorderCommand(o.json, out);
     default:
       return ExitUsage;
   }

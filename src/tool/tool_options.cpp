@@ -19,6 +19,7 @@ Command CommandNamed(std::string_view word) {
   if (word == "export") return Command::Export;
   if (word == "import") return Command::Import;
   if (word == "list") return Command::List;
+  if (word == "reorder") return Command::Reorder;
   if (word == "help") return Command::Help;
   return Command::Refuse;
 }
@@ -54,6 +55,7 @@ class OptionReader {
   void option(std::string_view arg) {
     const bool check = haveCommand_ && o_.command == Command::Check;
     const bool exporting = haveCommand_ && o_.command == Command::Export;
+    const bool reordering = haveCommand_ && o_.command == Command::Reorder;
     if (arg == "--") {
       optionsEnded_ = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -69,7 +71,7 @@ class OptionReader {
       o_.repair = true;
     } else if (exporting && arg == "--movements") {
       o_.movements = true;
-    } else if (exporting && arg == "--json") {
+    } else if ((exporting || reordering) && arg == "--json") {
       o_.json = true;
     } else {
       refuse("unknown option '" + std::string(arg) + "'");
@@ -115,9 +117,12 @@ ToolOptions ParseToolOptions(int argc, const char* const* argv) {
 }
 
 std::string ToolUsageLine() {
-  return "Usage: quelbrix-tool [--dir DIR] [--quiet] check [--repair] |\n"
-         "                     export [--movements] [--json] | import FILE.csv | list |\n"
-         "                     --help | --version\n";
+  return "Usage: quelbrix-tool [--dir DIR] [--quiet] check [--repair] |
+"
+         "                     export [--movements] [--json] | import FILE.csv | list |
+"
+         "                     reorder [--json] | --help | --version
+";
 }
 
 std::string ToolHelp(const std::string& dataDir) {
@@ -141,6 +146,10 @@ std::string ToolHelp(const std::string& dataDir) {
       "                   quantity, each with its log, as Add does; all or nothing\n"
       "                   ('-' reads standard input)\n"
       "  list             the sorted item list as the item picker shows it\n"
+      "  reorder          the items at or below their minimum as CSV, as the item\n"
+      "                   picker sorts them: description, log name, on hand, minimum,\n"
+      "                   order up to, to order, where kept\n"
+      "  reorder --json   the same as JSON\n"
       "\n"
       "Options:\n"
       "  --dir DIR        work on the register in the folder DIR\n"

@@ -13,13 +13,13 @@ inline constexpr int ExitUsage = 2;     // the command line was wrong
 inline constexpr int ExitCannot = 3;    // the register could not be used (missing, busy, failing)
 
 struct ToolOptions {
-  enum class Command { Check, Export, Import, List, Help, Version, Refuse };
+  enum class Command { Check, Export, Import, List, Reorder, Help, Version, Refuse };
   Command command = Command::Refuse;
   std::optional<std::string> dir;  // --dir DIR, before or after the command
   bool quiet = false;              // --quiet: no progress on standard error
   bool repair = false;             // check --repair
   bool movements = false;          // export --movements
-  bool json = false;               // export --json
+  bool json = false;               // export --json, reorder --json
   std::string file;                // import FILE ("-": standard input)
   std::string refusal;             // for Refuse: what was wrong
 };

@@ -25,7 +25,7 @@ expect() {
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cd "$dir" && mkdir stock && touch items.csv OLD.CSV notes.txt
-expect "check export help import list " quelbrix-tool ""
+expect "check export help import list reorder " quelbrix-tool ""
 expect "export " quelbrix-tool ex
 expect "--dir --help --quiet --repair --version " quelbrix-tool check --
 expect "--dir --help --json --movements --quiet --version " quelbrix-tool export --json --
@@ -35,4 +35,5 @@ expect "stock " quelbrix-tool --dir ""
 expect "check " quelbrix-tool --dir stock ch
 expect "OLD.CSV items.csv stock " quelbrix-tool import ""
 expect "" quelbrix-tool list ""
+expect "--dir --help --json --version " quelbrix-tool reorder --
 exit $failed

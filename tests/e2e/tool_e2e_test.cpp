@@ -151,6 +151,38 @@ TEST_F(ToolE2E, ACleanFolderIsCheckedListedAndExported) {
   EXPECT_EQ(movements.err, "");
 }
 
+TEST_F(ToolE2E, TheReorderListInCsvAndJson) {
+  MakeClean();
+  // Pencils at its minimum, Café below it without an order-up-to, Paper above its minimum.
+  folder_.write("QUELBX.ITM",
+                "log name\tminimum\torder up to\twhere kept\r\n"
+                "AAAAAAA1.LOG\t7\t20\tShelf \x82, \"top\"\r\n"
+                "AAAAAAA2.LOG\t100\t600\t\r\n"
+                "AAAAAAA3.LOG\t0\t\t\r\n");
+  const CommandResult csv = tool({"reorder"});
+  EXPECT_EQ(csv.exitCode, 0) << csv.err;
+  EXPECT_EQ(csv.out,
+            "description,log name,on hand,minimum,order up to,to order,where kept\r\n"
+            "Café crème,AAAAAAA3.LOG,-2,0,,,\r\n"
+            "Pencils HB,AAAAAAA1.LOG,7,7,20,13,\"Shelf é, \"\"top\"\"\"\r\n");
+  EXPECT_EQ(csv.err, "");
+  const CommandResult json = tool({"reorder", "--json"});
+  EXPECT_EQ(json.exitCode, 0) << json.err;
+  EXPECT_EQ(json.out,
+            "[\n"
+            "  {\"description\":\"Café crème\",\"log_name\":\"AAAAAAA3.LOG\",\"on_hand\":-2,"
+            "\"minimum\":0,\"order_up_to\":null,\"to_order\":null,\"where_kept\":null},\n"
+            "  {\"description\":\"Pencils HB\",\"log_name\":\"AAAAAAA1.LOG\",\"on_hand\":7,"
+            "\"minimum\":7,\"order_up_to\":20,\"to_order\":13,\"where_kept\":\"Shelf é, "
+            "\\\"top\\\"\"}\n"
+            "]\n");
+  // Nothing low: the header alone, and an empty array.
+  folder_.write("QUELBX.ITM", "log name\tminimum\torder up to\twhere kept\r\n");
+  EXPECT_EQ(tool({"reorder"}).out,
+            "description,log name,on hand,minimum,order up to,to order,where kept\r\n");
+  EXPECT_EQ(tool({"reorder", "--json"}).out, "[]\n");
+}
+
 TEST_F(ToolE2E, ARegisterThatCanOnlyBeReadIsCheckedListedAndExported) {
   MakeClean();
   const CommandResult writable = tool({"export"});
