@@ -70,6 +70,11 @@ std::optional<std::vector<std::string>> SideTable::find(std::string_view key) co
   return known;
 }
 
+std::size_t SideTable::lineOf(std::string_view key) const {
+  const auto it = index_.find(std::string(key));
+  return it == index_.end() ? 0 : lines_[it->second].number;
+}
+
 std::vector<std::string> SideTable::keys() const {
   std::vector<std::string> keys;
   keys.reserve(index_.size());
@@ -196,6 +201,7 @@ bool SideTable::parse(std::string_view bytes) {
     const std::string_view text = lines[n];
     if (text.empty() && n + 1 == lines.size()) continue;  // nothing after the last line end
     Line line;
+    line.number = n + 1;
     line.fields = SplitFields(text);
     line.key = line.fields[0];
     bool ok = readable(line, text);

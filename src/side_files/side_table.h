@@ -53,6 +53,9 @@ class SideTable {
   // The keys of every row, in the file's order.
   std::vector<std::string> keys() const;
   std::size_t size() const { return index_.size(); }
+  // The line of the file that the row of `key` was read from (1-based); 0 for a row that was not
+  // read from the file, or no row.
+  std::size_t lineOf(std::string_view key) const;
 
   // Makes `fields` (one for each known column, the first being the key) the row of its key,
   // keeping the row's unknown fields; lines kept as they were that carry the same key are
@@ -80,6 +83,7 @@ class SideTable {
     std::vector<std::string> fields;  // by file column; empty when the line is kept raw
     std::string raw;                  // the line as read, for one kept as it was
     std::string key;                  // the key the line carries ("" when none)
+    std::size_t number = 0;           // its line in the file as read; 0 for a new row
     bool kept = false;                // a raw line
     bool dropped = false;
   };

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "stock/item_levels.h"
 #include "stock/log_name.h"
 #include "stock/register_lock.h"
 #include "stock/removal_note.h"
@@ -35,6 +36,7 @@ namespace {
 struct Snapshot {
   RegisterFacts facts;
   std::vector<std::string> names;
+  std::optional<SideTable> levels;  // QUELBX.ITM
 };
 
 // Takes the snapshot of the register open in StockFile; false after a reported failure.
@@ -44,6 +46,8 @@ bool TakeSnapshot(Snapshot& s) {
     reporter().error("Could not list " + ProgramDir + ": " + std::strerror(errno));
     return false;
   }
+  s.levels = ReadSideTable(LevelsFilePath(), LevelsSchema());
+  if (!s.levels) return false;
   // A log under another case than its own is renamed by a repair, unless it is a link.
   for (const std::string& name : s.names) {
     if (!LooksLikeLogName(name) || IsLogName(name)) continue;
@@ -91,6 +95,7 @@ std::vector<Problem> FindProblems(const Snapshot& s, LongWork& work) {
   std::vector<Problem> problems;
   for (const Problem& p : found)
     if (std::optional<Problem> c = Confirmed(p, s)) problems.push_back(std::move(*c));
+  for (Problem& p : CheckSideTable(*s.levels, s.facts)) problems.push_back(std::move(p));
   return problems;
 }
 

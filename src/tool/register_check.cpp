@@ -190,4 +190,26 @@ std::vector<Problem> CheckRegister(const RegisterFacts& facts,
   return Checker(facts, names, readLog).run();
 }
 
+std::vector<Problem> CheckSideTable(const SideTable& table, const RegisterFacts& facts) {
+  std::vector<Problem> problems;
+  const std::string at = table.path() + ", line ";
+  for (const SideTableProblem& p : table.problems()) {
+    std::string text = at + std::to_string(p.line) + ": ";
+    if (p.kind == SideTableProblem::Kind::Unreadable)
+      text += "the line cannot be read";
+    else
+      text += p.key + " is on line " + std::to_string(p.firstLine) + " already";
+    problems.push_back({ProblemKind::SideFileLine, 0, std::move(text), false});
+  }
+  std::set<std::string> logNames;
+  for (const RegisterFacts::Item& item : facts.items) logNames.insert(item.logName);
+  for (const std::string& key : table.keys()) {
+    if (logNames.contains(key)) continue;
+    problems.push_back({ProblemKind::SideFileOrphan, 0,
+                        at + std::to_string(table.lineOf(key)) + ": " + key + " belongs to no item",
+                        false});
+  }
+  return problems;
+}
+
 }  // namespace qb

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "side_files/side_table.h"
+
 namespace qb {
 
 // What the rules need to know of the register.
@@ -58,6 +60,8 @@ enum class ProblemKind {
   NoMovementLine,   // the log holds no movement line to compare the quantity with
   QuantityDiffers,  // the quantity is not the last balance of the log
   OrphanLog,        // a log that belongs to no item
+  SideFileLine,     // a line of a side file that cannot be read, or a second line of a log name
+  SideFileOrphan,   // a line of a side file whose log name no item has
 };
 
 struct Problem {
@@ -88,5 +92,10 @@ std::optional<Problem> BalanceProblem(std::uint64_t n, std::int16_t quantity,
 
 // True when `name` has the form of a log name in any case: eight letters or digits and ".LOG".
 bool LooksLikeLogName(std::string_view name);
+
+// The problems of the side table `table` beside the register described by `facts`: each line
+// that cannot be read or repeats a log name, then each row whose log name no item has, in the
+// file's order, each named by the file's path and line.
+std::vector<Problem> CheckSideTable(const SideTable& table, const RegisterFacts& facts);
 
 }  // namespace qb

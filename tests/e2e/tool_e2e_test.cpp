@@ -183,6 +183,29 @@ TEST_F(ToolE2E, TheReorderListInCsvAndJson) {
   EXPECT_EQ(tool({"reorder", "--json"}).out, "[]\n");
 }
 
+TEST_F(ToolE2E, CheckNamesLevelsLinesThatNoItemHasOrThatCannotBeRead) {
+  MakeClean();
+  const std::string itm =
+      "log name\tminimum\torder up to\twhere kept\r\n"
+      "AAAAAAA1.LOG\t7\t20\t\r\n"
+      "ZZZZZZZ9.LOG\t1\t2\t\r\n"
+      "AAAAAAA2.LOG\tmany\t\t\r\n"
+      "AAAAAAA1.LOG\t1\t\t\r\n";
+  folder_.write("QUELBX.ITM", itm);
+  const std::string at = folder_.file("QUELBX.ITM") + ", line ";
+  for (const char* repair : {"", "--repair"}) {
+    SCOPED_TRACE(repair);
+    const CommandResult check = *repair ? tool({"check", repair}) : tool({"check"});
+    EXPECT_EQ(check.exitCode, 1) << check.err;
+    const std::string left = *repair ? "left: " : "";
+    EXPECT_EQ(check.out, left + at + "4: the line cannot be read\n" + left + at +
+                             "5: AAAAAAA1.LOG is on line 2 already\n" + left + at +
+                             "3: ZZZZZZZ9.LOG belongs to no item\n");
+    EXPECT_EQ(check.err, "");
+    EXPECT_EQ(folder_.read("QUELBX.ITM"), itm) << "nothing is dropped";
+  }
+}
+
 TEST_F(ToolE2E, ARegisterThatCanOnlyBeReadIsCheckedListedAndExported) {
   MakeClean();
   const CommandResult writable = tool({"export"});
