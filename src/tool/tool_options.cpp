@@ -117,12 +117,9 @@ ToolOptions ParseToolOptions(int argc, const char* const* argv) {
 }
 
 std::string ToolUsageLine() {
-  return "Usage: quelbrix-tool [--dir DIR] [--quiet] check [--repair] |
-"
-         "                     export [--movements] [--json] | import FILE.csv | list |
-"
-         "                     reorder [--json] | --help | --version
-";
+  return "Usage: quelbrix-tool [--dir DIR] [--quiet] check [--repair] |\n"
+         "                     export [--movements] [--json] | import FILE.csv | list |\n"
+         "                     reorder [--json] | --help | --version\n";
 }
 
 std::string ToolHelp(const std::string& dataDir) {

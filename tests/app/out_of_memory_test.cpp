@@ -149,6 +149,10 @@ class OutOfMemoryTest : public test::RegisterTest {
     StockFile.close();
     test::WriteBytes(path("AAAAAAA1.LOG"), "Pencil\r\n\r\nheading\r\n----\r\nline\r\n");
     test::WriteBytes(path("AAAAAAA2.LOG"), "Pen\r\n");
+    // Pen is low.
+    test::WriteBytes(
+        path("QUELBX.ITM"),
+        "log name\tminimum\torder up to\twhere kept\r\nAAAAAAA2.LOG\t5\t12\tDrawer\r\n");
     test::WriteBytes(path("QUELBX.PAL"), std::string(standardPalette(PaletteKind::Color)));
   }
   static int Dialogs(const Application& app) {
@@ -181,6 +185,13 @@ TEST_F(OutOfMemoryTest, EveryAllocationOfEveryCommandMayFail) {
       {"Print Log", cmPrintLog, [](HeadlessDriver& d) { d.push(keyDown(kbEnter)); }},
       {"Colours", cmChoosePalette, [](HeadlessDriver& d) { d.push(keyDown(kbEsc)); }},
       {"Keys", cmKeys, [](HeadlessDriver& d) { d.push(keyDown(kbEsc)); }},
+      {"Levels", cmItemLevels,
+       [](HeadlessDriver& d) {
+         d.push(keyDown(kbEnter)).type("3").push(keyDown(kbTab)).type("9");
+         d.push(keyDown(kbEnter));
+       }},
+      {"Reorder List", cmReorderList, [](HeadlessDriver& d) { d.push(keyDown(kbAltF3)); }},
+      {"Print Reorder List", cmPrintReorderList, [](HeadlessDriver& /*d*/) {}},
   };
   // Every command with a flow has its case.
   for (const CommandRow& row : CommandTable()) {

@@ -100,7 +100,7 @@ TEST_F(ReorderCommandsTest, TheWindowListsTheLowItemsAsThePickerSortsThem) {
 ║                                                                              ▒
 ║                                                                              ▼
 ╚═◄■▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒►─┘
- Alt+F3 Close  Alt+X Exit  F10 Menu │ Quelbrix
+ Alt+F3 Close  Alt+X Exit  F10 Menu  F11 Keys │ Quelbrix
 )");
   });
   d.push(keyDown(kbAltX));

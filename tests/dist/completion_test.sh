@@ -35,5 +35,5 @@ expect "stock " quelbrix-tool --dir ""
 expect "check " quelbrix-tool --dir stock ch
 expect "OLD.CSV items.csv stock " quelbrix-tool import ""
 expect "" quelbrix-tool list ""
-expect "--dir --help --json --version " quelbrix-tool reorder --
+expect "--dir --help --json --quiet --version " quelbrix-tool reorder --
 exit $failed
