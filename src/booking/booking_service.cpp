@@ -235,7 +235,17 @@ bool StoreItemLevels(std::uint16_t n, std::string_view logName, const ItemLevels
   const ExclusiveLock lock;
   if (!lock || !FinishInterruptedRemoval()) return false;
   if (!ReadPickedRecord(n, logName)) return false;
-  return StoreLevelsLocked(logName, levels);
+  const std::optional<SideTable> table = ReadSideTable(LevelsFilePath(), LevelsSchema());
+  if (!table) return false;
+  const ItemLevels old = LevelsIn(*table, logName).value_or(ItemLevels{});
+  JournalStep journal(JournalLine(JournalLevels, WorkRecord, WorkRecord.Quantity,
+                                  WorkRecord.Quantity,
+                                  DescribeLevels(levels) + " (was " + DescribeLevels(old) + ")"));
+  if (!journal.ready() || !StoreLevelsLocked(logName, levels)) return false;
+  if (journal.add()) return true;
+  // No change without its journal line: the levels go back to what they were.
+  StoreLevelsLocked(logName, old);
+  return false;
 }
 
 }  // namespace qb

@@ -75,8 +75,10 @@ bool RemovePickedItem(std::uint16_t n, std::string_view logName);
 
 // Levels: makes `levels` the levels of item n, listed under `logName` (empty levels: it has none
 // from now on), after checking under the lock that it is still the item picked. False when
-// nothing was stored: the item was changed at another desk (ItemChangedText), or QUELBX.ITM
-// could not be read or written (its own message).
+// nothing was stored: the item was changed at another desk (ItemChangedText), QUELBX.ITM could
+// not be read or written (its own message), or the journal could not take the change's line
+// (the levels are then put back as they were). The journal's line ("Levels") gives the quantity
+// on hand as before and after, and the new levels and the old in words as its remark.
 bool StoreItemLevels(std::uint16_t n, std::string_view logName, const ItemLevels& levels);
 
 }  // namespace qb

@@ -29,6 +29,7 @@ inline constexpr std::string_view JournalIn = "In";
 inline constexpr std::string_view JournalOut = "Out";
 inline constexpr std::string_view JournalCount = "Count";
 inline constexpr std::string_view JournalUndo = "Undo";
+inline constexpr std::string_view JournalLevels = "Levels";
 
 struct JournalEntry {
   std::string time;  // ISO 8601 with offset

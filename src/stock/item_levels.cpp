@@ -36,6 +36,15 @@ std::optional<std::int32_t> QuantityToOrder(const ItemLevels& levels, std::int16
   return std::int32_t{*levels.orderUpTo} - quantity;
 }
 
+std::string DescribeLevels(const ItemLevels& levels) {
+  std::string text;
+  auto part = [&text](const std::string& p) { text += (text.empty() ? "" : ", ") + p; };
+  if (levels.minimum) part("minimum " + std::to_string(*levels.minimum));
+  if (levels.orderUpTo) part("order up to " + std::to_string(*levels.orderUpTo));
+  if (!levels.whereKept.empty()) part("kept " + levels.whereKept);
+  return text.empty() ? "no levels" : text;
+}
+
 std::string LevelsFilePath() {
   return ProgramDir + std::string(LevelsFileName);
 }

@@ -37,6 +37,10 @@ inline bool IsLow(const ItemLevels& levels, std::int16_t quantity) {
 // What to order to come up to the order-up-to quantity; nothing when there is none.
 std::optional<std::int32_t> QuantityToOrder(const ItemLevels& levels, std::int16_t quantity);
 
+// The levels in words, for a journal's remark: "minimum 3, order up to 12, kept Shelf B", each
+// part left out when not given; "no levels" when none is.
+std::string DescribeLevels(const ItemLevels& levels);
+
 // ProgramDir + LevelsFileName.
 std::string LevelsFilePath();
 // The columns of QUELBX.ITM ("log name", "minimum", "order up to", "where kept"), and what makes

@@ -162,6 +162,10 @@ TEST_F(JournalBookingTest, AChangeWhoseLineCannotBeWrittenIsNotMade) {
        }},
       {"Edit", [&] { return StoreDescription(2, "AAAAAAA2.LOG", "Paper A4"); }},
       {"Remove", [&] { return RemovePickedItem(1, "AAAAAAA1.LOG"); }},
+      {"Levels",
+       [&] {
+         return StoreItemLevels(3, "AAAAAAA3.LOG", {1, 5, "Box"});
+       }},
   };
   for (const auto& j : journals) {
     for (const auto& c : changes) {

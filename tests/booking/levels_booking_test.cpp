@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "booking/booking_service.h"
+#include "journal/journal_file.h"
+#include "journal/journal_line.h"
 #include "logs/log_writer.h"
 #include "stock/item_levels.h"
 #include "stock/stock_file.h"
@@ -45,6 +47,26 @@ TEST_F(LevelsBookingTest, ARemovalDropsTheItemsLevelsAndTheMovedItemKeepsItsOwn)
   // The moved item is changed under its new number, by its log name.
   ASSERT_TRUE(StoreItemLevels(1, "AAAAAAA3.LOG", {4, 8, "Shelf"}));
   EXPECT_EQ(all().at("AAAAAAA3.LOG"), (ItemLevels{4, 8, "Shelf"}));
+}
+
+TEST_F(LevelsBookingTest, EachLevelsChangeHasItsJournalLine) {
+  ASSERT_TRUE(StoreItemLevels(2, "AAAAAAA2.LOG", {1, 5, "Box"}));
+  ASSERT_TRUE(StoreItemLevels(2, "AAAAAAA2.LOG", {std::nullopt, 8, ""}));
+  ASSERT_TRUE(StoreItemLevels(2, "AAAAAAA2.LOG", {}));
+  std::vector<JournalEntry> entries;
+  ReadJournal(path("QUELBX.JNL"), [&](const JournalEntry& e) { entries.push_back(e); });
+  ASSERT_EQ(entries.size(), 3U);
+  const std::string remarks[] = {"minimum 1, order up to 5, kept Box (was no levels)",
+                                 "order up to 8 (was minimum 1, order up to 5, kept Box)",
+                                 "no levels (was order up to 8)"};
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    EXPECT_EQ(entries[i].operation, "Levels");
+    EXPECT_EQ(entries[i].logName, "AAAAAAA2.LOG");
+    EXPECT_EQ(entries[i].description, "Paper");
+    EXPECT_EQ(entries[i].before, 20);
+    EXPECT_EQ(entries[i].after, 20);
+    EXPECT_EQ(entries[i].remark, remarks[i]);
+  }
 }
 
 TEST_F(LevelsBookingTest, LevelsGoOnlyToTheItemPicked) {
