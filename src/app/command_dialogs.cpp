@@ -26,6 +26,10 @@ std::optional<ItemLevels> ScreenDialogs::enterLevels(std::string_view descriptio
   return EnterLevels(app_, description, onHand, initial);
 }
 
+std::optional<MovementInput> ScreenDialogs::enterCount(const CountShown& shown) {
+  return EnterCount(app_, shown);
+}
+
 bool ScreenDialogs::confirm(const std::string& question) {
   return tui::messageBox(app_, question, tui::MessageKind::Confirm) == tui::cmYes;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "dialogs/count_dialog.h"
 #include "dialogs/item_dialog.h"
 #include "dialogs/item_picker.h"
 #include "dialogs/levels_dialog.h"
@@ -38,12 +39,15 @@ class CommandDialogs {
   // value.
   virtual std::optional<ItemLevels> enterLevels(std::string_view description, std::int16_t onHand,
                                                 const ItemLevels& initial) = 0;
+  // The counted quantity and remark that the count dialog showing `shown` was left holding
+  // after OK; nothing after Cancel or an invalid quantity.
+  virtual std::optional<MovementInput> enterCount(const CountShown& shown) = 0;
   // True when the user answered Yes to `question`.
   virtual bool confirm(const std::string& question) = 0;
 };
 
-// The dialogs on the desktop of `app`: PickStockItem, EnterItem, EnterMovement, EnterLevels and
-// the confirmation message box.
+// The dialogs on the desktop of `app`: PickStockItem, EnterItem, EnterMovement, EnterLevels,
+// EnterCount and the confirmation message box.
 class ScreenDialogs final : public CommandDialogs {
  public:
   explicit ScreenDialogs(tui::Application& app) : app_(app) {}
@@ -53,6 +57,7 @@ class ScreenDialogs final : public CommandDialogs {
                                              const MovementInput& initial) override;
   std::optional<ItemLevels> enterLevels(std::string_view description, std::int16_t onHand,
                                         const ItemLevels& initial) override;
+  std::optional<MovementInput> enterCount(const CountShown& shown) override;
   bool confirm(const std::string& question) override;
 
  private:

@@ -4,8 +4,11 @@
 
 #include "app/command_dialogs.h"
 #include "booking/booking_service.h"
+#include "dialogs/count_dialog.h"
 #include "dialogs/item_picker.h"
 #include "dialogs/movement_dialog.h"
+#include "journal/journal_file.h"
+#include "journal/journal_line.h"
 #include "log_views/view_log.h"
 #include "logs/print_log.h"
 #include "logs/text_helpers.h"
@@ -32,6 +35,32 @@ bool RecordMovement(CommandDialogs& dialogs, Direction direction) {
 
   return Book({item.number, item.logName, direction, entered->quantity, entered->remark, date},
               AddOrSubtract());
+}
+
+bool CountItem(CommandDialogs& dialogs) {
+  const PickedItem item = dialogs.pickItem();
+  CurrentItem = item.number;
+  if (CurrentItem == 0) return false;
+  const std::string date = TodayText();
+  if (!ReadPickedRecord(item.number, item.logName)) return false;
+
+  const std::optional<JournalEntry> last =
+      LastJournalEntry(JournalPath(), item.logName, JournalCount);
+  const CountShown shown{WorkRecord.Description.get(), WorkRecord.Quantity,
+                         last ? JournalWhen(*last) : std::string("never")};
+  const std::optional<MovementInput> entered = dialogs.enterCount(shown);
+  if (!entered) return false;
+
+  // The difference is taken from the quantity on the disk when the count is booked: a booking
+  // made at another desk while the dialog was open is counted, not overwritten.
+  return Book({item.number, item.logName, Direction::In, entered->quantity,
+               CountRemark(entered->quantity, entered->remark), date},
+              SetToCount());
+}
+
+void CountCommand(tui::Application& app) {
+  ScreenDialogs dialogs(app);
+  CountItem(dialogs);
 }
 
 void StockInCommand(tui::Application& app) {

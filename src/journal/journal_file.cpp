@@ -129,4 +129,13 @@ JournalReadStatus ReadJournal(const std::string& path,
   return status;
 }
 
+std::optional<JournalEntry> LastJournalEntry(const std::string& path, std::string_view logName,
+                                             std::string_view operation) {
+  std::optional<JournalEntry> last;
+  ReadJournal(path, [&](const JournalEntry& e) {
+    if (e.logName == logName && e.operation == operation) last = e;
+  });
+  return last;
+}
+
 }  // namespace qb

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,5 +69,10 @@ struct JournalReadStatus {
 // is no journal line, whose number is kept in the status.
 JournalReadStatus ReadJournal(const std::string& path,
                               const std::function<void(const JournalEntry&)>& onEntry);
+
+// The last entry of the journal at `path` for the item `logName` with the operation
+// `operation`; nothing when there is none (or the journal cannot be read).
+std::optional<JournalEntry> LastJournalEntry(const std::string& path, std::string_view logName,
+                                             std::string_view operation);
 
 }  // namespace qb

@@ -101,4 +101,13 @@ std::string_view JournalDate(const JournalEntry& entry) {
   return std::string_view(entry.time).substr(0, 10);
 }
 
+std::string JournalWhen(const JournalEntry& entry) {
+  const std::string& t = entry.time;
+  const bool iso = t.size() >= 16 && t[4] == '-' && t[7] == '-' && t[10] == 'T' && t[13] == ':';
+  std::string when =
+      iso ? t.substr(8, 2) + "/" + t.substr(5, 2) + "/" + t.substr(0, 4) + " " + t.substr(11, 5)
+          : t;
+  return when + ", " + entry.login + " at " + entry.host;
+}
+
 }  // namespace qb

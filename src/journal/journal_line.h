@@ -65,4 +65,8 @@ std::optional<JournalEntry> ParseJournalLine(std::string_view line);
 // The date part (YYYY-MM-DD) of an entry's time, as it was written at the desk.
 std::string_view JournalDate(const JournalEntry& entry);
 
+// When and by whom, as the screen shows it: "25/12/2026 13:05, anna at desk3" (the local time
+// of the desk that wrote it); the time as written when it is not ISO 8601.
+std::string JournalWhen(const JournalEntry& entry);
+
 }  // namespace qb

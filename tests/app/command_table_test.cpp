@@ -137,6 +137,7 @@ const std::map<Command, FlowSign>& FlowSigns() {
       {cmViewItems, {picker, enter, "", "╔"}},
       {cmStockIn, {picker, enter, "═ In ═", ""}},
       {cmStockOut, {picker, enter, "═ Out ═", ""}},
+      {cmCountItem, {picker, enter, "═ Count ═", ""}},
       {cmViewLog, {picker, enter, "pencils counted", ""}},
       // Printed (the spooler is checked below), and nothing after it.
       {cmPrintLog, {picker, enter, "", "╔"}},

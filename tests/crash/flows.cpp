@@ -42,6 +42,9 @@ class Answers final : public CommandDialogs {
                                         const ItemLevels&) override {
     return ItemLevels{op_.quantity, std::nullopt, op_.text};
   }
+  std::optional<MovementInput> enterCount(const CountShown&) override {
+    return MovementInput{op_.quantity, op_.text};
+  }
   bool confirm(const std::string&) override { return true; }
 
  private:

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "dialog_test_support.h"
+#include "dialogs/count_dialog.h"
 #include "dialogs/item_dialog.h"
 #include "dialogs/item_picker.h"
 #include "dialogs/movement_dialog.h"
@@ -515,6 +516,123 @@ uuuusssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssu
               {5, 4});
   driver.push(keyDown(tui::kbEsc));
   EXPECT_EQ(PickItem(app), 0);
+  EXPECT_EQ(shown, 2);
+}
+
+TEST_F(EntryDialogScreensTest, CountDialog) {
+  expectShown({}, R"(
+
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░╔═[■]═════════════════════════════ Count ═════════════════════════════════╗░░░
+░░║                                                                         ║░░░
+░░║  Stationery    Blue pens, box of ten                                    ║░░░
+░░║  On hand       -25                                                      ║░░░
+░░║  Last counted  25/12/2026 13:05, anna at desk3                          ║░░░
+░░║  Counted                                                                ║░░░
+░░║  Remark                                                                 ║░░░
+░░║                                                                         ║░░░
+░░║  Press <Tab> for next field, <Shift>+<Tab> for previous field.          ║░░░
+░░║                                                                         ║░░░
+░░║                                                    OK    ▄  Cancel  ▄   ║░░░
+░░║                                                  ▀▀▀▀▀▀▀▀▀  ▀▀▀▀▀▀▀▀▀   ║░░░
+░░╚═════════════════════════════════════════════════════════════════════════╝░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+
+)",
+              R"(
+................................................................................
+uuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuu
+uuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuu
+uuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuu
+uuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuu
+uuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuu
+uuWWWuWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWuuu
+uuWgggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggWssu
+uuWgggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggWssu
+uuWgggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggWssu
+uuWgggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggWssu
+uuWgWWWWWWWWWWWWWggwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwggggWssu
+uuWggggggggggggggggwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwggggWssu
+uuWgggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggWssu
+uuWgggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggWssu
+uuWgggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggWssu
+uuWgggggggggggggggggggggggggggggggggggggggggggggggggbbbrbbbbbggcrcccccccggggWssu
+uuWgggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggWssu
+uuWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWssu
+uuuusssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssu
+uuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuu
+uuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuu
+uuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuu
+uuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuu
+................................................................................
+)",
+              {20, 11});
+  expectShown(Typed("37"), R"(
+
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░╔═[■]═════════════════════════════ Count ═════════════════════════════════╗░░░
+░░║                                                                         ║░░░
+░░║  Stationery    Blue pens, box of ten                                    ║░░░
+░░║  On hand       -25                                                      ║░░░
+░░║  Last counted  25/12/2026 13:05, anna at desk3                          ║░░░
+░░║  Counted        37                                                      ║░░░
+░░║  Remark                                                                 ║░░░
+░░║                                                                         ║░░░
+░░║  Press <Tab> for next field, <Shift>+<Tab> for previous field.          ║░░░
+░░║                                                                         ║░░░
+░░║                                                    OK    ▄  Cancel  ▄   ║░░░
+░░║                                                  ▀▀▀▀▀▀▀▀▀  ▀▀▀▀▀▀▀▀▀   ║░░░
+░░╚═════════════════════════════════════════════════════════════════════════╝░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+
+)",
+              R"(
+................................................................................
+uuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuu
+uuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuu
+uuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuu
+uuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuu
+uuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuu
+uuWWWuWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWuuu
+uuWgggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggWssu
+uuWgggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggWssu
+uuWgggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggWssu
+uuWgggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggWssu
+uuWgWWWWWWWWWWWWWggwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwggggWssu
+uuWggggggggggggggggwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwggggWssu
+uuWgggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggWssu
+uuWgggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggWssu
+uuWgggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggWssu
+uuWgggggggggggggggggggggggggggggggggggggggggggggggggbbbrbbbbbggcrcccccccggggWssu
+uuWgggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggWssu
+uuWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWssu
+uuuusssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssu
+uuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuu
+uuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuu
+uuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuu
+uuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuu
+................................................................................
+)",
+              {22, 11});
+  driver.push(keyDown(tui::kbEnter));
+  EXPECT_EQ(EnterCount(app, {"Blue pens, box of ten", -25, "25/12/2026 13:05, anna at desk3"}),
+            (MovementInput{37, ""}));
   EXPECT_EQ(shown, 2);
 }
 

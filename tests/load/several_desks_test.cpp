@@ -120,6 +120,10 @@ class Storekeeper final : public CommandDialogs {
     think();
     return ItemLevels{quantity, std::nullopt, text.substr(0, WhereKeptChars)};
   }
+  std::optional<MovementInput> enterCount(const CountShown&) override {
+    think();
+    return MovementInput{quantity, text};
+  }
   bool confirm(const std::string&) override {
     think();
     return true;
