@@ -16,6 +16,7 @@
 #include "tool/check_command.h"
 #include "tool/export_command.h"
 #include "tool/import_command.h"
+#include "tool/journal_command.h"
 #include "tool/list_command.h"
 #include "tool/terminal_progress.h"
 #include "tool/reorder_command.h"
@@ -51,6 +52,8 @@ int RunCommand(const ToolOptions& o, Output& out) {
       return ListCommand(out);
     case Command::Reorder:
       return ReorderCommand(o.json, out);
+    case Command::Journal:
+      return JournalCommand({o.item, o.from, o.to}, out);
     default:
       return ExitUsage;
   }

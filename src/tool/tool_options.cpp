@@ -1,5 +1,7 @@
 #include "tool/tool_options.h"
 
+#include <cctype>
+#include <cstdio>
 #include <string_view>
 #include <vector>
 
@@ -18,10 +20,40 @@ Command CommandNamed(std::string_view word) {
   if (word == "check") return Command::Check;
   if (word == "export") return Command::Export;
   if (word == "import") return Command::Import;
+  if (word == "journal") return Command::Journal;
   if (word == "list") return Command::List;
   if (word == "reorder") return Command::Reorder;
   if (word == "help") return Command::Help;
   return Command::Refuse;
+}
+
+bool LeapYear(int y) {
+  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+
+// Digits only, all of them.
+bool Digits(std::string_view text) {
+  if (text.empty()) return false;
+  for (const char c : text)
+    if (std::isdigit(static_cast<unsigned char>(c)) == 0) return false;
+  return true;
+}
+
+int Number(std::string_view digits) {
+  int n = 0;
+  for (const char c : digits) n = n * 10 + (c - '0');
+  return n;
+}
+
+// "--item": a log name with or without its ".LOG", in either case.
+std::optional<std::string> ItemOption(std::string_view text) {
+  std::string name;
+  for (const char c : text) name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (!name.ends_with(".LOG")) name += ".LOG";
+  if (name.size() != 12) return std::nullopt;
+  for (std::size_t i = 0; i < 8; ++i)
+    if (std::isalnum(static_cast<unsigned char>(name[i])) == 0) return std::nullopt;
+  return name;
 }
 
 // Reads the command line into a ToolOptions, one argument at a time.
@@ -56,6 +88,7 @@ class OptionReader {
     const bool check = haveCommand_ && o_.command == Command::Check;
     const bool exporting = haveCommand_ && o_.command == Command::Export;
     const bool reordering = haveCommand_ && o_.command == Command::Reorder;
+    const bool journal = haveCommand_ && o_.command == Command::Journal;
     if (arg == "--") {
       optionsEnded_ = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -73,9 +106,46 @@ class OptionReader {
       o_.movements = true;
     } else if ((exporting || reordering) && arg == "--json") {
       o_.json = true;
+    } else if (journal && JournalOption(arg)) {
     } else {
       refuse("unknown option '" + std::string(arg) + "'");
     }
+  }
+
+  // --item LOGNAME, --from DATE, --to DATE (or --item=LOGNAME, ...); false for another option.
+  bool JournalOption(std::string_view arg) {
+    std::string_view name = arg;
+    std::optional<std::string_view> value;
+    if (const std::size_t eq = arg.find('='); eq != std::string_view::npos) {
+      name = arg.substr(0, eq);
+      value = arg.substr(eq + 1);
+    }
+    if (name != "--item" && name != "--from" && name != "--to") return false;
+    std::string& field = name == "--item" ? o_.item : name == "--from" ? o_.from : o_.to;
+    if (!field.empty()) {
+      refuse("option '" + std::string(name) + "' given twice");
+      return true;
+    }
+    if (!value) {
+      if (i_ + 1 >= argc_ || argv_[i_ + 1] == nullptr) {
+        refuse("option '" + std::string(name) + "' needs " +
+               (name == "--item" ? "a log name" : "a date"));
+        return true;
+      }
+      value = argv_[++i_];
+    }
+    const std::optional<std::string> read =
+        name == "--item" ? ItemOption(*value) : JournalDateOption(*value);
+    if (!read) {
+      refuse(name == "--item" ? "option '--item' needs a log name such as AB12CD34.LOG, not '" +
+                                    std::string(*value) + "'"
+                              : "option '" + std::string(name) +
+                                    "' needs a date as YYYY-MM-DD or DD/MM/YYYY, not '" +
+                                    std::string(*value) + "'");
+      return true;
+    }
+    field = *read;
+    return true;
   }
 
   void word(std::string_view arg) {
@@ -112,6 +182,23 @@ class OptionReader {
 
 }  // namespace
 
+std::optional<std::string> JournalDateOption(std::string_view text) {
+  std::string_view y, m, d;
+  if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
+    y = text.substr(0, 4), m = text.substr(5, 2), d = text.substr(8, 2);
+  } else if (text.size() == 10 && text[2] == '/' && text[5] == '/') {
+    d = text.substr(0, 2), m = text.substr(3, 2), y = text.substr(6, 4);
+  } else {
+    return std::nullopt;
+  }
+  if (!Digits(y) || !Digits(m) || !Digits(d)) return std::nullopt;
+  const int year = Number(y), month = Number(m), day = Number(d);
+  constexpr int Days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12 || day < 1) return std::nullopt;
+  if (day > Days[month - 1] + (month == 2 && LeapYear(year) ? 1 : 0)) return std::nullopt;
+  return std::string(y) + "-" + std::string(m) + "-" + std::string(d);
+}
+
 ToolOptions ParseToolOptions(int argc, const char* const* argv) {
   return OptionReader(argc, argv).read();
 }
@@ -119,7 +206,9 @@ ToolOptions ParseToolOptions(int argc, const char* const* argv) {
 std::string ToolUsageLine() {
   return "Usage: quelbrix-tool [--dir DIR] [--quiet] check [--repair] |\n"
          "                     export [--movements] [--json] | import FILE.csv | list |\n"
-         "                     reorder [--json] | --help | --version\n";
+         "                     reorder [--json] |\n"
+         "                     journal [--item LOGNAME] [--from DATE] [--to DATE] |\n"
+         "                     --help | --version\n";
 }
 
 std::string ToolHelp(const std::string& dataDir) {
@@ -127,7 +216,7 @@ std::string ToolHelp(const std::string& dataDir) {
       "Usage: quelbrix-tool [--dir DIR] [--quiet] COMMAND\n"
       "\n"
       "Checks, exports, imports and lists the register of Quelbrix, the stock register\n"
-      "for office stationery, without its full-screen program.\n"
+      "for office stationery, and prints its journal, without the full-screen program.\n"
       "\n"
       "Commands:\n"
       "  check            report each problem of the register and its logs on a line\n"
@@ -147,6 +236,15 @@ std::string ToolHelp(const std::string& dataDir) {
       "                   picker sorts them: description, log name, on hand, minimum,\n"
       "                   order up to, to order, where kept\n"
       "  reorder --json   the same as JSON\n"
+      "  journal          the journal of changes (QUELBX.JNL), one change a line,\n"
+      "                   tab-separated after a line naming the columns: time,\n"
+      "                   login, host, operation, item (log name), description,\n"
+      "                   quantity before and after, remark\n"
+      "  journal --item LOGNAME\n"
+      "                   only the changes of one item (AB12CD34.LOG or AB12CD34)\n"
+      "  journal --from DATE, --to DATE\n"
+      "                   only the changes made from or up to that day, inclusive\n"
+      "                   (the desk's local date; DATE as YYYY-MM-DD or DD/MM/YYYY)\n"
       "\n"
       "Options:\n"
       "  --dir DIR        work on the register in the folder DIR\n"

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace qb {
 
@@ -13,7 +14,7 @@ inline constexpr int ExitUsage = 2;     // the command line was wrong
 inline constexpr int ExitCannot = 3;    // the register could not be used (missing, busy, failing)
 
 struct ToolOptions {
-  enum class Command { Check, Export, Import, List, Reorder, Help, Version, Refuse };
+  enum class Command { Check, Export, Import, Journal, List, Reorder, Help, Version, Refuse };
   Command command = Command::Refuse;
   std::optional<std::string> dir;  // --dir DIR, before or after the command
   bool quiet = false;              // --quiet: no progress on standard error
@@ -21,12 +22,18 @@ struct ToolOptions {
   bool movements = false;          // export --movements
   bool json = false;               // export --json, reorder --json
   std::string file;                // import FILE ("-": standard input)
+  std::string item;                // journal --item LOGNAME, upper case with ".LOG"; "": all
+  std::string from, to;            // journal --from/--to DATE, as YYYY-MM-DD; "": open
   std::string refusal;             // for Refuse: what was wrong
 };
 
 // Reads argv[1] onwards. --help (or the command "help") and --version win over everything after
 // them; "--" ends the options, so that a file named "-x" can be imported.
 ToolOptions ParseToolOptions(int argc, const char* const* argv);
+
+// A date as --from and --to take it, YYYY-MM-DD or DD/MM/YYYY, as YYYY-MM-DD; nothing when it
+// is neither or no day of the calendar.
+std::optional<std::string> JournalDateOption(std::string_view text);
 
 // The short usage, for refusals.
 std::string ToolUsageLine();

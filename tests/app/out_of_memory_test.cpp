@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <iterator>
@@ -154,6 +155,9 @@ class OutOfMemoryTest : public test::RegisterTest {
         path("QUELBX.ITM"),
         "log name\tminimum\torder up to\twhere kept\r\nAAAAAAA2.LOG\t5\t12\tDrawer\r\n");
     test::WriteBytes(path("QUELBX.PAL"), std::string(standardPalette(PaletteKind::Color)));
+    // Each try starts from the same journal: a count reads it, so one grown by the tries before
+    // would make more allocations every time.
+    std::filesystem::remove(path("QUELBX.JNL"));
   }
   static int Dialogs(const Application& app) {
     int n = 0;
@@ -179,6 +183,8 @@ TEST_F(OutOfMemoryTest, EveryAllocationOfEveryCommandMayFail) {
        [](HeadlessDriver& d) { d.push(keyDown(kbEnter)).type("5").push(keyDown(kbEnter)); }},
       {"Out", cmStockOut,
        [](HeadlessDriver& d) { d.push(keyDown(kbEnter)).type("2").push(keyDown(kbEnter)); }},
+      {"Count", cmCountItem,
+       [](HeadlessDriver& d) { d.push(keyDown(kbEnter)).type("7").push(keyDown(kbEnter)); }},
       {"View", cmViewItems, [](HeadlessDriver& d) { d.push(keyDown(kbEsc)); }},
       {"View Log", cmViewLog,
        [](HeadlessDriver& d) { d.push(keyDown(kbEnter)).push(keyDown(kbAltF3)); }},

@@ -25,11 +25,12 @@ expect() {
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cd "$dir" && mkdir stock && touch items.csv OLD.CSV notes.txt
-expect "check export help import list reorder " quelbrix-tool ""
+expect "check export help import journal list reorder " quelbrix-tool ""
 expect "export " quelbrix-tool ex
 expect "--dir --help --quiet --repair --version " quelbrix-tool check --
 expect "--dir --help --json --movements --quiet --version " quelbrix-tool export --json --
 expect "--dir --help --quiet --version " quelbrix-tool list --
+expect "--dir --from --help --item --quiet --to --version " quelbrix-tool journal --
 expect "--dir --help --quiet --version " quelbrix-tool --
 expect "stock " quelbrix-tool --dir ""
 expect "check " quelbrix-tool --dir stock ch

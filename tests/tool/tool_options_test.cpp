@@ -77,12 +77,57 @@ TEST(ToolOptionsTest, RefusesWhatItDoesNotKnowWithTheReason) {
       {{"list", "--dir"}, "option '--dir' needs a folder"},
       {{"--dir=", "list"}, "option '--dir' needs a folder"},
       {{"--dir", "/a", "list", "--dir", "/b"}, "option '--dir' given twice"},
+      {{"list", "--item", "AAAAAAA1.LOG"}, "unknown option '--item'"},
+      {{"journal", "--item"}, "option '--item' needs a log name"},
+      {{"journal", "--to"}, "option '--to' needs a date"},
+      {{"journal", "--item", "SHORT"},
+       "option '--item' needs a log name such as AB12CD34.LOG, not 'SHORT'"},
+      {{"journal", "--item", "AB-2CD34.LOG"},
+       "option '--item' needs a log name such as AB12CD34.LOG, not 'AB-2CD34.LOG'"},
+      {{"journal", "--from", "2026-12-25", "--from", "2026-12-26"}, "option '--from' given twice"},
+      {{"journal", "--from", "25.12.2026"},
+       "option '--from' needs a date as YYYY-MM-DD or DD/MM/YYYY, not '25.12.2026'"},
+      {{"journal", "extra"}, "unexpected argument 'extra'"},
   };
   for (const Case& c : cases) {
     const ToolOptions o = Parse(c.args);
     EXPECT_EQ(o.command, Command::Refuse) << Shown(c.args);
     EXPECT_EQ(o.refusal, c.refusal) << Shown(c.args);
   }
+}
+
+TEST(ToolOptionsTest, JournalTakesAnItemAndDaysInEitherForm) {
+  const struct {
+    std::vector<const char*> args;
+    std::string item, from, to;
+  } cases[] = {
+      {{"journal"}, "", "", ""},
+      {{"journal", "--item", "AB12CD34.LOG"}, "AB12CD34.LOG", "", ""},
+      {{"journal", "--item=ab12cd34"}, "AB12CD34.LOG", "", ""},
+      {{"journal", "--from", "2026-12-01", "--to", "31/12/2026"}, "", "2026-12-01", "2026-12-31"},
+      {{"--dir", "/d", "journal", "--to=29/02/2028"}, "", "", "2028-02-29"},
+  };
+  for (const auto& c : cases) {
+    const ToolOptions o = Parse(c.args);
+    EXPECT_EQ(o.command, Command::Journal) << Shown(c.args) << o.refusal;
+    EXPECT_EQ(o.item, c.item) << Shown(c.args);
+    EXPECT_EQ(o.from, c.from) << Shown(c.args);
+    EXPECT_EQ(o.to, c.to) << Shown(c.args);
+  }
+}
+
+TEST(ToolOptionsTest, JournalDatesAreDaysOfTheCalendar) {
+  const struct {
+    const char* text;
+    std::optional<std::string> date;
+  } cases[] = {
+      {"2026-12-25", "2026-12-25"}, {"25/12/2026", "2026-12-25"}, {"29/02/2024", "2024-02-29"},
+      {"2000-02-29", "2000-02-29"}, {"1900-02-29", std::nullopt}, {"29/02/2026", std::nullopt},
+      {"2026-13-01", std::nullopt}, {"2026-04-31", std::nullopt}, {"00/01/2026", std::nullopt},
+      {"2026-1-05", std::nullopt},  {"2026/12/25", std::nullopt}, {"25-12-2026", std::nullopt},
+      {"+026-12-25", std::nullopt}, {"", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(JournalDateOption(c.text), c.date) << c.text;
 }
 
 // Every line fits a terminal of 80 columns, however long the folder in use: a long path breaks
