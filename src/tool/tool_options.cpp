@@ -1,5 +1,6 @@
 #include "tool/tool_options.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <string_view>
@@ -33,10 +34,9 @@ bool LeapYear(int y) {
 
 // Digits only, all of them.
 bool Digits(std::string_view text) {
-  if (text.empty()) return false;
-  for (const char c : text)
-    if (std::isdigit(static_cast<unsigned char>(c)) == 0) return false;
-  return true;
+  return !text.empty() && std::ranges::all_of(text, [](char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+  });
 }
 
 int Number(std::string_view digits) {
@@ -183,16 +183,26 @@ class OptionReader {
 }  // namespace
 
 std::optional<std::string> JournalDateOption(std::string_view text) {
-  std::string_view y, m, d;
-  if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
-    y = text.substr(0, 4), m = text.substr(5, 2), d = text.substr(8, 2);
-  } else if (text.size() == 10 && text[2] == '/' && text[5] == '/') {
-    d = text.substr(0, 2), m = text.substr(3, 2), y = text.substr(6, 4);
-  } else {
-    return std::nullopt;
-  }
+  // The places of year, month and day in each form.
+  struct Form {
+    std::size_t year, month, day;
+    char separator;
+    std::size_t first, second;  // where the separators stand
+  };
+  constexpr Form Iso{0, 5, 8, '-', 4, 7};
+  constexpr Form Ours{6, 3, 0, '/', 2, 5};
+  if (text.size() != 10) return std::nullopt;
+  const Form* form = nullptr;
+  for (const Form* f : {&Iso, &Ours})
+    if (text[f->first] == f->separator && text[f->second] == f->separator) form = f;
+  if (form == nullptr) return std::nullopt;
+  const std::string_view y = text.substr(form->year, 4);
+  const std::string_view m = text.substr(form->month, 2);
+  const std::string_view d = text.substr(form->day, 2);
   if (!Digits(y) || !Digits(m) || !Digits(d)) return std::nullopt;
-  const int year = Number(y), month = Number(m), day = Number(d);
+  const int year = Number(y);
+  const int month = Number(m);
+  const int day = Number(d);
   constexpr int Days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (month < 1 || month > 12 || day < 1) return std::nullopt;
   if (day > Days[month - 1] + (month == 2 && LeapYear(year) ? 1 : 0)) return std::nullopt;
