@@ -28,7 +28,8 @@ std::string JournalPath();
 // folder, never followed through a link and opened without waiting.
 class JournalAppend {
  public:
-  // Prepares `line` (without its line end) for the journal at `path`.
+  // Prepares `line` (without its line end; several lines joined by CR LF go in the one write)
+  // for the journal at `path`.
   JournalAppend(std::string path, std::string_view line);
 
   // True when the journal is open for the line, or missing (append creates it); false when it

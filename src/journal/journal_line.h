@@ -30,6 +30,7 @@ inline constexpr std::string_view JournalOut = "Out";
 inline constexpr std::string_view JournalCount = "Count";
 inline constexpr std::string_view JournalUndo = "Undo";
 inline constexpr std::string_view JournalLevels = "Levels";
+inline constexpr std::string_view JournalImport = "Import";  // an item added by the companion
 
 struct JournalEntry {
   std::string time;  // ISO 8601 with offset

@@ -134,7 +134,8 @@ bool MakeItemLogs(const std::vector<ImportItem>& items, const std::string& date,
 }
 
 bool WriteItemRecords(const std::vector<ImportItem>& items, const std::string& date,
-                      const std::vector<std::string>& names, std::uint64_t& first) {
+                      const std::vector<std::string>& names, std::uint64_t& first,
+                      const std::function<bool()>& keep) {
   const int fd = StockFile.fd();
   const off_t bytes = os().fileSize(fd);
   if (bytes < 0) {
@@ -152,8 +153,11 @@ bool WriteItemRecords(const std::vector<ImportItem>& items, const std::string& d
     reporter().error("Error reading database file");
     return false;
   }
-  if (WriteRecords(items, names, first, date)) return true;
-  reporter().error("Could not write " + StockFile.path() + ": " + Reason());
+  if (WriteRecords(items, names, first, date)) {
+    if (!keep || keep()) return true;
+  } else {
+    reporter().error("Could not write " + StockFile.path() + ": " + Reason());
+  }
   CutBack(bytes, tail);
   return false;
 }

@@ -9,6 +9,7 @@
 // no item), and one during it leaves whole items, each with its log.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,9 +31,11 @@ void EraseItemLogs(const std::vector<std::string>& names);
 // Under the caller's exclusive register lock, with StockFile open for reading and writing:
 // writes the records of the items, whose logs are `names`, from the register's record count on
 // (1 in an empty file), dated `date`, and syncs the register. Sets `first` to the number of the
-// first item. False after reporting the failure: the register is then as it was (cut back to its
-// length, and the bytes of a partial record at its end written back).
+// first item. Then runs `keep` (when given; it reports its own failure), and when that gives false,
+// takes the records back. False after reporting the failure: the register is then as it was (cut
+// back to its length, and the bytes of a partial record at its end written back).
 bool WriteItemRecords(const std::vector<ImportItem>& items, const std::string& date,
-                      const std::vector<std::string>& names, std::uint64_t& first);
+                      const std::vector<std::string>& names, std::uint64_t& first,
+                      const std::function<bool()>& keep = {});
 
 }  // namespace qb

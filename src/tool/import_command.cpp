@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "booking/booking_service.h"
+#include "journal/journal_file.h"
+#include "journal/journal_line.h"
 #include "logs/text_helpers.h"
 #include "stock/register_lock.h"
 #include "stock/stock_file.h"
@@ -26,6 +28,44 @@
 namespace qb {
 
 namespace {
+
+// The journal's lines of the items imported, whose logs are `logs`: "Import", nothing before,
+// the quantity after; joined by CR LF, without the last line end.
+std::string ImportJournalLines(const std::vector<ImportItem>& items,
+                               const std::vector<std::string>& logs) {
+  const Desk desk = os().desk();
+  JournalEntry e;
+  e.time = IsoTime(os().localTime());
+  e.login = DeskText(desk.login);
+  e.host = DeskText(desk.host);
+  e.operation = JournalImport;
+  std::string lines;
+  for (std::size_t i = 0; i < items.size() && i < logs.size(); ++i) {
+    e.logName = logs[i];
+    e.description = items[i].description;
+    e.after = items[i].quantity;
+    if (i > 0) lines += "\r\n";
+    lines += FormatJournalLine(e);
+  }
+  return lines;
+}
+
+// Under the lock: the records of the items, then the journal's line for each of them, all in one
+// write, once the records are on the disk; a journal that cannot take them leaves the register
+// as it was. False after reporting the failure.
+bool WriteJournaledRecords(const std::vector<ImportItem>& items, const std::string& date,
+                           const std::vector<std::string>& logs, std::uint64_t& first) {
+  JournalAppend journal(JournalPath(), ImportJournalLines(items, logs));
+  if (!journal.ready()) {
+    reporter().error(JournalFailedText);
+    return false;
+  }
+  return WriteItemRecords(items, date, logs, first, [&] {
+    if (journal.append()) return true;
+    reporter().error(JournalFailedText);
+    return false;
+  });
+}
 
 // The refusals named one by one; past them, only their number.
 constexpr std::size_t RefusalsNamed = 100;
@@ -154,7 +194,7 @@ int ImportCommand(const std::string& file, Output& out) {
         code = ExitCannot;
       } else if (!Fits(*count > 0 ? *count - 1 : 0, items.size(), shown)) {
         code = ExitProblems;
-      } else if (!WriteItemRecords(items, date, logs, first)) {
+      } else if (!WriteJournaledRecords(items, date, logs, first)) {
         code = ExitCannot;
       }
     }

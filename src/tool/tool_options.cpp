@@ -240,7 +240,7 @@ std::string ToolHelp(const std::string& dataDir) {
       "  export --json    the same as JSON (with or without --movements)\n"
       "  import FILE.csv  add the items of a CSV file with the columns description and\n"
       "                   quantity, each with its log, as Add does; all or nothing\n"
-      "                   ('-' reads standard input)\n"
+      "                   ('-' reads standard input); each goes on the journal\n"
       "  list             the sorted item list as the item picker shows it\n"
       "  reorder          the items at or below their minimum as CSV, as the item\n"
       "                   picker sorts them: description, log name, on hand, minimum,\n"

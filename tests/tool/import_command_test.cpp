@@ -14,7 +14,9 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "journal/journal_file.h"
 #include "stock/stock_file.h"
 #include "support/faulty_os.h"
 #include "support/recording_reporter.h"
@@ -96,10 +98,61 @@ TEST_F(ImportCommandTest, AFailureAtAnyStepLeavesTheFolderAsItWas) {
     EXPECT_NE(messages_.messages[0].find(std::strerror(c.error)), std::string::npos);
     EXPECT_EQ(messages_.messages[1], csvFolder_.file("items.csv") + ": nothing was imported");
   }
-  // And with nothing failing, the five items follow the four.
+  // And with nothing failing, the five items follow the four, each with its log and its line
+  // in the journal.
   EXPECT_EQ(import(), ExitDone);
   EXPECT_EQ(datBytes().size(), 10 * RecordSize);
-  EXPECT_EQ(files().size(), before.size() + 5);
+  EXPECT_EQ(files().size(), before.size() + 6);
+  std::vector<JournalEntry> journal;
+  ReadJournal(path("QUELBX.JNL"), [&](const JournalEntry& e) { journal.push_back(e); });
+  ASSERT_EQ(journal.size(), 5u);
+  for (std::size_t i = 0; i < journal.size(); ++i) {
+    const StockRecord r = test::RecordAt(datBytes(), 5 + i);
+    EXPECT_EQ(journal[i].operation, "Import");
+    EXPECT_EQ(journal[i].logName, r.LogName.get());
+    EXPECT_EQ(journal[i].description, "Imported " + std::to_string(i + 1));
+    EXPECT_EQ(journal[i].before, std::nullopt);
+    EXPECT_EQ(journal[i].after, static_cast<int>(i + 1));
+  }
+}
+
+TEST_F(ImportCommandTest, AJournalThatCannotTakeTheLinesImportsNothing) {
+  const std::map<std::string, std::string> before = files();
+  PosixOs real;
+  // A dry run counts the writes: the journal's is the last but the output's.
+  int writes = 0;
+  {
+    FaultyOs counting(real);
+    counting.setWritePointHook([&](OsCall call) { writes += call == OsCall::Write; });
+    ScopedOs scoped(counting);
+    ASSERT_EQ(import(), ExitDone);
+  }
+  for (const auto& e : fs::directory_iterator(ProgramDir))
+    if (!before.contains(e.path().filename().string())) fs::remove(e.path());
+  test::WriteBytes(datPath_, before.at("QUELBX.DAT"));
+  ASSERT_EQ(files(), before);
+  for (const bool refusedFirst : {true, false}) {
+    SCOPED_TRACE(refusedFirst ? "refused before the records" : "failed after them");
+    FaultyOs faulty(real);
+    if (refusedFirst) {
+      test::WriteBytes(path("QUELBX.JNL"), JournalHeaderLine() + "\r\n");
+      faulty.failOnPath(OsCall::Open, "QUELBX.JNL", 0, EACCES);
+    } else {
+      faulty.failOn(OsCall::Write, writes - 1, EIO);
+    }
+    const std::map<std::string, std::string> start = files();
+    messages_.messages.clear();
+    {
+      ScopedOs scoped(faulty);
+      EXPECT_EQ(import(), ExitCannot);
+    }
+    EXPECT_EQ(files(), start);
+    EXPECT_EQ(messages_.messages,
+              (std::vector<std::string>{std::string(JournalFailedText),
+                                        csvFolder_.file("items.csv") + ": nothing was imported"}));
+    fs::remove(path("QUELBX.JNL"));
+  }
+  EXPECT_EQ(files(), before);
 }
 
 // The disk itself full: a small tmpfs with room for the register and a few logs.
