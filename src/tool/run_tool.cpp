@@ -18,8 +18,8 @@
 #include "tool/import_command.h"
 #include "tool/journal_command.h"
 #include "tool/list_command.h"
-#include "tool/terminal_progress.h"
 #include "tool/reorder_command.h"
+#include "tool/terminal_progress.h"
 #include "tool/text_output.h"
 #include "tool/tool_options.h"
 

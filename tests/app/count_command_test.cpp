@@ -37,6 +37,10 @@ class Counter final : public CommandDialogs {
                                              const MovementInput&) override {
     return {};
   }
+  std::optional<ItemLevels> enterLevels(std::string_view, std::int16_t,
+                                        const ItemLevels&) override {
+    return {};
+  }
   std::optional<MovementInput> enterCount(const CountShown& s) override {
     shown.push_back(s);
     if (meanwhile) meanwhile();

@@ -38,6 +38,7 @@ class ScriptedLevels final : public CommandDialogs {
     description = d, onHand = q, initial = levels;
     return answer;
   }
+  std::optional<MovementInput> enterCount(const CountShown&) override { return {}; }
   bool confirm(const std::string&) override { return false; }
 };
 
