@@ -16,8 +16,9 @@ std::optional<ItemInput> ScreenDialogs::enterItem(std::uint16_t number, const It
 
 std::optional<MovementInput> ScreenDialogs::enterMovement(std::string_view title,
                                                           std::string_view description,
-                                                          const MovementInput& initial) {
-  return EnterMovement(app_, title, description, initial);
+                                                          const MovementInput& initial,
+                                                          const OnHandShown& shown) {
+  return EnterMovement(app_, title, description, initial, shown);
 }
 
 std::optional<ItemLevels> ScreenDialogs::enterLevels(std::string_view description,

@@ -29,11 +29,13 @@ class CommandDialogs {
   // What the item dialog for item `number`, starting from `initial`, was left holding after OK;
   // nothing after Cancel or an invalid quantity.
   virtual std::optional<ItemInput> enterItem(std::uint16_t number, const ItemInput& initial) = 0;
-  // What the movement dialog titled `title` for the item described as `description` was left
-  // holding after OK; nothing after Cancel or an invalid quantity.
+  // What the movement dialog titled `title` for the item described as `description`, showing
+  // the quantity on hand and the balance after as `shown` gives them, was left holding after OK;
+  // nothing after Cancel or an invalid quantity.
   virtual std::optional<MovementInput> enterMovement(std::string_view title,
                                                      std::string_view description,
-                                                     const MovementInput& initial) = 0;
+                                                     const MovementInput& initial,
+                                                     const OnHandShown& shown) = 0;
   // The levels the levels dialog for the item described as `description`, with `onHand` on
   // hand, starting from `initial`, was left holding after OK; nothing after Cancel or a refused
   // value.
@@ -54,7 +56,8 @@ class ScreenDialogs final : public CommandDialogs {
   PickedItem pickItem() override;
   std::optional<ItemInput> enterItem(std::uint16_t number, const ItemInput& initial) override;
   std::optional<MovementInput> enterMovement(std::string_view title, std::string_view description,
-                                             const MovementInput& initial) override;
+                                             const MovementInput& initial,
+                                             const OnHandShown& shown) override;
   std::optional<ItemLevels> enterLevels(std::string_view description, std::int16_t onHand,
                                         const ItemLevels& initial) override;
   std::optional<MovementInput> enterCount(const CountShown& shown) override;

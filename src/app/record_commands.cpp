@@ -29,8 +29,14 @@ bool RecordMovement(CommandDialogs& dialogs, Direction direction) {
   if (!ReadPickedRecord(item.number, item.logName)) return false;
 
   const char* title = direction == Direction::In ? "In" : "Out";
+  // The dialog shows what the booking's own rule makes of the quantity on hand as read now.
+  const int onHand = WorkRecord.Quantity;
+  const OnHandShown shown{onHand, [&item, onHand, direction](std::int16_t quantity) {
+                            const Booking b{item.number, item.logName, direction, quantity, {}, {}};
+                            return AddOrSubtract().apply(onHand, b).balance;
+                          }};
   const std::optional<MovementInput> entered =
-      dialogs.enterMovement(title, WorkRecord.Description.view(), {});
+      dialogs.enterMovement(title, WorkRecord.Description.view(), {}, shown);
   if (!entered) return false;
 
   return Book({item.number, item.logName, direction, entered->quantity, entered->remark, date},

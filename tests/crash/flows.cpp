@@ -35,7 +35,7 @@ class Answers final : public CommandDialogs {
     return ItemInput{op_.text, op_.kind == Kind::Add ? op_.quantity : initial.quantity};
   }
   std::optional<MovementInput> enterMovement(std::string_view, std::string_view,
-                                             const MovementInput&) override {
+                                             const MovementInput&, const OnHandShown&) override {
     return MovementInput{op_.quantity, op_.text};
   }
   std::optional<ItemLevels> enterLevels(std::string_view, std::int16_t,

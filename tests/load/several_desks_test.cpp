@@ -111,7 +111,7 @@ class Storekeeper final : public CommandDialogs {
     return ItemInput{text, picked.number == 0 ? quantity : initial.quantity};
   }
   std::optional<MovementInput> enterMovement(std::string_view, std::string_view,
-                                             const MovementInput&) override {
+                                             const MovementInput&, const OnHandShown&) override {
     think();
     return MovementInput{quantity, text};
   }
