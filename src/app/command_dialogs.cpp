@@ -31,6 +31,13 @@ std::optional<MovementInput> ScreenDialogs::enterCount(const CountShown& shown) 
   return EnterCount(app_, shown);
 }
 
+std::optional<std::size_t> ScreenDialogs::chooseLine(std::string_view title,
+                                                     std::string_view heading,
+                                                     std::string_view description,
+                                                     const std::vector<std::string>& rows) {
+  return ChooseLine(app_, title, heading, description, rows);
+}
+
 bool ScreenDialogs::confirm(const std::string& question) {
   return tui::messageBox(app_, question, tui::MessageKind::Confirm) == tui::cmYes;
 }

@@ -4,15 +4,18 @@
 // (ScreenDialogs); the tests that run the commands' own steps under crashes and at several desks
 // at once answer in their place.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dialogs/count_dialog.h"
 #include "dialogs/item_dialog.h"
 #include "dialogs/item_picker.h"
 #include "dialogs/levels_dialog.h"
+#include "dialogs/line_choice_dialog.h"
 #include "dialogs/movement_dialog.h"
 
 namespace tui {
@@ -44,12 +47,17 @@ class CommandDialogs {
   // The counted quantity and remark that the count dialog showing `shown` was left holding
   // after OK; nothing after Cancel or an invalid quantity.
   virtual std::optional<MovementInput> enterCount(const CountShown& shown) = 0;
+  // The index of the row of `rows` (listed under `heading` for the item described as
+  // `description`) chosen with OK; nothing after Cancel, or when `rows` is empty.
+  virtual std::optional<std::size_t> chooseLine(std::string_view title, std::string_view heading,
+                                                std::string_view description,
+                                                const std::vector<std::string>& rows) = 0;
   // True when the user answered Yes to `question`.
   virtual bool confirm(const std::string& question) = 0;
 };
 
 // The dialogs on the desktop of `app`: PickStockItem, EnterItem, EnterMovement, EnterLevels,
-// EnterCount and the confirmation message box.
+// EnterCount, ChooseLine and the confirmation message box.
 class ScreenDialogs final : public CommandDialogs {
  public:
   explicit ScreenDialogs(tui::Application& app) : app_(app) {}
@@ -61,6 +69,9 @@ class ScreenDialogs final : public CommandDialogs {
   std::optional<ItemLevels> enterLevels(std::string_view description, std::int16_t onHand,
                                         const ItemLevels& initial) override;
   std::optional<MovementInput> enterCount(const CountShown& shown) override;
+  std::optional<std::size_t> chooseLine(std::string_view title, std::string_view heading,
+                                        std::string_view description,
+                                        const std::vector<std::string>& rows) override;
   bool confirm(const std::string& question) override;
 
  private:

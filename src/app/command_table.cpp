@@ -1,5 +1,6 @@
 #include "app/command_table.h"
 
+#include "app/correction_commands.h"
 #include "app/keys_screen.h"
 #include "app/palette_commands.h"
 #include "app/record_commands.h"
@@ -95,6 +96,11 @@ constexpr CommandRow Rows[] = {
      .item = "~C~ount...",
      .purpose = "Count an item and book the difference",
      .flow = CountCommand},
+    {.command = cmCorrectBooking,
+     .menu = Menu::Record,
+     .item = "Corr~e~ct...",
+     .purpose = "Correct a booking by its opposite",
+     .flow = CorrectBookingCommand},
     {.menu = Menu::Record},
     {.command = cmViewLog,
      .menu = Menu::Record,

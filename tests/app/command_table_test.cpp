@@ -142,6 +142,7 @@ const std::map<Command, FlowSign>& FlowSigns() {
       // Printed (the spooler is checked below), and nothing after it.
       {cmPrintLog, {picker, enter, "", "╔"}},
       {cmChoosePalette, {"Select Color", {}, "", ""}},
+      {cmCorrectBooking, {picker, enter, "The log holds no movement", ""}},
       {cmKeys, {"Anywhere: the desktop and the windows on it", {}, "", ""}},
       {cmItemLevels, {picker, enter, "Order up to", ""}},
       // Nothing is low in a register without levels.

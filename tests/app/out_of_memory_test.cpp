@@ -190,6 +190,10 @@ TEST_F(OutOfMemoryTest, EveryAllocationOfEveryCommandMayFail) {
        [](HeadlessDriver& d) { d.push(keyDown(kbEnter)).push(keyDown(kbAltF3)); }},
       {"Print Log", cmPrintLog, [](HeadlessDriver& d) { d.push(keyDown(kbEnter)); }},
       {"Colours", cmChoosePalette, [](HeadlessDriver& d) { d.push(keyDown(kbEsc)); }},
+      {"Correct", cmCorrectBooking,
+       [](HeadlessDriver& d) {
+         d.push(keyDown(kbEnter)).push(keyDown(kbEnter)).push(charDown('y'));
+       }},
       {"Keys", cmKeys, [](HeadlessDriver& d) { d.push(keyDown(kbEsc)); }},
       {"Levels", cmItemLevels,
        [](HeadlessDriver& d) {

@@ -45,6 +45,10 @@ class Answers final : public CommandDialogs {
   std::optional<MovementInput> enterCount(const CountShown&) override {
     return MovementInput{op_.quantity, op_.text};
   }
+  std::optional<std::size_t> chooseLine(std::string_view, std::string_view, std::string_view,
+                                        const std::vector<std::string>&) override {
+    return std::nullopt;
+  }
   bool confirm(const std::string&) override { return true; }
 
  private:

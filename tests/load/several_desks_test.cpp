@@ -124,6 +124,10 @@ class Storekeeper final : public CommandDialogs {
     think();
     return MovementInput{quantity, text};
   }
+  std::optional<std::size_t> chooseLine(std::string_view, std::string_view, std::string_view,
+                                        const std::vector<std::string>&) override {
+    return std::nullopt;
+  }
   bool confirm(const std::string&) override {
     think();
     return true;
