@@ -63,6 +63,25 @@ TEST_F(RecordsE2E, InAndOutChangeTheQuantityAndLogTheMovement) {
                                              LogLine(Today(), "Office", 0, 20, -5) + "\r\n");
 }
 
+TEST_F(RecordsE2E, ACorrectionBooksTheOppositeAndTheLogWindowShowsBothLines) {
+  movement("F3", "50", "typed for 5");
+  choose("M-r", "e", "Stationery List");
+  tmux->keys("Enter");
+  expect("Correct a Booking");
+  tmux->keys("Enter");
+  expect("booking In 50?");
+  tmux->keys("Enter");
+  gone("Correct a Booking");
+  const std::string remark = "Correction of " + Today() + " Out 50";
+  viewLog();
+  expect(Today() + "    typed for 5");
+  expect(Today() + "    " + remark);
+  quit();
+  EXPECT_EQ(folder.read("QUELBX.DAT"), qb::test::RegisterBytes({stapler_}));
+  EXPECT_EQ(folder.read("AAAAAAA1.LOG"), log_ + LogLine(Today(), "typed for 5", 0, 50, -40) +
+                                             "\r\n" + LogLine(Today(), remark, 50, 0, 10) + "\r\n");
+}
+
 TEST_F(RecordsE2E, TheLogWindowFillsTheDesktopAndZoomsToItsOwnSize) {
   viewLog();
   // 80 x 23 below the menu bar, active (a double frame).

@@ -28,6 +28,22 @@ TEST_F(ShellE2E, FirstStartCreatesAnEmptyRegisterAndShowsTheBars) {
   quit();
 }
 
+TEST_F(ShellE2E, F11AndTheMenuItemOpenTheKeysWindowAndEscClosesIt) {
+  start();
+  for (const char* way : {"F11", "menu"}) {
+    SCOPED_TRACE(way);
+    if (std::string(way) == "F11")
+      tmux->keys("F11");
+    else
+      choose("M-s", "k", "Keys");
+    expect("Anywhere: the desktop and the windows on it");
+    expect("F11                   List the keys and what they do");
+    tmux->keys("Escape");
+    gone("Anywhere: the desktop");
+  }
+  quit();
+}
+
 TEST_F(ShellE2E, MenusOpenWithTheirItemsAndKeyTexts) {
   start();
   struct Case {
