@@ -44,6 +44,30 @@ char32_t cp437ToUnicode(std::uint8_t b) {
   return kHigh[b - 127];
 }
 
+std::uint8_t upperCase437(std::uint8_t b) {
+  if (b >= 'a' && b <= 'z') return static_cast<std::uint8_t>(b - 'a' + 'A');
+  switch (b) {
+    case 0x81:
+      return 0x9A;  // ü Ü
+    case 0x82:
+      return 0x90;  // é É
+    case 0x84:
+      return 0x8E;  // ä Ä
+    case 0x86:
+      return 0x8F;  // å Å
+    case 0x87:
+      return 0x80;  // ç Ç
+    case 0x91:
+      return 0x92;  // æ Æ
+    case 0x94:
+      return 0x99;  // ö Ö
+    case 0xA4:
+      return 0xA5;  // ñ Ñ
+    default:
+      return b;
+  }
+}
+
 std::optional<std::uint8_t> unicodeToCp437(char32_t c) {
   if (c >= 32 && c < 127) return static_cast<std::uint8_t>(c);
   if (c < 128) return std::nullopt;  // control characters and DEL are keys, not text

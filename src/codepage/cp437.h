@@ -53,4 +53,9 @@ std::string utf8ToCp437(std::string_view utf8);
 // missing continuation byte, an overlong form, a surrogate, a code point above U+10FFFF).
 std::optional<std::u32string> decodeUtf8(std::string_view utf8);
 
+// The upper-case form of byte `b`: a..z as A..Z, and the accented small letters that have a
+// capital in the code page as that capital (ü as Ü, é as É, ç ä å æ ñ ö the same); every other
+// byte as it is.
+std::uint8_t upperCase437(std::uint8_t b);
+
 }  // namespace codepage

@@ -1,5 +1,6 @@
 #include "dialogs/item_picker.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "tui/views/canvas.h"
 #include "tui/views/desktop.h"
 #include "tui/views/input_line.h"
+#include "tui/views/label.h"
 #include "tui/views/scroll_bar.h"
 #include "tui/views/static_text.h"
 
@@ -18,6 +20,8 @@ namespace qb {
 namespace {
 
 constexpr int FindChars = 80;
+constexpr int FilterChars = 80;
+constexpr char FilterKey = 'L';  // with Alt
 constexpr std::uint8_t BackspaceScan = 14;
 constexpr std::uint8_t DeleteScan = 83;
 
@@ -37,16 +41,34 @@ ItemListBox::ItemListBox(const tui::Rect& bounds, tui::ScrollBar* vbar, const It
 }
 
 std::string ItemListBox::getText(int i, int maxWidth) const {
-  if (i < 0 || static_cast<std::size_t>(i) >= items_.size() || maxWidth <= 0) return {};
-  return std::string(
-      items_[static_cast<std::size_t>(i)].substr(0, static_cast<std::size_t>(maxWidth)));
+  if (i < 0 || i >= itemCount() || maxWidth <= 0) return {};
+  const std::size_t at = positionOf(static_cast<std::size_t>(i));
+  if (at >= items_.size()) return {};
+  return std::string(items_[at].substr(0, static_cast<std::size_t>(maxWidth)));
+}
+
+void ItemListBox::showOnly(const std::vector<std::uint32_t>* positions, std::size_t focusOn) {
+  shown_ = positions;
+  setItemCount(static_cast<int>(positions != nullptr ? positions->size() : items_.size()));
+  focusItem(shownLineAt(focusOn));
+  redraw();
+}
+
+std::size_t ItemListBox::positionOf(std::size_t i) const {
+  return shown_ == nullptr ? i : (i < shown_->size() ? (*shown_)[i] : items_.size());
+}
+
+int ItemListBox::shownLineAt(std::size_t position) const {
+  if (shown_ == nullptr) return static_cast<int>(std::min(position, items_.size()));
+  return static_cast<int>(std::lower_bound(shown_->begin(), shown_->end(), position) -
+                          shown_->begin());
 }
 
 bool ItemListBox::isLow(int i) const {
-  if (levels_ == nullptr || levels_->empty() || i < 0 ||
-      static_cast<std::size_t>(i) >= items_.size())
-    return false;
-  const std::string_view line = items_[static_cast<std::size_t>(i)];
+  if (levels_ == nullptr || levels_->empty() || i < 0 || i >= itemCount()) return false;
+  const std::size_t at = positionOf(static_cast<std::size_t>(i));
+  if (at >= items_.size()) return false;
+  const std::string_view line = items_[at];
   const auto found = levels_->find(std::string(items_.logNameOf(ItemNumberOfLine(line))));
   if (found == levels_->end()) return false;
   const std::optional<std::int16_t> quantity = ItemQuantityOfLine(line);
@@ -66,7 +88,7 @@ void ItemListBox::draw(tui::Canvas& c) {
 }
 
 ItemPickerDialog::ItemPickerDialog(const ItemList& items, const LevelsByLogName* levels)
-    : tui::Dialog({0, 0, 75, 22}, "Stationery List"), items_(items) {
+    : tui::Dialog({0, 0, 75, 22}, "Stationery List"), items_(items), index_(items) {
   using tui::Rect;
   options |= tui::ofCentered;
   auto* bar = insert(std::make_unique<tui::ScrollBar>(Rect{70, 3, 71, 14}));
@@ -74,21 +96,53 @@ ItemPickerDialog::ItemPickerDialog(const ItemList& items, const LevelsByLogName*
   insert(std::make_unique<tui::StaticText>(Rect{3, 2, 71, 3}, Heading()));
   find_ = AddFieldRow(*this, 15, "~F~ind (case-sensitive)", FindChars, {},
                       {.labelEnd = 25, .inputX = 26});
+  // The filter's input ends before the count, which stands where the find line's input ends.
+  filter_ = insert(std::make_unique<tui::InputLine>(Rect{26, 16, 55, 17}, FilterChars));
+  // Reached by its key (Alt+L, see handleEvent) only: Tab goes round the controls as it always
+  // did, and its label, linked to no control, only shows the key.
+  filter_->options &= static_cast<std::uint16_t>(~tui::ofSelectable);
+  insert(std::make_unique<tui::Label>(Rect{2, 16, 25, 17}, "Fi~l~ter (any words)", nullptr));
+  count_ = insert(std::make_unique<tui::StaticText>(Rect{56, 16, 71, 17}, std::string()));
   AddHintLine(*this, 17, "Press <F> to search; <Enter> to select; <Esc> to cancel", 71);
+  AddHintLine(*this, 18, "Press <Alt+L> to filter by any words", 49);
   AddOkCancelRow(*this, 19);
+  applyFilter();
   list_->select();
 }
 
+void ItemPickerDialog::applyFilter() {
+  const std::string text = filter_->data();
+  const bool words = text.find_first_not_of(' ') != std::string::npos;
+  if (filtering_ && text == filtered_) return;
+  const std::size_t focused = list_->positionOf(static_cast<std::size_t>(
+      std::min(list_->focusedItem(), std::max(0, list_->itemCount() - 1))));
+  if (words) {
+    shown_ = index_.matching(text);
+  } else {
+    shown_.clear();
+  }
+  filtered_ = text;
+  filtering_ = true;
+  list_->showOnly(words ? &shown_ : nullptr, focused);
+  count_->setText(std::to_string(list_->itemCount()) + " of " + std::to_string(items_.size()));
+}
+
 std::uint16_t ItemPickerDialog::chosenItem() const {
-  if (items_.empty()) return 0;
+  if (items_.empty() || list_->itemCount() == 0) return 0;
   auto i = static_cast<std::size_t>(list_->focusedItem());
-  if (i >= items_.size()) i = items_.size() - 1;
+  if (i >= static_cast<std::size_t>(list_->itemCount()))
+    i = static_cast<std::size_t>(list_->itemCount()) - 1;
   // The number is the line's last blank-separated token, so five-digit numbers come whole.
-  return ItemNumberOfLine(items_[i]);
+  return ItemNumberOfLine(items_[list_->positionOf(i)]);
 }
 
 void ItemPickerDialog::handleEvent(tui::Event& e) {
-  if (e.isKey()) {
+  if (e.type == tui::EventType::KeyDown && tui::altKeyChar(e.key) == FilterKey) {
+    filter_->select();
+    e.clear();
+    return;
+  }
+  if (e.isKey() && !filter_->focused()) {
     const std::uint8_t ch = e.charCode();
     const std::uint8_t scan = e.scanCode();
     const bool deletion = scan == BackspaceScan || scan == DeleteScan;
@@ -101,13 +155,14 @@ void ItemPickerDialog::handleEvent(tui::Event& e) {
       } else {
         key.push_back(static_cast<char>(ch));
       }
-      list_->focusItem(static_cast<int>(items_.search(key)));
+      list_->focusItem(list_->shownLineAt(items_.search(key)));
     }
   }
   // Text pasted into the find line searches as if it had been typed.
   const bool pastedIntoFind = e.type == tui::EventType::Paste && find_->focused();
   tui::Dialog::handleEvent(e);
-  if (pastedIntoFind) list_->focusItem(static_cast<int>(items_.search(find_->data())));
+  if (pastedIntoFind) list_->focusItem(list_->shownLineAt(items_.search(find_->data())));
+  applyFilter();
 }
 
 PickedItem PickStockItem(tui::Application& app) {

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "stock/item_filter.h"
 #include "stock/item_levels.h"
 #include "stock/item_list.h"
 #include "tui/views/dialog.h"
@@ -13,6 +15,7 @@
 namespace tui {
 class Application;
 class InputLine;
+class StaticText;
 }  // namespace tui
 
 namespace qb {
@@ -20,10 +23,11 @@ namespace qb {
 // What marks an item at or below its minimum in the free column left of its line.
 inline constexpr std::uint8_t LowStockMark = '!';
 
-// A list box that shows an ItemList in place; the list (and the levels, when given) must outlive
-// it. An item whose levels (found by the log name its line was listed with) say it is low at the
-// quantity its line shows has LowStockMark in the column left of its text; the text itself and
-// the order of the lines are the list's.
+// A list box that shows an ItemList in place, whole or only the lines at the positions given;
+// the list, the positions (and the levels, when given) must outlive it. An item whose levels
+// (found by the log name its line was listed with) say it is low at the quantity its line shows
+// has LowStockMark in the column left of its text; the text itself and the order of the lines
+// are the list's.
 class ItemListBox : public tui::ListBox {
  public:
   ItemListBox(const tui::Rect& bounds, tui::ScrollBar* vbar, const ItemList& items,
@@ -33,35 +37,60 @@ class ItemListBox : public tui::ListBox {
   bool isLow(int i) const;
   void draw(tui::Canvas& c) override;
 
+  // Shows only the lines at `positions` (ascending), or the whole list for nullptr; the focus
+  // moves to list line `focusOn`, or the first shown after it, or past the last shown.
+  void showOnly(const std::vector<std::uint32_t>* positions, std::size_t focusOn);
+  // The position in the list of shown line i (i itself when the whole list shows).
+  std::size_t positionOf(std::size_t i) const;
+  // The shown line of the list's first line at or after `position`; itemCount() when none.
+  int shownLineAt(std::size_t position) const;
+
  private:
   const ItemList& items_;
   const LevelsByLogName* levels_;
+  const std::vector<std::uint32_t>* shown_ = nullptr;
 };
 
 // 75 x 22, centred, titled "Stationery List": the list with its scroll bar and column
-// heading, the find line with its label, the hint, OK (default) and Cancel. The list box has
-// the focus, on its first line. `items` must not be empty and must outlive the dialog, as must
-// `levels` (nullptr: no item is marked low).
+// heading, the find line with its label, the filter (row 16) with the count of the lines it
+// shows beside it ("9 of 120"), the hint, OK (default) and Cancel. The list box has the focus,
+// on its first line. `items` must not be empty and must outlive the dialog, as must `levels`
+// (nullptr: no item is marked low).
 class ItemPickerDialog : public tui::Dialog {
  public:
   explicit ItemPickerDialog(const ItemList& items, const LevelsByLogName* levels = nullptr);
 
   ItemListBox& listBox() const { return *list_; }
   tui::InputLine& findLine() const { return *find_; }
-  // The record number of the focused line (the last line while the focus lies beyond it);
-  // 0 when the line yields no number.
+  tui::InputLine& filterLine() const { return *filter_; }
+  // The record number of the focused line (the last line shown while the focus lies beyond
+  // it); 0 when the line yields no number or the filter shows no line.
   std::uint16_t chosenItem() const;
 
   // Before the normal handling, every key with a character code of 32 to 128, and every
   // Backspace or Delete, moves the list's focus to the first line not less than the find
-  // line's text with that character appended (or its last character removed). The key is
-  // then handled as usual, whichever control has the focus.
+  // line's text with that character appended (or its last character removed), or the first
+  // line shown after it. The key is then handled as usual, whichever control has the focus,
+  // but for the filter line: what is typed there goes to the filter alone. After every event
+  // a changed filter text narrows the list to the lines ItemFilter keeps, the focus staying
+  // on the same item while it shows (a filter without words shows the whole list again).
   void handleEvent(tui::Event& e) override;
 
  private:
+  void applyFilter();
+
   const ItemList& items_;
   ItemListBox* list_;
   tui::InputLine* find_;
+  tui::InputLine* filter_;
+  tui::StaticText* count_;
+  // Made with the dialog: folding 65,535 descriptions takes about 10 ms, mostly in reading each
+  // list line once in sorted (not memory) order, which the first filter key could not also
+  // afford within its 20 ms.
+  ItemFilter index_;
+  std::string filtered_;  // the filter text the list shows
+  std::vector<std::uint32_t> shown_;
+  bool filtering_ = false;
 };
 
 // The item chosen in the picker: its record number (0: none) and the log name its line was

@@ -298,9 +298,9 @@ TEST_F(EntryDialogScreensTest, ItemPicker) {
 ░░║                                                                     ▼   ║░░░
 ░░║                                                                         ║░░░
 ░░║  Find (case-sensitive)                                                  ║░░░
-░░║                                                                         ║░░░
+░░║  Filter (any words)                                   3 of 3            ║░░░
 ░░║  Press <F> to search; <Enter> to select; <Esc> to cancel                ║░░░
-░░║                                                                         ║░░░
+░░║  Press <Alt+L> to filter by any words                                   ║░░░
 ░░║                                                    OK    ▄  Cancel  ▄   ║░░░
 ░░║                                                  ▀▀▀▀▀▀▀▀▀  ▀▀▀▀▀▀▀▀▀   ║░░░
 ░░╚═════════════════════════════════════════════════════════════════════════╝░░░
@@ -325,7 +325,7 @@ uuWggccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccczgggWssu
 uuWggccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccczgggWssu
 uuWgggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggWssu
 uuWgghggggggggggggggggggggggwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwggggWssu
-uuWgggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggWssu
+uuWgggghggggggggggggggggggggwwwwwwwwwwwwwwwwwwwwwwwwwwwwwgggggggggggggggggggWssu
 uuWgggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggWssu
 uuWgggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggWssu
 uuWgggggggggggggggggggggggggggggggggggggggggggggggggbbbrbbbbbggcrcccccccggggWssu
@@ -353,9 +353,9 @@ uuuusssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssu
 ░░║                                                                     ▼   ║░░░
 ░░║                                                                         ║░░░
 ░░║  Find (case-sensitive)   P                                              ║░░░
-░░║                                                                         ║░░░
+░░║  Filter (any words)                                   3 of 3            ║░░░
 ░░║  Press <F> to search; <Enter> to select; <Esc> to cancel                ║░░░
-░░║                                                                         ║░░░
+░░║  Press <Alt+L> to filter by any words                                   ║░░░
 ░░║                                                    OK    ▄  Cancel  ▄   ║░░░
 ░░║                                                  ▀▀▀▀▀▀▀▀▀  ▀▀▀▀▀▀▀▀▀   ║░░░
 ░░╚═════════════════════════════════════════════════════════════════════════╝░░░
@@ -380,7 +380,7 @@ uuWggccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccczgggWssu
 uuWggccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccczgggWssu
 uuWgggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggWssu
 uuWgWhWWWWWWWWWWWWWWWWWWWWWgwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwggggWssu
-uuWgggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggWssu
+uuWgggghggggggggggggggggggggwwwwwwwwwwwwwwwwwwwwwwwwwwwwwgggggggggggggggggggWssu
 uuWgggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggWssu
 uuWgggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggWssu
 uuWgggggggggggggggggggggggggggggggggggggggggggggggggbbbrbbbbbggcrcccccccggggWssu

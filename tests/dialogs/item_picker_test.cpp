@@ -71,9 +71,9 @@ TEST_F(ItemPickerTest, ShowsHeadingAndSortedLines) {
 ║                                                                     ▼   ║
 ║                                                                         ║
 ║  Find (case-sensitive)                                                  ║
-║                                                                         ║
+║  Filter (any words)                                   4 of 4            ║
 ║  Press <F> to search; <Enter> to select; <Esc> to cancel                ║
-║                                                                         ║
+║  Press <Alt+L> to filter by any words                                   ║
 ║                                                    OK    ▄  Cancel  ▄   ║
 ║                                                  ▀▀▀▀▀▀▀▀▀  ▀▀▀▀▀▀▀▀▀   ║
 ╚═════════════════════════════════════════════════════════════════════════╝
@@ -111,9 +111,9 @@ TEST_F(ItemPickerTest, FindMovesTheFocusAsTheKeyIsTyped) {
 ║                                                                     ▼   ║
 ║                                                                         ║
 ║  Find (case-sensitive)   Pen                                            ║
-║                                                                         ║
+║  Filter (any words)                                   4 of 4            ║
 ║  Press <F> to search; <Enter> to select; <Esc> to cancel                ║
-║                                                                         ║
+║  Press <Alt+L> to filter by any words                                   ║
 ║                                                    OK    ▄  Cancel  ▄   ║
 ║                                                  ▀▀▀▀▀▀▀▀▀  ▀▀▀▀▀▀▀▀▀   ║
 ╚═════════════════════════════════════════════════════════════════════════╝
