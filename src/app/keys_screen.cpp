@@ -36,6 +36,7 @@ constexpr FixedKey ListKeys[] = {
     {"", "less than the find line (case-sensitive)"},
     {"Backspace, Del", "Take the find line's last character off"},
     {"Alt+F", "Go to the find line"},
+    {"Alt+L", "Filter: only items with every word"},
     {"O, C", "Press OK or Cancel (from the list)"},
     {"Tab, Shift+Tab", "Go to the next or previous control"},
     {"Enter", "Choose the highlighted item"},

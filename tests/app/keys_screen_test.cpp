@@ -99,13 +99,13 @@ constexpr std::string_view Scrolled = R"(
 ░░░░░░░║                        less than the find line (case-sensitive)▒░░░░░░░
 ░░░░░░░║  Backspace, Del        Take the find line's last character off ■░░░░░░░
 ░░░░░░░║  Alt+F                 Go to the find line                     ▒░░░░░░░
+░░░░░░░║  Alt+L                 Filter: only items with every word      ▒░░░░░░░
 ░░░░░░░║  O, C                  Press OK or Cancel (from the list)      ▒░░░░░░░
 ░░░░░░░║  Tab, Shift+Tab        Go to the next or previous control      ▒░░░░░░░
 ░░░░░░░║  Enter                 Choose the highlighted item             ▒░░░░░░░
 ░░░░░░░║  Esc                   Cancel                                  ▒░░░░░░░
 ░░░░░░░║                                                                ▒░░░░░░░
-░░░░░░░║Entry dialogs                                                   ▒░░░░░░░
-░░░░░░░║  Tab, Shift+Tab        Go to the next or previous field        ▼░░░░░░░
+░░░░░░░║Entry dialogs                                                   ▼░░░░░░░
 ░░░░░░░╚═◄■▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒►─┘░░░░░░░
 ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
 ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
