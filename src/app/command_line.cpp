@@ -57,6 +57,7 @@ std::string ProgramHelp(std::string_view dataDir) {
       "  F9          list the items\n"
       "  F2, F3      goods in, goods out\n"
       "  F1          About\n"
+      "  F11         every key and what it does\n"
       "  F5, F6      zoom, next window\n"
       "  Alt+F3      close the active log window\n"
       "  Alt+X       exit\n"

@@ -422,9 +422,9 @@ TEST_F(EntryDialogScreensTest, ItemPickerMarksLowStock) {
 ░░║                                                                     ▼   ║░░░
 ░░║                                                                         ║░░░
 ░░║  Find (case-sensitive)                                                  ║░░░
-░░║                                                                         ║░░░
+░░║  Filter (any words)                                   4 of 4            ║░░░
 ░░║  Press <F> to search; <Enter> to select; <Esc> to cancel                ║░░░
-░░║                                                                         ║░░░
+░░║  Press <Alt+L> to filter by any words                                   ║░░░
 ░░║                                                    OK    ▄  Cancel  ▄   ║░░░
 ░░║                                                  ▀▀▀▀▀▀▀▀▀  ▀▀▀▀▀▀▀▀▀   ║░░░
 ░░╚═════════════════════════════════════════════════════════════════════════╝░░░
@@ -449,7 +449,7 @@ uuWggccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccczgggWssu
 uuWggccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccczgggWssu
 uuWgggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggWssu
 uuWgghggggggggggggggggggggggwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwggggWssu
-uuWgggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggWssu
+uuWgggghggggggggggggggggggggwwwwwwwwwwwwwwwwwwwwwwwwwwwwwgggggggggggggggggggWssu
 uuWgggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggWssu
 uuWgggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggWssu
 uuWgggggggggggggggggggggggggggggggggggggggggggggggggbbbrbbbbbggcrcccccccggggWssu
@@ -477,9 +477,9 @@ uuuusssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssu
 ░░║                                                                     ▼   ║░░░
 ░░║                                                                         ║░░░
 ░░║  Find (case-sensitive)                                                  ║░░░
-░░║                                                                         ║░░░
+░░║  Filter (any words)                                   4 of 4            ║░░░
 ░░║  Press <F> to search; <Enter> to select; <Esc> to cancel                ║░░░
-░░║                                                                         ║░░░
+░░║  Press <Alt+L> to filter by any words                                   ║░░░
 ░░║                                                    OK    ▄  Cancel  ▄   ║░░░
 ░░║                                                  ▀▀▀▀▀▀▀▀▀  ▀▀▀▀▀▀▀▀▀   ║░░░
 ░░╚═════════════════════════════════════════════════════════════════════════╝░░░
@@ -504,7 +504,7 @@ uuWggccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccczgggWssu
 uuWggccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccczgggWssu
 uuWgggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggWssu
 uuWgghggggggggggggggggggggggwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwggggWssu
-uuWgggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggWssu
+uuWgggghggggggggggggggggggggwwwwwwwwwwwwwwwwwwwwwwwwwwwwwgggggggggggggggggggWssu
 uuWgggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggWssu
 uuWgggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggWssu
 uuWgggggggggggggggggggggggggggggggggggggggggggggggggbbbrbbbbbggcrcccccccggggWssu
