@@ -56,7 +56,10 @@ std::vector<std::string_view> SplitLines(std::string_view bytes) {
 }  // namespace
 
 SideTable::SideTable(std::string path, SideTableSchema schema)
-    : path_(std::move(path)), schema_(std::move(schema)), columns_(schema_.columns) {
+    : path_(std::move(path)),
+      schema_(std::move(schema)),
+      columns_(schema_.columns),
+      fileColumns_(columns_.size()) {
   for (std::size_t i = 0; i < columns_.size(); ++i) knownAt_.push_back(i);
 }
 
@@ -142,7 +145,11 @@ std::string SideTable::text() const {
   for (const Line& line : lines_) {
     if (line.dropped) continue;
     if (line.kept) {
+      // Padded for the columns added to the first line, so that it stays a line that cannot be
+      // read for the same reason as before (its fields keep their places and their count stays
+      // off the first line's).
       out += line.raw;
+      out.append(columns_.size() - fileColumns_, '\t');
     } else {
       for (std::size_t i = 0; i < line.fields.size(); ++i) {
         if (i > 0) out += '\t';
@@ -192,6 +199,7 @@ bool SideTable::parse(std::string_view bytes) {
   columns_ = schema_.columns;
   knownAt_.clear();
   for (std::size_t i = 0; i < columns_.size(); ++i) knownAt_.push_back(i);
+  fileColumns_ = columns_.size();
   const std::vector<std::string_view> lines = SplitLines(bytes);
   if (lines.empty()) return true;
   if (!parseHeader(lines[0])) return false;
@@ -199,7 +207,7 @@ bool SideTable::parse(std::string_view bytes) {
   std::unordered_map<std::string, std::size_t> firstLine;  // key -> its line number
   for (std::size_t n = 1; n < lines.size(); ++n) {
     const std::string_view text = lines[n];
-    if (text.empty() && n + 1 == lines.size()) continue;  // nothing after the last line end
+    if (text.empty()) continue;  // an empty line holds nothing to keep (dropped by a rewrite)
     Line line;
     line.number = n + 1;
     line.fields = SplitFields(text);

@@ -3,8 +3,10 @@
 // fields separated by a tab, code page 437 bytes as the register holds them, and a first line
 // naming the columns. Records are keyed by the first column (an item's log name). A reader keeps
 // the columns it does not know and writes them back; a line that cannot be read, or a second line
-// with a key seen before, is kept as it is (and written back so) and reported by path and line,
-// never costing the other lines. A missing file is an empty table.
+// with a key seen before, is kept as it is (and written back so, with an empty field added for
+// each known column that the file's first line lacked) and reported by path and line, never
+// costing the other lines. An empty line holds nothing and is passed over. A missing file is an
+// empty table.
 //
 //   std::optional<SideTable> table = ReadSideTable(path, schema);  // reported on failure
 //   if (!table) return false;
