@@ -34,8 +34,12 @@ class Counter final : public CommandDialogs {
   PickedItem pickItem() override { return {1, "AAAAAAA1.LOG"}; }
   std::optional<ItemInput> enterItem(std::uint16_t, const ItemInput&) override { return {}; }
   std::optional<MovementInput> enterMovement(std::string_view, std::string_view,
-                                             const MovementInput&) override {
+                                             const MovementInput&, const OnHandShown&) override {
     return {};
+  }
+  std::optional<std::size_t> chooseLine(std::string_view, std::string_view, std::string_view,
+                                        const std::vector<std::string>&) override {
+    return std::nullopt;
   }
   std::optional<ItemLevels> enterLevels(std::string_view, std::int16_t,
                                         const ItemLevels&) override {
