@@ -5,6 +5,7 @@
 #include "app/palette_commands.h"
 #include "app/record_commands.h"
 #include "app/reorder_commands.h"
+#include "app/report_commands.h"
 #include "app/stationery_commands.h"
 
 namespace qb {
@@ -20,6 +21,7 @@ using tui::cmZoom;
 constexpr MenuTitle Titles[] = {
     {Menu::Stationery, "~S~tationery"},
     {Menu::Record, "~R~ecord"},
+    {Menu::Reports, "Re~p~orts"},
 };
 
 constexpr CommandRow Rows[] = {
@@ -128,6 +130,39 @@ constexpr CommandRow Rows[] = {
      .item = "Prin~t~ Reorder List...",
      .purpose = "Print the items at or below their minimum",
      .flow = PrintReorderListCommand},
+
+    // The Reports menu.
+    {.command = cmStockList,
+     .menu = Menu::Reports,
+     .item = "~S~tock List...",
+     .purpose = "List every item with what is on hand",
+     .flow = StockListCommand},
+    {.command = cmMovements,
+     .menu = Menu::Reports,
+     .item = "~M~ovements...",
+     .purpose = "Show what came in and went out in a period",
+     .flow = MovementsCommand},
+    {.command = cmConsumption,
+     .menu = Menu::Reports,
+     .item = "~C~onsumption...",
+     .purpose = "Show the goods out of each month",
+     .flow = ConsumptionCommand},
+    {.menu = Menu::Reports},
+    {.command = cmPrintStockList,
+     .menu = Menu::Reports,
+     .item = "~P~rint Stock List...",
+     .purpose = "Print the stock list",
+     .flow = PrintStockListCommand},
+    {.command = cmPrintMovements,
+     .menu = Menu::Reports,
+     .item = "Print M~o~vements...",
+     .purpose = "Print the movements of a period",
+     .flow = PrintMovementsCommand},
+    {.command = cmPrintConsumption,
+     .menu = Menu::Reports,
+     .item = "Print Co~n~sumption...",
+     .purpose = "Print the goods out of each month",
+     .flow = PrintConsumptionCommand},
 
     // The status line's own: the windows and the menu bar.
     {.command = cmZoom,

@@ -34,9 +34,15 @@ inline constexpr tui::Command cmReorderList = 1013;
 inline constexpr tui::Command cmPrintReorderList = 1014;
 inline constexpr tui::Command cmCountItem = 1050;
 inline constexpr tui::Command cmCorrectBooking = 1031;
+inline constexpr tui::Command cmStockList = 1070;
+inline constexpr tui::Command cmMovements = 1071;
+inline constexpr tui::Command cmConsumption = 1072;
+inline constexpr tui::Command cmPrintStockList = 1073;
+inline constexpr tui::Command cmPrintMovements = 1074;
+inline constexpr tui::Command cmPrintConsumption = 1075;
 
 // The menus of the menu bar, from the left; None: a row without a menu item.
-enum class Menu : std::uint16_t { None, Stationery, Record };
+enum class Menu : std::uint16_t { None, Stationery, Record, Reports };
 
 struct MenuTitle {
   Menu menu;

@@ -17,12 +17,12 @@ namespace {
 
 // The quick buttons give these commands, the first button the first; the dialog serves them.
 constexpr tui::Command cmFirstQuickPeriod = 110;
-constexpr std::size_t MaxQuickPeriods = 4;
+constexpr std::size_t MaxQuickPeriods = 3;
 
 constexpr int InputX = 17;
 // A date, the cell of the cursor behind it, and the two cells at the ends of an input.
 constexpr int InputWidth = DateChars + 3;
-constexpr int QuickWidth = 14;
+constexpr int QuickWidth = 16;
 
 tui::InputLine* AddDateRow(tui::Group& form, int y, std::string_view label, std::string text) {
   auto* input = form.insert(std::make_unique<tui::InputLine>(

@@ -38,7 +38,7 @@ struct QuickPeriod {
 using PeriodCheck = std::function<bool(const PeriodText&)>;
 
 // 75 x 13, centred, titled `title`: the inputs From (row 2) and To (row 4) holding `initial`,
-// the buttons of `quick` side by side on row 6 (at most four), the hint on row 8, OK (default)
+// the buttons of `quick` side by side on row 6 (at most three), the hint on row 8, OK (default)
 // and Cancel on row 10. A quick button puts its period into both inputs and leaves the dialog
 // open; OK ends it only when `check` takes the dates, so after a refusal the dates typed are
 // still there to be mended. From has the focus.

@@ -148,8 +148,33 @@ const std::map<Command, FlowSign>& FlowSigns() {
       // Nothing is low in a register without levels.
       {cmReorderList, {"No item is at or below its", {}, "", ""}},
       {cmPrintReorderList, {"No item is at or below its", {}, "", ""}},
+      // The order asked, then the list in its window; printed (checked below), no window.
+      {cmStockList, {"In which order shall the items", enter, " Stock list ", ""}},
+      {cmPrintStockList, {"In which order shall the items", enter, "", "╔"}},
+      // The period asked (this month and the last twelve months to begin with), then the
+      // report in its window; printed, no window.
+      {cmMovements, {"═ Movements ═", enter, " Movements ", "Dates as"}},
+      {cmPrintMovements, {"═ Movements ═", enter, "", "╔"}},
+      {cmConsumption, {"═ Consumption ═", enter, " Consumption by month ", "Dates as"}},
+      {cmPrintConsumption, {"═ Consumption ═", enter, "", "╔"}},
   };
   return signs;
+}
+
+// How what a command prints begins; "" for the commands that print nothing.
+std::string Printed(Command c) {
+  switch (c) {
+    case cmPrintLog:
+      return "pencils counted\r\n\f";
+    case cmPrintStockList:
+      return "Stock list";
+    case cmPrintMovements:
+      return "Movements";
+    case cmPrintConsumption:
+      return "Consumption by month";
+    default:
+      return "";
+  }
 }
 
 TEST_F(CommandTableTest, EveryWayToACommandGivesItAndRunsItsFlow) {
@@ -195,7 +220,10 @@ TEST_F(CommandTableTest, EveryWayToACommandGivesItAndRunsItsFlow) {
       EXPECT_EQ(app.commands.front(), row.command);
       EXPECT_TRUE(firstSeen);
       EXPECT_TRUE(thenSeen);
-      EXPECT_EQ(printer.printed, row.command == cmPrintLog ? "pencils counted\r\n\f" : "");
+      EXPECT_EQ(printer.printed.substr(0, Printed(row.command).size()), Printed(row.command));
+      if (Printed(row.command).empty()) {
+        EXPECT_EQ(printer.printed, "");
+      }
     }
   }
   setSpooler(nullptr);
@@ -284,7 +312,7 @@ TEST_F(CommandTableTest, BarsAndMenusAsShown) {
       {"bars",
        {},
        R"(
- Stationery  Record
+ Stationery  Record  Reports
 ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
 ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
 ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
@@ -311,7 +339,7 @@ TEST_F(CommandTableTest, BarsAndMenusAsShown) {
  Alt+F3 Close  Alt+X Exit  F10 Menu  F11 Keys │ Quelbrix
 )",
        R"(
-nhnnnnnnnnnnnhnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nhnnnnnnnnnnnhnnnnnnnnnhnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
 dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
 dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
 dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
@@ -340,7 +368,7 @@ nhhhhhhnnnnnnnnhhhhhnnnnnnnhhhnnnnnnnhhhnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
       {"Stationery menu",
        {keyDown(kbAltS)},
        R"(
- Stationery  Record
+ Stationery  Record  Reports
 ┌──────────────┐░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
 │ Add...       │░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
 │ Edit...      │░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
@@ -367,7 +395,7 @@ nhhhhhhnnnnnnnnhhhhhnnnnnnnhhhnnnnnnnhhhnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
  Alt+F3 Close  Alt+X Exit  F10 Menu  F11 Keys │ Quelbrix
 )",
        R"(
-sSssssssssssnhnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+sSssssssssssnhnnnnnnnnnhnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
 nnnnnnnnnnnnnnnndddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
 nsSssssssssssssn##dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
 nnhnnnnnnnnnnnnn##dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
@@ -396,7 +424,7 @@ nhhhhhhnnnnnnnnhhhhhnnnnnnnhhhnnnnnnnhhhnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
       {"Record menu",
        {keyDown(kbAltR)},
        R"(
- Stationery  Record
+ Stationery  Record  Reports
 ░░░░░░░░░░░░┌───────────────────────┐░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
 ░░░░░░░░░░░░│ In...              F2 │░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
 ░░░░░░░░░░░░│ Out...             F3 │░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
@@ -423,7 +451,7 @@ nhhhhhhnnnnnnnnhhhhhnnnnnnnhhhnnnnnnnhhhnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
  Alt+F3 Close  Alt+X Exit  F10 Menu  F11 Keys │ Quelbrix
 )",
        R"(
-nhnnnnnnnnnnsSssssssnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nhnnnnnnnnnnsSssssssnnnhnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
 ddddddddddddnnnnnnnnnnnnnnnnnnnnnnnnnddddddddddddddddddddddddddddddddddddddddddd
 ddddddddddddnsSsssssssssssssssssssssn##ddddddddddddddddddddddddddddddddddddddddd
 ddddddddddddnnhnnnnnnnnnnnnnnnnnnnnnn##ddddddddddddddddddddddddddddddddddddddddd
@@ -438,6 +466,62 @@ ddddddddddddnnhnnnnnnnnnnnnnnnnnnnnnn##ddddddddddddddddddddddddddddddddddddddddd
 ddddddddddddnnnnnnhnnnnnnnnnnnnnnnnnn##ddddddddddddddddddddddddddddddddddddddddd
 ddddddddddddnnnnnnnnnnnnnnnnnnnnnnnnn##ddddddddddddddddddddddddddddddddddddddddd
 dddddddddddddd#########################ddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+nhhhhhhnnnnnnnnhhhhhnnnnnnnhhhnnnnnnnhhhnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+)"},
+      {"Reports menu",
+       {keyDown(altKey('P'))},
+       R"(
+ Stationery  Record  Reports
+░░░░░░░░░░░░░░░░░░░░┌──────────────────────┐░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░│ Stock List...        │░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░│ Movements...         │░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░│ Consumption...       │░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░├──────────────────────┤░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░│ Print Stock List...  │░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░│ Print Movements...   │░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░│ Print Consumption... │░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░└──────────────────────┘░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+ Alt+F3 Close  Alt+X Exit  F10 Menu  F11 Keys │ Quelbrix
+)",
+       R"(
+nhnnnnnnnnnnnhnnnnnnsssSsssssnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+ddddddddddddddddddddnnnnnnnnnnnnnnnnnnnnnnnndddddddddddddddddddddddddddddddddddd
+ddddddddddddddddddddnsSssssssssssssssssssssn##dddddddddddddddddddddddddddddddddd
+ddddddddddddddddddddnnhnnnnnnnnnnnnnnnnnnnnn##dddddddddddddddddddddddddddddddddd
+ddddddddddddddddddddnnhnnnnnnnnnnnnnnnnnnnnn##dddddddddddddddddddddddddddddddddd
+ddddddddddddddddddddnnnnnnnnnnnnnnnnnnnnnnnn##dddddddddddddddddddddddddddddddddd
+ddddddddddddddddddddnnhnnnnnnnnnnnnnnnnnnnnn##dddddddddddddddddddddddddddddddddd
+ddddddddddddddddddddnnnnnnnnnhnnnnnnnnnnnnnn##dddddddddddddddddddddddddddddddddd
+ddddddddddddddddddddnnnnnnnnnnhnnnnnnnnnnnnn##dddddddddddddddddddddddddddddddddd
+ddddddddddddddddddddnnnnnnnnnnnnnnnnnnnnnnnn##dddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddd########################dddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
 dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
 dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
 dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd

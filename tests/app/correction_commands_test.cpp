@@ -64,7 +64,7 @@ class CorrectionCommandsTest : public test::RegisterTest {
 TEST_F(CorrectionCommandsTest, TheListShowsTheLinesNewestFirst) {
   Run({keyDown(kbEnter)}, [](HeadlessDriver& d) {
     expectScreen(d, R"(
- Stationery  Record
+ Stationery  Record  Reports
 ░░╔═[■]═══════════════════════ Correct a Booking ═══════════════════════════╗░░░
 ░░║                                                                         ║░░░
 ░░║   Date       Remark                    In    Out Balance                ║░░░

@@ -57,7 +57,7 @@ class KeysWindowTest : public test::RegisterTest {
 };
 
 constexpr std::string_view Opened = R"(
- Stationery  Record
+ Stationery  Record  Reports
 ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
 ░░░░░░░╔═[■]═════════════════════════ Keys ═════════════════════════[↑]═╗░░░░░░░
 ░░░░░░░║Anywhere: the desktop and the windows on it                     ▲░░░░░░░
@@ -73,11 +73,11 @@ constexpr std::string_view Opened = R"(
 ░░░░░░░║  F10                   Open the menu bar                       ▒░░░░░░░
 ░░░░░░░║  Alt+S                 Open the Stationery menu                ▒░░░░░░░
 ░░░░░░░║  Alt+R                 Open the Record menu                    ▒░░░░░░░
+░░░░░░░║  Alt+P                 Open the Reports menu                   ▒░░░░░░░
 ░░░░░░░║                                                                ▒░░░░░░░
 ░░░░░░░║In a menu                                                       ▒░░░░░░░
 ░░░░░░░║  Left, Right           Go to the menu beside                   ▒░░░░░░░
-░░░░░░░║  Up, Down, Home, End   Go to another item                      ▒░░░░░░░
-░░░░░░░║  Letter                Choose the item with that hot letter    ▼░░░░░░░
+░░░░░░░║  Up, Down, Home, End   Go to another item                      ▼░░░░░░░
 ░░░░░░░╚═◄■▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒►─┘░░░░░░░
 ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
 ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
@@ -85,27 +85,27 @@ constexpr std::string_view Opened = R"(
 )";
 
 constexpr std::string_view Scrolled = R"(
- Stationery  Record
+ Stationery  Record  Reports
 ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
 ░░░░░░░╔═[■]═════════════════════════ Keys ═════════════════════════[↑]═╗░░░░░░░
-░░░░░░░║  Esc                   Close the menu                          ▲░░░░░░░
+░░░░░░░║  Enter                 Choose the highlighted item             ▲░░░░░░░
+░░░░░░░║  Esc                   Close the menu                          ▒░░░░░░░
 ░░░░░░░║                                                                ▒░░░░░░░
 ░░░░░░░║Lists and the item picker                                       ▒░░░░░░░
 ░░░░░░░║  Up, Down              Go to the line above or below           ▒░░░░░░░
 ░░░░░░░║  PgUp, PgDn            Go a page up or down                    ▒░░░░░░░
 ░░░░░░░║  Home, Ctrl+PgUp       Go to the first line                    ▒░░░░░░░
 ░░░░░░░║  End, Ctrl+PgDn        Go to the last line                     ▒░░░░░░░
-░░░░░░░║  Characters            Find: go to the first description not   ▒░░░░░░░
+░░░░░░░║  Characters            Find: go to the first description not   ■░░░░░░░
 ░░░░░░░║                        less than the find line (case-sensitive)▒░░░░░░░
-░░░░░░░║  Backspace, Del        Take the find line's last character off ■░░░░░░░
+░░░░░░░║  Backspace, Del        Take the find line's last character off ▒░░░░░░░
 ░░░░░░░║  Alt+F                 Go to the find line                     ▒░░░░░░░
 ░░░░░░░║  Alt+L                 Filter: only items with every word      ▒░░░░░░░
 ░░░░░░░║  O, C                  Press OK or Cancel (from the list)      ▒░░░░░░░
 ░░░░░░░║  Tab, Shift+Tab        Go to the next or previous control      ▒░░░░░░░
 ░░░░░░░║  Enter                 Choose the highlighted item             ▒░░░░░░░
 ░░░░░░░║  Esc                   Cancel                                  ▒░░░░░░░
-░░░░░░░║                                                                ▒░░░░░░░
-░░░░░░░║Entry dialogs                                                   ▼░░░░░░░
+░░░░░░░║                                                                ▼░░░░░░░
 ░░░░░░░╚═◄■▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒►─┘░░░░░░░
 ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
 ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
@@ -113,7 +113,7 @@ constexpr std::string_view Scrolled = R"(
 )";
 
 constexpr std::string_view Closed = R"(
- Stationery  Record
+ Stationery  Record  Reports
 ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
 ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
 ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░

@@ -202,6 +202,17 @@ TEST_F(OutOfMemoryTest, EveryAllocationOfEveryCommandMayFail) {
        }},
       {"Reorder List", cmReorderList, [](HeadlessDriver& d) { d.push(keyDown(kbAltF3)); }},
       {"Print Reorder List", cmPrintReorderList, [](HeadlessDriver& /*d*/) {}},
+      // The order or the period taken as offered, then the window closed.
+      {"Stock List", cmStockList,
+       [](HeadlessDriver& d) { d.push(keyDown(kbEnter)).push(keyDown(kbAltF3)); }},
+      {"Print Stock List", cmPrintStockList, [](HeadlessDriver& d) { d.push(keyDown(kbEnter)); }},
+      {"Movements", cmMovements,
+       [](HeadlessDriver& d) { d.push(keyDown(kbEnter)).push(keyDown(kbAltF3)); }},
+      {"Print Movements", cmPrintMovements, [](HeadlessDriver& d) { d.push(keyDown(kbEnter)); }},
+      {"Consumption", cmConsumption,
+       [](HeadlessDriver& d) { d.push(keyDown(kbEnter)).push(keyDown(kbAltF3)); }},
+      {"Print Consumption", cmPrintConsumption,
+       [](HeadlessDriver& d) { d.push(keyDown(kbEnter)); }},
   };
   // Every command with a flow has its case.
   for (const CommandRow& row : CommandTable()) {

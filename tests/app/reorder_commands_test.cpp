@@ -76,7 +76,7 @@ TEST_F(ReorderCommandsTest, TheWindowListsTheLowItemsAsThePickerSortsThem) {
   d.then([&] {
     seen = true;
     expectScreen(d, R"(
- Stationery  Record
+ Stationery  Record  Reports
 ╔═[■]════════════════════════════ Reorder List ════════════════════════════[↕]═╗
 ║Description          On hand Minimum Order up to To order Where kept          ▲
 ║──────────────────────────────────────────────────────────────────────────────■

@@ -44,7 +44,7 @@ TEST_F(StockAppTest, BarsShowTheirItemsWithHighlightedKeys) {
   WriteBytes(path("QUELBX.PAL"), std::string(standardPalette(PaletteKind::Color)));
   StockApp app(driver, ProgramDir);
   app.drawScreen();
-  expectScreen(driver, Rows{0, 1}, " Stationery  Record");
+  expectScreen(driver, Rows{0, 1}, " Stationery  Record  Reports");
   expectScreen(driver, Rows{24, 25}, " Alt+F3 Close  Alt+X Exit  F10 Menu  F11 Keys │ Quelbrix");
   // Hot letters and key names stand out from the text around them.
   const std::string_view colours = standardPalette(PaletteKind::Color);

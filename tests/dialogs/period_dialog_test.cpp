@@ -68,8 +68,8 @@ TEST_F(PeriodDialogTest, ShowsTheDatesAndTheQuickChoices) {
 ░░║                                                                         ║░░░
 ░░║  To             25/12/2026                                              ║░░░
 ░░║                                                                         ║░░░
-░░║                 This month  ▄  Last month  ▄   This year  ▄             ║░░░
-░░║                 ▀▀▀▀▀▀▀▀▀▀▀▀▀  ▀▀▀▀▀▀▀▀▀▀▀▀▀  ▀▀▀▀▀▀▀▀▀▀▀▀▀             ║░░░
+░░║                  This month   ▄   Last month   ▄    This year   ▄       ║░░░
+░░║                 ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀       ║░░░
 ░░║  Dates as DD/MM/YYYY; the period takes in both days.                    ║░░░
 ░░║                                                                         ║░░░
 ░░║                                                    OK    ▄  Cancel  ▄   ║░░░

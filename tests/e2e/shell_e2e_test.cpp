@@ -21,7 +21,7 @@ TEST_F(ShellE2E, FirstStartCreatesAnEmptyRegisterAndShowsTheBars) {
   start();
   const auto rows = tmux->rows();
   ASSERT_GE(rows.size(), 25u);
-  EXPECT_EQ(rows[0], " Stationery  Record");
+  EXPECT_EQ(rows[0], " Stationery  Record  Reports");
   EXPECT_EQ(rows[24], " Alt+F3 Close  Alt+X Exit  F10 Menu  F11 Keys │ Quelbrix");
   EXPECT_TRUE(folder.exists("QUELBX.DAT"));
   EXPECT_EQ(fs::file_size(folder.path() / "QUELBX.DAT"), 0u);

@@ -1,0 +1,137 @@
+#include "app/report_commands.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "dialogs/choice_dialog.h"
+#include "dialogs/period_dialog.h"
+#include "reports/print_report.h"
+#include "reports/report_window.h"
+#include "stock_reports/consumption_report.h"
+#include "stock_reports/movements_report.h"
+#include "stock_reports/report_date.h"
+#include "stock_reports/stock_list.h"
+#include "sys/os.h"
+#include "sys/reporter.h"
+
+namespace qb {
+
+namespace {
+
+ReportDate Today() {
+  return ReportDateOf(os().localDate());
+}
+
+PeriodText TextOf(const ReportPeriod& period) {
+  return {ReportDateText(period.from), ReportDateText(period.to)};
+}
+
+QuickPeriod Quick(std::string button, const ReportPeriod& period) {
+  return {std::move(button), TextOf(period)};
+}
+
+// The dates typed as a period; nothing, after its message, for a date that is no day or a
+// period that ends before it begins.
+std::optional<ReportPeriod> PeriodOf(const PeriodText& typed) {
+  const std::optional<ReportDate> from = ParseReportDate(typed.from);
+  if (!from) {
+    reporter().error(FromNotADateText);
+    return std::nullopt;
+  }
+  const std::optional<ReportDate> to = ParseReportDate(typed.to);
+  if (!to) {
+    reporter().error(ToNotADateText);
+    return std::nullopt;
+  }
+  if (*to < *from) {
+    reporter().error(PeriodBackwardsText);
+    return std::nullopt;
+  }
+  return ReportPeriod{*from, *to};
+}
+
+std::optional<ReportPeriod> AskPeriod(tui::Application& app, std::string_view title,
+                                      const ReportPeriod& initial, std::vector<QuickPeriod> quick) {
+  const std::optional<PeriodText> typed =
+      EnterPeriod(app, title, TextOf(initial), std::move(quick),
+                  [](const PeriodText& p) { return PeriodOf(p).has_value(); });
+  return typed ? PeriodOf(*typed) : std::nullopt;
+}
+
+std::optional<ReportText> StockListReport(tui::Application& app) {
+  const std::optional<std::size_t> order =
+      ChooseAnswer(app, "Stock List", "In which order shall the items be listed?",
+                   {"By ~d~escription", "By ~w~here kept"});
+  if (!order) return std::nullopt;
+  const std::optional<StockList> list =
+      BuildStockList(*order == 0 ? StockOrder::Picker : StockOrder::WhereKept);
+  if (!list) return std::nullopt;
+  return StockListText(*list);
+}
+
+std::optional<ReportText> MovementsTextFor(tui::Application& app) {
+  const ReportDate today = Today();
+  const std::optional<ReportPeriod> period =
+      AskPeriod(app, "Movements", ThisMonth(today),
+                {Quick("This ~m~onth", ThisMonth(today)), Quick("~L~ast month", LastMonth(today)),
+                 Quick("This ~y~ear", ThisYear(today))});
+  if (!period) return std::nullopt;
+  const std::optional<MovementsReport> report = BuildMovementsReport(*period);
+  if (!report) return std::nullopt;
+  return MovementsText(*report);
+}
+
+std::optional<ReportText> ConsumptionTextFor(tui::Application& app) {
+  const ReportDate today = Today();
+  const ReportDate yearBefore{today.year - 1, 1, 1};
+  const std::optional<ReportPeriod> period = AskPeriod(
+      app, "Consumption", LastTwelveMonths(today),
+      {Quick("~L~ast 12 months", LastTwelveMonths(today)), Quick("This ~y~ear", ThisYear(today)),
+       Quick("~P~revious year", ThisYear(yearBefore))});
+  if (!period) return std::nullopt;
+  const std::optional<ConsumptionReport> report = BuildConsumptionReport(*period);
+  if (!report) return std::nullopt;
+  return ConsumptionText(*report);
+}
+
+void Show(tui::Application& app, const std::optional<ReportText>& text) {
+  if (text) ShowReport(app, ReportTitle(*text), ScreenLines(*text));
+}
+
+// What the printing says it prints: "the stock list", "the movements 01/12/2026 to ...".
+void Print(const std::optional<ReportText>& text) {
+  if (!text) return;
+  std::string what = ReportTitle(*text);
+  if (!what.empty() && what[0] >= 'A' && what[0] <= 'Z') what[0] = static_cast<char>(what[0] + 32);
+  PrintReport("the " + what, PrintedPages(*text, Today()));
+}
+
+}  // namespace
+
+void StockListCommand(tui::Application& app) {
+  Show(app, StockListReport(app));
+}
+
+void PrintStockListCommand(tui::Application& app) {
+  Print(StockListReport(app));
+}
+
+void MovementsCommand(tui::Application& app) {
+  Show(app, MovementsTextFor(app));
+}
+
+void PrintMovementsCommand(tui::Application& app) {
+  Print(MovementsTextFor(app));
+}
+
+void ConsumptionCommand(tui::Application& app) {
+  Show(app, ConsumptionTextFor(app));
+}
+
+void PrintConsumptionCommand(tui::Application& app) {
+  Print(ConsumptionTextFor(app));
+}
+
+}  // namespace qb
