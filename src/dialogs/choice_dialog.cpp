@@ -15,7 +15,7 @@ namespace {
 // The answers give these commands, the first answer the first.
 constexpr tui::Command cmFirstAnswer = 120;
 constexpr std::size_t MaxAnswers = 2;
-constexpr int ButtonWidth = 18;
+constexpr int ButtonWidth = 17;
 
 }  // namespace
 
