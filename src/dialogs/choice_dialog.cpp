@@ -44,7 +44,7 @@ std::optional<std::size_t> ChoiceDialog::answerOf(tui::Command c) const {
 
 void ChoiceDialog::handleEvent(tui::Event& e) {
   tui::Dialog::handleEvent(e);
-  if (e.type == tui::EventType::Command && answerOf(e.command) && (state() & tui::sfModal)) {
+  if (e.type == tui::EventType::Command && answerOf(e.command) && (state() & tui::sfModal) != 0) {
     endModal(e.command);
     e.clear();
   }
