@@ -94,7 +94,7 @@ void ProgramTest::add(const std::string& description, const std::string& quantit
 void ProgramTest::choose(const std::string& menu, const std::string& item,
                          const std::string& shows) {
   tmux->keys(menu);
-  expect(menu == "M-s" ? "Add..." : "View Log...");
+  expect(menu == "M-s" ? "Add..." : menu == "M-p" ? "Print Stock List..." : "View Log...");
   tmux->keys(item);
   expect(shows);
 }

@@ -44,8 +44,8 @@ class ProgramTest : public ::testing::Test {
   void gone(const std::string& text);
   // Stationery, Add: types the description and the quantity and ends with Enter.
   void add(const std::string& description, const std::string& quantity);
-  // Opens menu `menu` ("M-s", "M-r") and chooses the item of hot letter `item`, whose first text
-  // on the screen is `shows`.
+  // Opens menu `menu` ("M-s", "M-r", "M-p") and chooses the item of hot letter `item`, whose first
+  // text on the screen is `shows`.
   void choose(const std::string& menu, const std::string& item, const std::string& shows);
   // In the open item picker: Tab to the find line, types `find`, Enter on the item it finds.
   void pick(const std::string& find);
