@@ -1,5 +1,6 @@
 #include "app/report_commands.h"
 
+#include <cctype>
 #include <optional>
 #include <string>
 #include <utility>
@@ -100,12 +101,15 @@ void Show(tui::Application& app, const std::optional<ReportText>& text) {
   if (text) ShowReport(app, ReportTitle(*text), ScreenLines(*text));
 }
 
-// What the printing says it prints: "the stock list", "the movements 01/12/2026 to ...".
+// What the printing says it prints: "the stock list", "the movements 01/12/2026 to 31/12/2026".
+std::string PrintedWhat(const ReportText& text) {
+  std::string what = ReportTitle(text);
+  if (!what.empty()) what[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(what[0])));
+  return "the " + what;
+}
+
 void Print(const std::optional<ReportText>& text) {
-  if (!text) return;
-  std::string what = ReportTitle(*text);
-  if (!what.empty() && what[0] >= 'A' && what[0] <= 'Z') what[0] = static_cast<char>(what[0] + 32);
-  PrintReport("the " + what, PrintedPages(*text, Today()));
+  if (text) PrintReport(PrintedWhat(*text), PrintedPages(*text, Today()));
 }
 
 }  // namespace

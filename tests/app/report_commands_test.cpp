@@ -379,6 +379,21 @@ TEST_F(ReportCommandsTest, EachPrintCommandPrintsItsReport) {
   setSpooler(nullptr);
 }
 
+// A print job that fails says what it could not print.
+TEST_F(ReportCommandsTest, AFailedPrintSaysWhichReport) {
+  class FailingJob : public KeptJob {
+   public:
+    bool finish(LongWork&) override { return false; }
+  } failing;
+  setSpooler(&failing);
+  const std::string shown = run({command(cmPrintMovements), keyDown(kbEnter)});
+  setSpooler(nullptr);
+  EXPECT_NE(shown.find("Error"), std::string::npos) << shown;
+  // The box wraps its text within 35 columns.
+  EXPECT_NE(shown.find("Could not print the movements"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("01/12/2026 to 31/12/2026"), std::string::npos) << shown;
+}
+
 // A date that is no day, or a period that ends before it begins, is refused with its message;
 // the dialog stays with the dates typed, and Esc then leaves it without a report.
 TEST_F(ReportCommandsTest, ARefusedPeriodSaysWhyAndKeepsTheDatesTyped) {
