@@ -1,6 +1,7 @@
 #include "app/report_commands.h"
 
 #include <cctype>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -33,9 +34,9 @@ QuickPeriod Quick(std::string button, const ReportPeriod& period) {
   return {std::move(button), TextOf(period)};
 }
 
-// The dates typed as a period; nothing, after its message, for a date that is no day or a
-// period that ends before it begins.
-std::optional<ReportPeriod> PeriodOf(const PeriodText& typed) {
+// The dates typed as a period; nothing, after its message, for a date that is no day, a period
+// that ends before it begins, or one that touches more than `maxMonths` calendar months.
+std::optional<ReportPeriod> PeriodOf(const PeriodText& typed, std::size_t maxMonths) {
   const std::optional<ReportDate> from = ParseReportDate(typed.from);
   if (!from) {
     reporter().error(FromNotADateText);
@@ -50,15 +51,26 @@ std::optional<ReportPeriod> PeriodOf(const PeriodText& typed) {
     reporter().error(PeriodBackwardsText);
     return std::nullopt;
   }
-  return ReportPeriod{*from, *to};
+  const ReportPeriod period{*from, *to};
+  const auto months =
+      static_cast<std::size_t>(((to->year - from->year) * 12) + to->month - from->month + 1);
+  if (months > maxMonths) {
+    reporter().error(ConsumptionTooLongText);
+    return std::nullopt;
+  }
+  return period;
 }
 
+// No bound on the months of a period.
+constexpr std::size_t AnyMonths = std::numeric_limits<std::size_t>::max();
+
 std::optional<ReportPeriod> AskPeriod(tui::Application& app, std::string_view title,
-                                      const ReportPeriod& initial, std::vector<QuickPeriod> quick) {
+                                      const ReportPeriod& initial, std::vector<QuickPeriod> quick,
+                                      std::size_t maxMonths = AnyMonths) {
   const std::optional<PeriodText> typed =
       EnterPeriod(app, title, TextOf(initial), std::move(quick),
-                  [](const PeriodText& p) { return PeriodOf(p).has_value(); });
-  return typed ? PeriodOf(*typed) : std::nullopt;
+                  [maxMonths](const PeriodText& p) { return PeriodOf(p, maxMonths).has_value(); });
+  return typed ? PeriodOf(*typed, maxMonths) : std::nullopt;
 }
 
 std::optional<ReportText> StockListReport(tui::Application& app) {
@@ -90,7 +102,8 @@ std::optional<ReportText> ConsumptionTextFor(tui::Application& app) {
   const std::optional<ReportPeriod> period = AskPeriod(
       app, "Consumption", LastTwelveMonths(today),
       {Quick("~L~ast 12 months", LastTwelveMonths(today)), Quick("This ~y~ear", ThisYear(today)),
-       Quick("~P~revious year", ThisYear(yearBefore))});
+       Quick("~P~revious year", ThisYear(yearBefore))},
+      ConsumptionMonths);
   if (!period) return std::nullopt;
   const std::optional<ConsumptionReport> report = BuildConsumptionReport(*period);
   if (!report) return std::nullopt;

@@ -2,6 +2,7 @@
 // The flows of the Reports menu: the stock list, the movements over a period and the consumption
 // by month, each shown in a report window or printed through the spooler.
 
+#include <cstddef>
 #include <string_view>
 
 namespace tui {
@@ -16,6 +17,11 @@ inline constexpr std::string_view FromNotADateText =
 inline constexpr std::string_view ToNotADateText =
     "To must be a day written DD/MM/YYYY, as 31/12/2026.";
 inline constexpr std::string_view PeriodBackwardsText = "The period ends before it begins.";
+// The consumption report takes a column a month for every item, so its period is held to ten
+// years: a period of centuries typed by mistake would take the memory of the machine.
+inline constexpr std::size_t ConsumptionMonths = 120;
+inline constexpr std::string_view ConsumptionTooLongText =
+    "A consumption report takes at most 120 months (ten years).";
 
 // Stock List: asks the order (as the picker sorts, or by where kept) and shows the list in a
 // report window; Print Stock List prints it.

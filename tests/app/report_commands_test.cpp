@@ -398,21 +398,25 @@ TEST_F(ReportCommandsTest, AFailedPrintSaysWhichReport) {
 // the dialog stays with the dates typed, and Esc then leaves it without a report.
 TEST_F(ReportCommandsTest, ARefusedPeriodSaysWhyAndKeepsTheDatesTyped) {
   struct Case {
+    Command command;
     std::string from, to;  // typed over the dates given; "" leaves one as it is
     std::string_view message;
   };
   const Case cases[] = {
-      {"32/12/2026", "", FromNotADateText},
-      {"1/12/2026", "", FromNotADateText},
-      {"", "31/13/2026", ToNotADateText},
-      {"", "29/02/2026", ToNotADateText},
-      {"02/12/2026", "01/12/2026", PeriodBackwardsText},
+      {cmMovements, "32/12/2026", "", FromNotADateText},
+      {cmMovements, "1/12/2026", "", FromNotADateText},
+      {cmMovements, "", "31/13/2026", ToNotADateText},
+      {cmMovements, "", "29/02/2026", ToNotADateText},
+      {cmMovements, "02/12/2026", "01/12/2026", PeriodBackwardsText},
+      {cmConsumption, "", "01/12/2025", PeriodBackwardsText},
+      // Eleven years of months, one a column.
+      {cmConsumption, "01/01/2016", "31/12/2026", ConsumptionTooLongText},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.from + " " + c.to);
     HeadlessDriver d(80, 25);
     StockApp app(d, ProgramDir);
-    d.push(command(cmMovements));
+    d.push(command(c.command));
     if (!c.from.empty()) d.type(c.from);
     d.push(keyDown(kbTab));
     if (!c.to.empty()) d.type(c.to);
@@ -429,10 +433,23 @@ TEST_F(ReportCommandsTest, ARefusedPeriodSaysWhyAndKeepsTheDatesTyped) {
     // The message box wraps its text; its first words stand on its first row.
     EXPECT_NE(message.find(c.message.substr(0, 20)), std::string::npos) << message;
     EXPECT_EQ(after.find("Error"), std::string::npos) << after;
-    EXPECT_NE(after.find(c.from.empty() ? "01/12/2026" : c.from), std::string::npos) << after;
+    const bool movements = c.command == cmMovements;
+    EXPECT_NE(after.find(c.from.empty() ? (movements ? "01/12/2026" : "01/01/2026") : c.from),
+              std::string::npos)
+        << after;
     EXPECT_NE(after.find(c.to.empty() ? "31/12/2026" : c.to), std::string::npos) << after;
-    EXPECT_EQ(end.find("Movements"), std::string::npos) << end;
+    EXPECT_EQ(end.find(movements ? "Movements" : "Consumption"), std::string::npos) << end;
   }
+}
+
+// Ten years of months are taken.
+TEST_F(ReportCommandsTest, TheConsumptionTakesTenYears) {
+  const std::string shown =
+      run({command(cmConsumption), charDown('0'), charDown('1'), charDown('/'), charDown('0'),
+           charDown('1'), charDown('/'), charDown('2'), charDown('0'), charDown('1'), charDown('7'),
+           keyDown(kbEnter)});
+  EXPECT_NE(shown.find("Consumption by month 01/01/2017 to 31/12/2026"), std::string::npos)
+      << shown;
 }
 
 // With the progress shown from the first step, an Esc typed while the logs are read gives the
