@@ -52,9 +52,9 @@ std::optional<ReportPeriod> PeriodOf(const PeriodText& typed, std::size_t maxMon
     return std::nullopt;
   }
   const ReportPeriod period{*from, *to};
-  const auto months =
-      static_cast<std::size_t>(((to->year - from->year) * 12) + to->month - from->month + 1);
-  if (months > maxMonths) {
+  // At least 1: the period does not end before it begins.
+  const int months = ((to->year - from->year) * 12) + (to->month - from->month) + 1;
+  if (static_cast<std::size_t>(months) > maxMonths) {
     reporter().error(ConsumptionTooLongText);
     return std::nullopt;
   }
