@@ -6,6 +6,7 @@
 #include "app/record_commands.h"
 #include "app/reorder_commands.h"
 #include "app/stationery_commands.h"
+#include "app/stocktake_commands.h"
 
 namespace qb {
 
@@ -128,6 +129,17 @@ constexpr CommandRow Rows[] = {
      .item = "Prin~t~ Reorder List...",
      .purpose = "Print the items at or below their minimum",
      .flow = PrintReorderListCommand},
+    {.menu = Menu::Record},
+    {.command = cmStocktake,
+     .menu = Menu::Record,
+     .item = "Stoc~k~take...",
+     .purpose = "Count every item, one after the other",
+     .flow = StocktakeCommand},
+    {.command = cmPrintCountSheet,
+     .menu = Menu::Record,
+     .item = "Print Count S~h~eet...",
+     .purpose = "Print the sheet to count the stock on",
+     .flow = PrintCountSheetCommand},
 
     // The status line's own: the windows and the menu bar.
     {.command = cmZoom,

@@ -34,6 +34,8 @@ inline constexpr tui::Command cmReorderList = 1013;
 inline constexpr tui::Command cmPrintReorderList = 1014;
 inline constexpr tui::Command cmCountItem = 1050;
 inline constexpr tui::Command cmCorrectBooking = 1031;
+inline constexpr tui::Command cmStocktake = 1060;
+inline constexpr tui::Command cmPrintCountSheet = 1061;
 
 // The menus of the menu bar, from the left; None: a row without a menu item.
 enum class Menu : std::uint16_t { None, Stationery, Record };

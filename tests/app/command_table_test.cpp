@@ -17,7 +17,9 @@
 #include "app/command_bars.h"
 #include "app/stock_app.h"
 #include "logs/print_log.h"
+#include "logs/text_helpers.h"
 #include "stock/stock_file.h"
+#include "stocktake/count_sheet.h"
 #include "support/screen_compare.h"
 #include "support/test_register.h"
 #include "tui/drivers/headless_driver.h"
@@ -148,8 +150,22 @@ const std::map<Command, FlowSign>& FlowSigns() {
       // Nothing is low in a register without levels.
       {cmReorderList, {"No item is at or below its", {}, "", ""}},
       {cmPrintReorderList, {"No item is at or below its", {}, "", ""}},
+      // The one item to count, its book quantity not shown.
+      {cmStocktake, {"═ Stocktake ═", {}, "0 of 1 counted", "On hand"}},
+      // Printed (the spooler is checked below), and nothing after it.
+      {cmPrintCountSheet, {"", {}, "", "╔"}},
   };
   return signs;
+}
+
+// What a command prints on the register of Pen with its log.
+std::string PrintedBy(Command command) {
+  if (command == cmPrintLog) return "pencils counted\r\n\f";
+  if (command != cmPrintCountSheet) return "";
+  std::string sheet;
+  for (const std::string& line : CountSheetLines({{1, "AAAAAAAA.LOG", "Pen", ""}}, TodayText()))
+    sheet += line + "\r\n";
+  return sheet + "\f";
 }
 
 TEST_F(CommandTableTest, EveryWayToACommandGivesItAndRunsItsFlow) {
@@ -195,7 +211,7 @@ TEST_F(CommandTableTest, EveryWayToACommandGivesItAndRunsItsFlow) {
       EXPECT_EQ(app.commands.front(), row.command);
       EXPECT_TRUE(firstSeen);
       EXPECT_TRUE(thenSeen);
-      EXPECT_EQ(printer.printed, row.command == cmPrintLog ? "pencils counted\r\n\f" : "");
+      EXPECT_EQ(printer.printed, PrintedBy(row.command));
     }
   }
   setSpooler(nullptr);
@@ -409,10 +425,10 @@ nhhhhhhnnnnnnnnhhhhhnnnnnnnhhhnnnnnnnhhhnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
 ░░░░░░░░░░░░│ Levels...             │░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
 ░░░░░░░░░░░░│ Reorder List...       │░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
 ░░░░░░░░░░░░│ Print Reorder List... │░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░├───────────────────────┤░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░│ Stocktake...          │░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░│ Print Count Sheet...  │░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
 ░░░░░░░░░░░░└───────────────────────┘░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
-░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
-░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
-░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
 ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
 ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
 ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
@@ -437,10 +453,10 @@ ddddddddddddnnhnnnnnnnnnnnnnnnnnnnnnn##ddddddddddddddddddddddddddddddddddddddddd
 ddddddddddddnnhnnnnnnnnnnnnnnnnnnnnnn##ddddddddddddddddddddddddddddddddddddddddd
 ddddddddddddnnnnnnhnnnnnnnnnnnnnnnnnn##ddddddddddddddddddddddddddddddddddddddddd
 ddddddddddddnnnnnnnnnnnnnnnnnnnnnnnnn##ddddddddddddddddddddddddddddddddddddddddd
+ddddddddddddnnnnnnhnnnnnnnnnnnnnnnnnn##ddddddddddddddddddddddddddddddddddddddddd
+ddddddddddddnnnnnnnnnnnnnnnhnnnnnnnnn##ddddddddddddddddddddddddddddddddddddddddd
+ddddddddddddnnnnnnnnnnnnnnnnnnnnnnnnn##ddddddddddddddddddddddddddddddddddddddddd
 dddddddddddddd#########################ddddddddddddddddddddddddddddddddddddddddd
-dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
-dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
-dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
 dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
 dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
 dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
