@@ -161,7 +161,7 @@ void StocktakeCommand(tui::Application& app) {
   RunStocktake(dialogs);
 }
 
-void PrintCountSheetCommand(tui::Application&) {
+void PrintCountSheetCommand(tui::Application& /*app*/) {
   const std::optional<std::vector<CountSheetRow>> sheet = BuildCountSheet();
   if (!sheet) return;
   if (sheet->empty()) {

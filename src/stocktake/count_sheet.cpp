@@ -27,7 +27,8 @@ char Folded(char c) {
 int CompareNumbers(std::string_view a, std::size_t& i, std::string_view b, std::size_t& j) {
   while (i < a.size() && a[i] == '0') ++i;
   while (j < b.size() && b[j] == '0') ++j;
-  const std::size_t startA = i, startB = j;
+  const std::size_t startA = i;
+  const std::size_t startB = j;
   while (i < a.size() && IsDigit(a[i])) ++i;
   while (j < b.size() && IsDigit(b[j])) ++j;
   const std::string_view digitsA = a.substr(startA, i - startA);
@@ -40,7 +41,8 @@ int CompareNumbers(std::string_view a, std::size_t& i, std::string_view b, std::
 // Places in the sheet's order: -1, 0 or 1.
 int ComparePlaces(std::string_view a, std::string_view b) {
   if (a.empty() || b.empty()) return a.empty() == b.empty() ? 0 : (a.empty() ? 1 : -1);
-  std::size_t i = 0, j = 0;
+  std::size_t i = 0;
+  std::size_t j = 0;
   while (i < a.size() && j < b.size()) {
     if (IsDigit(a[i]) && IsDigit(b[j])) {
       if (const int c = CompareNumbers(a, i, b, j); c != 0) return c;

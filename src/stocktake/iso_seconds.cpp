@@ -38,17 +38,23 @@ std::optional<std::int64_t> IsoSeconds(std::string_view iso) {
   if (iso.size() != 25 || iso[4] != '-' || iso[7] != '-' || iso[10] != 'T' || iso[13] != ':' ||
       iso[16] != ':' || (iso[19] != '+' && iso[19] != '-') || iso[22] != ':')
     return std::nullopt;
-  const auto year = Digits(iso, 0, 4), month = Digits(iso, 5, 2), day = Digits(iso, 8, 2);
-  const auto hour = Digits(iso, 11, 2), minute = Digits(iso, 14, 2), second = Digits(iso, 17, 2);
-  const auto offHours = Digits(iso, 20, 2), offMinutes = Digits(iso, 23, 2);
+  const std::optional<int> year = Digits(iso, 0, 4);
+  const std::optional<int> month = Digits(iso, 5, 2);
+  const std::optional<int> day = Digits(iso, 8, 2);
+  const std::optional<int> hour = Digits(iso, 11, 2);
+  const std::optional<int> minute = Digits(iso, 14, 2);
+  const std::optional<int> second = Digits(iso, 17, 2);
+  const std::optional<int> offHours = Digits(iso, 20, 2);
+  const std::optional<int> offMinutes = Digits(iso, 23, 2);
   if (!year || !month || !day || !hour || !minute || !second || !offHours || !offMinutes)
     return std::nullopt;
   if (*month < 1 || *month > 12 || *day < 1 || *day > DaysIn(*year, *month) || *hour > 23 ||
       *minute > 59 || *second > 60 || *offHours > 23 || *offMinutes > 59)
     return std::nullopt;
-  const int offset = (*offHours * 60 + *offMinutes) * 60 * (iso[19] == '-' ? -1 : 1);
-  return DaysFromCivil(*year, *month, *day) * 86400 + *hour * 3600 + *minute * 60 + *second -
-         offset;
+  const std::int64_t offset =
+      std::int64_t{*offHours * 60 + *offMinutes} * 60 * (iso[19] == '-' ? -1 : 1);
+  const std::int64_t timeOfDay = std::int64_t{*hour} * 3600 + std::int64_t{*minute} * 60 + *second;
+  return DaysFromCivil(*year, *month, *day) * 86400 + timeOfDay - offset;
 }
 
 }  // namespace qb
