@@ -39,14 +39,16 @@ class ScreenStocktakeDialogs final : public StocktakeDialogs {
 // The stocktake. Builds the count sheet (BuildCountSheet; "No stationery found" for an empty
 // register) and reads the stocktake on record (QUELBX.STK, with the journal's counts since it
 // began). With items of it still to count it asks whether to go on with them or begin a new
-// stocktake (the file erased); a stocktake all counted is ended and a new one begins. Then it
-// shows each item not yet counted, in the sheet's order, and books each count at once under the
-// exclusive lock (Book with SetToCount and CountRemark, dated when the command started, the
-// journal's line Count), noting the item in QUELBX.STK in the same lock; Skip goes on without a
-// count, Stop ends the walk with what was booked kept. An item counted at another desk in the same
-// stocktake meanwhile is passed over. When the walk comes to the end, a stocktake with every item
-// counted is finished (the file erased) and says so; otherwise it tells how many are counted.
-// Returns the number of counts booked.
+// stocktake (the file erased); one counted to the end in other ways is finished then (the file
+// erased, and said so) and nothing is walked. Then it shows each item not yet counted, in the
+// sheet's order, and books each count at once under the exclusive lock (Book with SetToCount and
+// CountRemark, on the item wherever a removal at another desk has moved it, dated when the
+// command started, the journal's line Count), noting the item in QUELBX.STK in the same lock;
+// Skip goes on without a count, Stop ends the walk with what was booked kept. An item counted at
+// another desk in the same stocktake meanwhile is passed over; one removed meanwhile drops out
+// (ItemChangedText). When the walk comes to the end, a stocktake with every item counted is
+// finished (the file erased) and says so; otherwise it tells how many are counted. Returns the
+// number of counts booked.
 std::size_t RunStocktake(StocktakeDialogs& dialogs);
 
 // The menu's commands.

@@ -15,6 +15,7 @@
 #include "journal/journal_line.h"
 #include "logs/log_writer.h"
 #include "stock/register_lock.h"
+#include "stock/stock_file.h"
 #include "stocktake/stocktake_progress.h"
 #include "support/faulty_os.h"
 #include "support/recording_reporter.h"
@@ -213,6 +214,41 @@ TEST_F(StocktakeCommandsTest, AnItemCountedAtAnotherDeskInTheSameStocktakeIsPass
   EXPECT_EQ(Walked(walker), (std::vector<std::string>{"Paper Shelf 1 0/3", "Ink  2/3"}));
   EXPECT_EQ(quantity(1), 9);
   EXPECT_EQ(quantity(3), 7);
+  EXPECT_FALSE(exists("QUELBX.STK"));
+}
+
+TEST_F(StocktakeCommandsTest, AnItemRemovedMeanwhileDropsOutAndOneMovedIsCountedWhereItIsNow) {
+  Storekeeper walker;
+  walker.answers = {Count(3), Count(1), Count(6)};
+  // While Paper is shown, another desk removes Pencil: Ink moves from number 3 into number 1.
+  walker.meanwhile = [](std::size_t i) {
+    if (i == 0) {
+      ASSERT_TRUE(RemovePickedItem(1, "AAAAAAA1.LOG"));
+    }
+  };
+  EXPECT_EQ(RunStocktake(walker), 2u);
+  EXPECT_EQ(Walked(walker),
+            (std::vector<std::string>{"Paper Shelf 1 0/3", "Pencil Shelf 2 1/3", "Ink  1/2"}));
+  EXPECT_EQ(messages_.messages, (std::vector<std::string>{std::string(ItemChangedText)}));
+  EXPECT_EQ(test::RecordAt(datBytes(), 1).LogName.get(), "AAAAAAA3.LOG");
+  EXPECT_EQ(quantity(1), 6);
+  EXPECT_EQ(walker.told,
+            (std::vector<std::string>{"The stocktake is finished: all 2 items are counted."}));
+}
+
+TEST_F(StocktakeCommandsTest, AStocktakeCountedToTheEndElsewhereIsFinishedWhenGivenAgain) {
+  Storekeeper first;
+  first.answers = {Count(3)};
+  RunStocktake(first);
+  at(13, 30);
+  ASSERT_TRUE(Book({1, "AAAAAAA1.LOG", Direction::In, 10, "Count 10", "25/12/2026"}, SetToCount()));
+  ASSERT_TRUE(Book({3, "AAAAAAA3.LOG", Direction::In, 0, "Count 0", "25/12/2026"}, SetToCount()));
+  Storekeeper second;
+  EXPECT_EQ(RunStocktake(second), 0u);
+  EXPECT_TRUE(second.asked.empty());
+  EXPECT_TRUE(second.shown.empty());
+  EXPECT_EQ(second.told, (std::vector<std::string>{"The stocktake begun 25/12/2026 13:05 is "
+                                                   "finished: all 3 items are counted."}));
   EXPECT_FALSE(exists("QUELBX.STK"));
 }
 
