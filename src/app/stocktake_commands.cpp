@@ -144,19 +144,21 @@ std::size_t RunStocktake(StocktakeDialogs& dialogs) {
           next = true;
           break;
         case StocktakeAnswer::Action::Book:
-          // A booking refused (reported) leaves the item to be counted another time; an item
-          // removed at another desk drops out.
+          // A booking refused (reported: the register busy at another desk, a log or the journal
+          // that cannot take the line) shows the item again, to try once more or skip it; an
+          // item removed at another desk drops out.
           switch (BookCount(row, answer.input, date, *progress)) {
             case Booked::Yes:
               ++booked;
+              next = true;
               break;
             case Booked::Gone:
               walk.gone.insert(row.logName);
+              next = true;
               break;
             case Booked::No:
               break;
           }
-          next = true;
           break;
       }
     }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -249,6 +250,19 @@ TEST_F(StocktakeCommandsTest, AStocktakeCountedToTheEndElsewhereIsFinishedWhenGi
   EXPECT_TRUE(second.shown.empty());
   EXPECT_EQ(second.told, (std::vector<std::string>{"The stocktake begun 25/12/2026 13:05 is "
                                                    "finished: all 3 items are counted."}));
+  EXPECT_FALSE(exists("QUELBX.STK"));
+}
+
+TEST_F(StocktakeCommandsTest, ACountThatCannotBeBookedShowsTheItemAgain) {
+  // The journal cannot take a line: it is a folder.
+  std::filesystem::create_directory(path("QUELBX.JNL"));
+  Storekeeper walker;
+  walker.answers = {Count(3), Skip};
+  EXPECT_EQ(RunStocktake(walker), 0u);
+  EXPECT_EQ(Walked(walker), (std::vector<std::string>{"Paper Shelf 1 0/3", "Paper Shelf 1 0/3",
+                                                      "Pencil Shelf 2 0/3"}));
+  EXPECT_EQ(messages_.messages, (std::vector<std::string>{std::string(JournalFailedText)}));
+  EXPECT_EQ(quantity(2), 3);
   EXPECT_FALSE(exists("QUELBX.STK"));
 }
 
