@@ -7,6 +7,7 @@
 #include "app/reorder_commands.h"
 #include "app/report_commands.h"
 #include "app/stationery_commands.h"
+#include "app/stocktake_commands.h"
 
 namespace qb {
 
@@ -130,6 +131,17 @@ constexpr CommandRow Rows[] = {
      .item = "Prin~t~ Reorder List...",
      .purpose = "Print the items at or below their minimum",
      .flow = PrintReorderListCommand},
+    {.menu = Menu::Record},
+    {.command = cmStocktake,
+     .menu = Menu::Record,
+     .item = "Stoc~k~take...",
+     .purpose = "Count every item, one after the other",
+     .flow = StocktakeCommand},
+    {.command = cmPrintCountSheet,
+     .menu = Menu::Record,
+     .item = "Print Count S~h~eet...",
+     .purpose = "Print the sheet to count the stock on",
+     .flow = PrintCountSheetCommand},
 
     // The Reports menu.
     {.command = cmStockList,

@@ -54,6 +54,13 @@ constexpr FixedKey EntryKeys[] = {
     {"Esc", "Cancel"},
 };
 
+constexpr FixedKey StocktakeKeys[] = {
+    {"Enter", "Book the count and show the next item"},
+    {"Alt+S", "Skip the item, leaving it to count"},
+    {"Tab, Shift+Tab", "Go to the next or previous field"},
+    {"Esc, Alt+T", "Stop: what was booked stays"},
+};
+
 constexpr FixedKey LogKeys[] = {
     {"Up, Down", "Scroll a line up or down"},
     {"PgUp, PgDn", "Scroll a page up or down"},
@@ -97,6 +104,7 @@ std::vector<std::string> KeysScreenLines(std::span<const MenuTitle> titles,
   AddPart(lines, "In a menu", MenuKeys);
   AddPart(lines, "Lists and the item picker", ListKeys);
   AddPart(lines, "Entry dialogs", EntryKeys);
+  AddPart(lines, "The stocktake", StocktakeKeys);
   AddPart(lines, "Log windows", LogKeys);
   AddPart(lines, "This window", KeysWindowKeys);
   return lines;

@@ -17,7 +17,9 @@
 #include "app/command_bars.h"
 #include "app/stock_app.h"
 #include "logs/print_log.h"
+#include "logs/text_helpers.h"
 #include "stock/stock_file.h"
+#include "stocktake/count_sheet.h"
 #include "support/screen_compare.h"
 #include "support/test_register.h"
 #include "tui/drivers/headless_driver.h"
@@ -148,6 +150,10 @@ const std::map<Command, FlowSign>& FlowSigns() {
       // Nothing is low in a register without levels.
       {cmReorderList, {"No item is at or below its", {}, "", ""}},
       {cmPrintReorderList, {"No item is at or below its", {}, "", ""}},
+      // The one item to count, its book quantity not shown.
+      {cmStocktake, {"═ Stocktake ═", {}, "0 of 1 counted", "On hand"}},
+      // Printed (the spooler is checked below), and nothing after it.
+      {cmPrintCountSheet, {"", {}, "", "╔"}},
       // The order asked, then the list in its window; printed (checked below), no window.
       {cmStockList, {"In which order shall the items", enter, " Stock list ", ""}},
       {cmPrintStockList, {"In which order shall the items", enter, "", "╔"}},
@@ -161,19 +167,30 @@ const std::map<Command, FlowSign>& FlowSigns() {
   return signs;
 }
 
-// How what a command prints begins; "" for the commands that print nothing.
-std::string Printed(Command c) {
-  switch (c) {
+// What a command prints on the register of Pen with its log: all of it, or for a report (its
+// pages carry the date printed) how it begins.
+struct Printout {
+  std::string bytes;
+  bool whole = true;
+};
+Printout PrintedBy(Command command) {
+  switch (command) {
     case cmPrintLog:
-      return "pencils counted\r\n\f";
+      return {"pencils counted\r\n\f"};
+    case cmPrintCountSheet: {
+      std::string sheet;
+      for (const std::string& line : CountSheetLines({{1, "AAAAAAAA.LOG", "Pen", ""}}, TodayText()))
+        sheet += line + "\r\n";
+      return {sheet + "\f"};
+    }
     case cmPrintStockList:
-      return "Stock list";
+      return {"Stock list", false};
     case cmPrintMovements:
-      return "Movements";
+      return {"Movements", false};
     case cmPrintConsumption:
-      return "Consumption by month";
+      return {"Consumption by month", false};
     default:
-      return "";
+      return {""};
   }
 }
 
@@ -220,9 +237,11 @@ TEST_F(CommandTableTest, EveryWayToACommandGivesItAndRunsItsFlow) {
       EXPECT_EQ(app.commands.front(), row.command);
       EXPECT_TRUE(firstSeen);
       EXPECT_TRUE(thenSeen);
-      EXPECT_EQ(printer.printed.substr(0, Printed(row.command).size()), Printed(row.command));
-      if (Printed(row.command).empty()) {
-        EXPECT_EQ(printer.printed, "");
+      const Printout expected = PrintedBy(row.command);
+      if (expected.whole) {
+        EXPECT_EQ(printer.printed, expected.bytes);
+      } else {
+        EXPECT_EQ(printer.printed.substr(0, expected.bytes.size()), expected.bytes);
       }
     }
   }
@@ -437,10 +456,10 @@ nhhhhhhnnnnnnnnhhhhhnnnnnnnhhhnnnnnnnhhhnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
 ░░░░░░░░░░░░│ Levels...             │░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
 ░░░░░░░░░░░░│ Reorder List...       │░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
 ░░░░░░░░░░░░│ Print Reorder List... │░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░├───────────────────────┤░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░│ Stocktake...          │░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░│ Print Count Sheet...  │░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
 ░░░░░░░░░░░░└───────────────────────┘░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
-░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
-░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
-░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
 ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
 ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
 ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
@@ -465,10 +484,10 @@ ddddddddddddnnhnnnnnnnnnnnnnnnnnnnnnn##ddddddddddddddddddddddddddddddddddddddddd
 ddddddddddddnnhnnnnnnnnnnnnnnnnnnnnnn##ddddddddddddddddddddddddddddddddddddddddd
 ddddddddddddnnnnnnhnnnnnnnnnnnnnnnnnn##ddddddddddddddddddddddddddddddddddddddddd
 ddddddddddddnnnnnnnnnnnnnnnnnnnnnnnnn##ddddddddddddddddddddddddddddddddddddddddd
+ddddddddddddnnnnnnhnnnnnnnnnnnnnnnnnn##ddddddddddddddddddddddddddddddddddddddddd
+ddddddddddddnnnnnnnnnnnnnnnhnnnnnnnnn##ddddddddddddddddddddddddddddddddddddddddd
+ddddddddddddnnnnnnnnnnnnnnnnnnnnnnnnn##ddddddddddddddddddddddddddddddddddddddddd
 dddddddddddddd#########################ddddddddddddddddddddddddddddddddddddddddd
-dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
-dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
-dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
 dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
 dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
 dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd

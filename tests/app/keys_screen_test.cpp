@@ -41,8 +41,8 @@ TEST(KeysScreenLinesTest, TheDesktopPartHoldsEveryKeyedRowAndEveryMenuTitle) {
                 "",
             }));
   // Every part of the program where keys work has its heading.
-  for (const char* heading :
-       {"In a menu", "Lists and the item picker", "Entry dialogs", "Log windows", "This window"})
+  for (const char* heading : {"In a menu", "Lists and the item picker", "Entry dialogs",
+                              "The stocktake", "Log windows", "This window"})
     EXPECT_NE(std::find(lines.begin(), lines.end(), heading), lines.end()) << heading;
 }
 
@@ -95,8 +95,8 @@ constexpr std::string_view Scrolled = R"(
 ░░░░░░░║  Up, Down              Go to the line above or below           ▒░░░░░░░
 ░░░░░░░║  PgUp, PgDn            Go a page up or down                    ▒░░░░░░░
 ░░░░░░░║  Home, Ctrl+PgUp       Go to the first line                    ▒░░░░░░░
-░░░░░░░║  End, Ctrl+PgDn        Go to the last line                     ▒░░░░░░░
-░░░░░░░║  Characters            Find: go to the first description not   ■░░░░░░░
+░░░░░░░║  End, Ctrl+PgDn        Go to the last line                     ■░░░░░░░
+░░░░░░░║  Characters            Find: go to the first description not   ▒░░░░░░░
 ░░░░░░░║                        less than the find line (case-sensitive)▒░░░░░░░
 ░░░░░░░║  Backspace, Del        Take the find line's last character off ▒░░░░░░░
 ░░░░░░░║  Alt+F                 Go to the find line                     ▒░░░░░░░

@@ -158,6 +158,7 @@ class OutOfMemoryTest : public test::RegisterTest {
     // Each try starts from the same journal: a count reads it, so one grown by the tries before
     // would make more allocations every time.
     std::filesystem::remove(path("QUELBX.JNL"));
+    std::filesystem::remove(path("QUELBX.STK"));
   }
   static int Dialogs(const Application& app) {
     int n = 0;
@@ -202,6 +203,12 @@ TEST_F(OutOfMemoryTest, EveryAllocationOfEveryCommandMayFail) {
        }},
       {"Reorder List", cmReorderList, [](HeadlessDriver& d) { d.push(keyDown(kbAltF3)); }},
       {"Print Reorder List", cmPrintReorderList, [](HeadlessDriver& /*d*/) {}},
+      {"Stocktake", cmStocktake,
+       [](HeadlessDriver& d) {
+         d.type("7").push(keyDown(kbEnter)).type("9").push(keyDown(kbEnter));
+         d.push(keyDown(kbEnter));
+       }},
+      {"Print Count Sheet", cmPrintCountSheet, [](HeadlessDriver& /*d*/) {}},
       // The order or the period taken as offered, then the window closed.
       {"Stock List", cmStockList,
        [](HeadlessDriver& d) { d.push(keyDown(kbEnter)).push(keyDown(kbAltF3)); }},
