@@ -103,7 +103,7 @@ std::optional<ReportText> ConsumptionTextFor(tui::Application& app) {
       app, "Consumption", LastTwelveMonths(today),
       {Quick("~L~ast 12 months", LastTwelveMonths(today)), Quick("This ~y~ear", ThisYear(today)),
        Quick("~P~revious year", ThisYear(yearBefore))},
-      ConsumptionMonths);
+      MaxConsumptionMonths);
   if (!period) return std::nullopt;
   const std::optional<ConsumptionReport> report = BuildConsumptionReport(*period);
   if (!report) return std::nullopt;

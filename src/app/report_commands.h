@@ -2,7 +2,6 @@
 // The flows of the Reports menu: the stock list, the movements over a period and the consumption
 // by month, each shown in a report window or printed through the spooler.
 
-#include <cstddef>
 #include <string_view>
 
 namespace tui {
@@ -17,9 +16,8 @@ inline constexpr std::string_view FromNotADateText =
 inline constexpr std::string_view ToNotADateText =
     "To must be a day written DD/MM/YYYY, as 31/12/2026.";
 inline constexpr std::string_view PeriodBackwardsText = "The period ends before it begins.";
-// The consumption report takes a column a month for every item, so its period is held to ten
-// years: a period of centuries typed by mistake would take the memory of the machine.
-inline constexpr std::size_t ConsumptionMonths = 120;
+// The consumption report keeps a figure a month for every item, so it takes at most ten years
+// (MaxConsumptionMonths); the dialog refuses a longer period rather than cut it short.
 inline constexpr std::string_view ConsumptionTooLongText =
     "A consumption report takes at most 120 months (ten years).";
 

@@ -1,6 +1,5 @@
 #include "stock_reports/consumption_report.h"
 
-#include <cstdio>
 #include <utility>
 
 #include "stock_reports/report_columns.h"
@@ -16,12 +15,6 @@ constexpr std::size_t MonthWidth = 4;  // after a blank
 constexpr std::size_t SumWidth = 7;    // after a blank
 constexpr std::string_view MonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
-std::string Average(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", value);
-  return text;
-}
 
 double AverageOf(std::int64_t total, std::size_t months) {
   return months == 0 ? 0.0 : static_cast<double>(total) / static_cast<double>(months);
@@ -41,7 +34,7 @@ std::vector<std::string> FigureRows(const std::vector<std::int64_t>& byMonth, st
       const std::size_t at = Indent + MonthsARow * (1 + MonthWidth);
       if (row.size() < at) row.resize(at, ' ');
       AppendColumn(row, total, SumWidth);
-      AppendColumn(row, Average(average), SumWidth);
+      AppendColumn(row, DecimalText(average, 1), SumWidth);
     }
     CutTrailingBlanks(row);
     rows.push_back(std::move(row));
@@ -95,6 +88,11 @@ std::optional<ConsumptionReport> MakeConsumptionReport(const ReportPeriod& perio
   ConsumptionReport report;
   report.period = period;
   report.months = MonthsOf(period);
+  if (report.months.size() > MaxConsumptionMonths) {
+    report.months.erase(report.months.begin(),
+                        report.months.end() - static_cast<std::ptrdiff_t>(MaxConsumptionMonths));
+    report.period.from = {report.months.front().year, report.months.front().month, 1};
+  }
   report.totals.assign(report.months.size(), 0);
   report.rows.reserve(items.size());
   if (givenUp) *givenUp = false;
@@ -107,7 +105,7 @@ std::optional<ConsumptionReport> MakeConsumptionReport(const ReportPeriod& perio
   for (std::size_t i = 0; i < items.size(); ++i) {
     std::vector<std::int64_t> byMonth(report.months.size(), 0);
     if (!report.months.empty()) {
-      ConsumptionTally tally(period, report.months);
+      ConsumptionTally tally(report.period, report.months);
       if (!ScanLogFile(items[i].logName, tally, report.skipped, {&work, i, total})) return giveUp();
       byMonth = tally.byMonth();
     }

@@ -283,7 +283,7 @@ TEST_F(ReportCommandsTest, EachReportAsksWhatItNeedsAndShowsItsWindow) {
 ║Envelopes, brown, C4, box of 250                                              ▒
 ║      0    0    0    0    0    0    0    0    0    0    0    0       0     0.0▒
 ║Ink                                                                           ▒
-║      0    0    0    0    0    0    0    0    0    0    0    3       3     0.2▒
+║      0    0    0    0    0    0    0    0    0    0    0    3       3     0.3▒
 ║Pencils HB                                                                    ▒
 ║      0    0    0    0    0    0    0    0    0    0    5    8      13     1.1▒
 ║                                                                              ▒

@@ -82,11 +82,11 @@ TEST_F(ConsumptionReportTest, ListsEveryItemWithItsMonthsTotalAndAverage) {
       "Pencil",
       "     10    0   18    0                                              28     7.0",
       "Toner cartridge, black",
-      "      0    0    0    1                                               1     0.2",
+      "      0    0    0    1                                               1     0.3",
       "",
       "------------------------------------------------------------------------------",
       "Total of 2 items",
-      "     10    0   18    1                                              29     7.2",
+      "     10    0   18    1                                              29     7.3",
       "1 line of 1 log was skipped: it is not a movement line.",
   };
   const ReportText text = ConsumptionText(*report);
@@ -113,6 +113,18 @@ TEST_F(ConsumptionReportTest, AYearAndMoreTakesTwelveMonthsARow) {
       "     18                                                             28     2.2",
   };
   EXPECT_EQ(top, expected);
+}
+
+TEST_F(ConsumptionReportTest, APeriodOfMoreThanTenYearsTakesItsLastTenYears) {
+  ScriptedProgress progress;
+  const std::optional<ConsumptionReport> report =
+      BuildConsumptionReport({{2001, 7, 14}, {2026, 2, 10}});
+  ASSERT_TRUE(report);
+  ASSERT_EQ(report->months.size(), MaxConsumptionMonths);
+  EXPECT_EQ(report->months.front(), (ReportMonth{2016, 3}));
+  EXPECT_EQ(ReportPeriodText(report->period), "01/03/2016 to 10/02/2026");
+  EXPECT_EQ(report->rows[0].total, 28);
+  EXPECT_EQ(report->rows[1].total, 1);
 }
 
 }  // namespace
