@@ -17,6 +17,7 @@
 #include "stock_reports/stock_list.h"
 #include "sys/os.h"
 #include "sys/reporter.h"
+#include "tui/views/application.h"
 
 namespace qb {
 
@@ -64,13 +65,33 @@ std::optional<ReportPeriod> PeriodOf(const PeriodText& typed, std::size_t maxMon
 // No bound on the months of a period.
 constexpr std::size_t AnyMonths = std::numeric_limits<std::size_t>::max();
 
-std::optional<ReportPeriod> AskPeriod(tui::Application& app, std::string_view title,
+// The application's history lists that keep, for the rest of the session, the last period
+// each report was asked for ("DD/MM/YYYY DD/MM/YYYY"), so that its print command (or the next
+// look) offers it again.
+constexpr int MovementsPeriodHistory = 120;
+constexpr int ConsumptionPeriodHistory = 121;
+
+// The period last asked for in history list `id`; `otherwise` when there is none.
+ReportPeriod LastPeriod(tui::Application& app, int id, const ReportPeriod& otherwise) {
+  const std::vector<std::string>& last = app.history().list(id);
+  if (last.empty() || last.front().size() != (2 * DateChars) + 1) return otherwise;
+  const std::optional<ReportDate> from = ParseReportDate(last.front().substr(0, DateChars));
+  const std::optional<ReportDate> to = ParseReportDate(last.front().substr(DateChars + 1));
+  return from && to ? ReportPeriod{*from, *to} : otherwise;
+}
+
+// Asks for the period of a report, offering the one last asked for in history list
+// `historyId` (else `initial`), and keeps the one taken there.
+std::optional<ReportPeriod> AskPeriod(tui::Application& app, std::string_view title, int historyId,
                                       const ReportPeriod& initial, std::vector<QuickPeriod> quick,
                                       std::size_t maxMonths = AnyMonths) {
   const std::optional<PeriodText> typed =
-      EnterPeriod(app, title, TextOf(initial), std::move(quick),
+      EnterPeriod(app, title, TextOf(LastPeriod(app, historyId, initial)), std::move(quick),
                   [maxMonths](const PeriodText& p) { return PeriodOf(p, maxMonths).has_value(); });
-  return typed ? PeriodOf(*typed, maxMonths) : std::nullopt;
+  std::optional<ReportPeriod> period = typed ? PeriodOf(*typed, maxMonths) : std::nullopt;
+  if (period)
+    app.history().add(historyId, ReportDateText(period->from) + " " + ReportDateText(period->to));
+  return period;
 }
 
 std::optional<ReportText> StockListReport(tui::Application& app) {
@@ -87,7 +108,7 @@ std::optional<ReportText> StockListReport(tui::Application& app) {
 std::optional<ReportText> MovementsTextFor(tui::Application& app) {
   const ReportDate today = Today();
   const std::optional<ReportPeriod> period =
-      AskPeriod(app, "Movements", ThisMonth(today),
+      AskPeriod(app, "Movements", MovementsPeriodHistory, ThisMonth(today),
                 {Quick("This ~m~onth", ThisMonth(today)), Quick("~L~ast month", LastMonth(today)),
                  Quick("This ~y~ear", ThisYear(today))});
   if (!period) return std::nullopt;
@@ -100,7 +121,7 @@ std::optional<ReportText> ConsumptionTextFor(tui::Application& app) {
   const ReportDate today = Today();
   const ReportDate yearBefore{today.year - 1, 1, 1};
   const std::optional<ReportPeriod> period = AskPeriod(
-      app, "Consumption", LastTwelveMonths(today),
+      app, "Consumption", ConsumptionPeriodHistory, LastTwelveMonths(today),
       {Quick("~L~ast 12 months", LastTwelveMonths(today)), Quick("This ~y~ear", ThisYear(today)),
        Quick("~P~revious year", ThisYear(yearBefore))},
       MaxConsumptionMonths);

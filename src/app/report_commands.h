@@ -25,13 +25,14 @@ inline constexpr std::string_view ConsumptionTooLongText =
 // report window; Print Stock List prints it.
 void StockListCommand(tui::Application& app);
 void PrintStockListCommand(tui::Application& app);
-// Movements: asks the period (this month to begin with; this month, last month and this year
-// offered) and shows, per item, the opening balance, in, out, closing balance and the number of
-// movements; Print Movements prints them.
+// Movements: asks the period (this month to begin with, afterwards the period last asked for;
+// this month, last month and this year offered) and shows, per item, the opening balance, in,
+// out, closing balance and the number of movements; Print Movements prints them.
 void MovementsCommand(tui::Application& app);
 void PrintMovementsCommand(tui::Application& app);
-// Consumption: asks the period (the last twelve months to begin with; this year and the year
-// before offered) and shows each item's goods out by month; Print Consumption prints it.
+// Consumption: asks the period (the last twelve months to begin with, afterwards the period last
+// asked for; this year and the year before offered) and shows each item's goods out by month;
+// Print Consumption prints it.
 void ConsumptionCommand(tui::Application& app);
 void PrintConsumptionCommand(tui::Application& app);
 

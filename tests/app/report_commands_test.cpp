@@ -379,6 +379,29 @@ TEST_F(ReportCommandsTest, EachPrintCommandPrintsItsReport) {
   setSpooler(nullptr);
 }
 
+// A report's period, once asked for, is offered again to that report and its print command for
+// the rest of the session; the other report keeps its own.
+TEST_F(ReportCommandsTest, ThePeriodLastAskedForIsOfferedAgain) {
+  setSpooler(&printer);
+  HeadlessDriver d(80, 25);
+  StockApp app(d, ProgramDir);
+  std::string printDialog, consumptionDialog;
+  d.push(command(cmMovements)).push(keyDown(altKey('L'))).push(keyDown(kbEnter));
+  d.push(keyDown(kbAltF3)).push(command(cmPrintMovements));
+  d.then([&] { printDialog = d.screen().toText(); });
+  d.push(keyDown(kbEnter)).push(command(cmConsumption));
+  d.then([&] { consumptionDialog = d.screen().toText(); });
+  d.push(keyDown(kbEsc)).push(keyDown(kbAltX));
+  app.run();
+  setSpooler(nullptr);
+  EXPECT_NE(printDialog.find("From           01/11/2026"), std::string::npos) << printDialog;
+  EXPECT_NE(printDialog.find("To             30/11/2026"), std::string::npos) << printDialog;
+  EXPECT_NE(printer.printed.find("\r\n01/11/2026 to 30/11/2026\r\n"), std::string::npos)
+      << printer.printed;
+  EXPECT_NE(consumptionDialog.find("From           01/01/2026"), std::string::npos)
+      << consumptionDialog;
+}
+
 // A print job that fails says what it could not print.
 TEST_F(ReportCommandsTest, AFailedPrintSaysWhichReport) {
   class FailingJob : public KeptJob {
