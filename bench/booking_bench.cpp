@@ -1,6 +1,8 @@
 // What an In costs once its dialog has been answered with OK (Book: lock, finish an
-// interrupted removal, re-read, write, sync, log), on a register of 10 and of 65,535 items on the
-// disk: the two should cost the same. Beside it, the same In preceded by the full look for a
+// interrupted removal, re-read, write, sync, log, journal line), on a register of 10 and of
+// 65,535 items on the disk: the two should cost the same. Beside it a count booked the same way
+// (the same steps, its difference worked out from the quantity on the disk), which should cost
+// no more than twice an In. Beside it, the same In preceded by the full look for a
 // removal left part way that every change made before removals kept their note (reading every
 // record), for the figure it replaced.
 //
@@ -63,6 +65,13 @@ bool BookIn(std::int16_t quantity) {
               AddOrSubtract());
 }
 
+// A count of item 1 that finds `counted`.
+bool BookCount(std::int16_t counted) {
+  return Book({1, LogNameOf(0), Direction::In, counted, CountRemark(counted, "Shelf B"),
+               "05/03/2024"},
+              SetToCount());
+}
+
 // The In of the benchmark, preceded or not by the full look.
 bool InAfterOk(std::int16_t quantity, bool fullLook) {
   if (fullLook) {
@@ -81,6 +90,16 @@ void BM_InAfterOk(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_InAfterOk)->Arg(10)->Arg(65535)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CountAfterOk(benchmark::State& state) {
+  UseRegister(static_cast<int>(state.range(0)));
+  std::int16_t counted = 99;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(BookCount(counted));
+    counted = static_cast<std::int16_t>(counted == 99 ? 101 : 99);
+  }
+}
+BENCHMARK(BM_CountAfterOk)->Arg(10)->Arg(65535)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_InAfterOkWithTheFullLook(benchmark::State& state) {
   UseRegister(static_cast<int>(state.range(0)));
