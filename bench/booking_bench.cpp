@@ -67,9 +67,9 @@ bool BookIn(std::int16_t quantity) {
 
 // A count of item 1 that finds `counted`.
 bool BookCount(std::int16_t counted) {
-  return Book({1, LogNameOf(0), Direction::In, counted, CountRemark(counted, "Shelf B"),
-               "05/03/2024"},
-              SetToCount());
+  return Book(
+      {1, LogNameOf(0), Direction::In, counted, CountRemark(counted, "Shelf B"), "05/03/2024"},
+      SetToCount());
 }
 
 // The In of the benchmark, preceded or not by the full look.

@@ -3,7 +3,8 @@
 // lines, one counted half way through the journal, and one never counted (the whole journal is
 // read then, whichever way).
 //
-//   build/bench/journal_lookup_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+//   build/bench/journal_lookup_bench --benchmark_repetitions=5
+//   --benchmark_report_aggregates_only=true
 
 #include <benchmark/benchmark.h>
 

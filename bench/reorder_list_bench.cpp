@@ -1,13 +1,16 @@
 // The reorder list beside the item picker, on one register of 65,535 items that all have levels:
 // the time from the command to the first screen that shows the picker (F9's list, the picker
-// every command opens) or the reorder list's window. Both run through the real program
-// (StockApp on the headless driver): the command goes in, the program reads the register and
-// QUELBX.ITM under the shared lock, builds what it shows and draws it; the clock stops when the
-// screen has been presented. The terminal's own output, the same screenful for both, is left
-// out. The argument is the share of items at or below their minimum, in percent: the reorder
-// list has that many rows, while the picker marks as many.
+// every command opens) or the reorder list's window. Both run the program's own flows from its
+// command table on the headless driver, as the program dispatches them: the command goes in, the
+// flow reads the register and QUELBX.ITM under the shared lock, builds what it shows and the
+// screen is drawn; the clock stops when the screen has been presented. The program's start (its
+// look over the whole register for an interrupted removal) stays out of the time, as does the
+// terminal's own output, the same screenful for both. The argument is the share of items at or
+// below their minimum, in percent: the reorder list has that many rows, while the picker marks as
+// many.
 //
-//   build/bench/reorder_list_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+//   build/bench/reorder_list_bench --benchmark_repetitions=10
+//   --benchmark_report_aggregates_only=true
 
 #include <benchmark/benchmark.h>
 
@@ -17,14 +20,16 @@
 #include <string>
 #include <vector>
 
+#include "app/command_bars.h"
 #include "app/command_table.h"
-#include "app/stock_app.h"
 #include "stock/item_levels.h"
 #include "stock/stock_file.h"
 #include "support/file_bytes.h"
 #include "support/record_builder.h"
 #include "support/temp_folder.h"
+#include "sys/program_dir.h"
 #include "tui/drivers/headless_driver.h"
+#include "tui/views/application.h"
 
 namespace {
 
@@ -71,14 +76,30 @@ std::string FolderOf(int lowPercent) {
   return dir;
 }
 
-// Starts the program on the folder, gives it `command` and times it to the screen that follows;
-// then closes what it opened (Esc for the picker, Alt+F3 for the window) and quits.
+// The program's dispatch of its commands to their flows, without its start.
+class Desk : public tui::Application {
+ public:
+  using Application::Application;
+  void handleEvent(tui::Event& e) override {
+    Application::handleEvent(e);
+    if (e.type != tui::EventType::Command) return;
+    if (const Flow flow = FlowOf(CommandTable(), e.command)) {
+      flow(*this);
+      e.clear();
+    }
+  }
+};
+
+// Gives the program `command` on the folder of the benchmark's share and times it to the screen
+// that follows; then closes what it opened (Esc for the picker, Alt+F3 for the window), and the
+// driver's script ends the program.
 void TimeCommand(benchmark::State& state, tui::Command command, tui::KeyCode close) {
-  const std::string dir = FolderOf(static_cast<int>(state.range(0)));
+  ProgramDir = FolderOf(static_cast<int>(state.range(0)));
+  StockFile.openOrCreate(ProgramDir + std::string(StockFileName));
   std::string shown;
   for (auto _ : state) {
     tui::HeadlessDriver driver(80, 25);
-    StockApp app(driver, dir);
+    Desk app(driver);
     std::chrono::steady_clock::time_point start, end;
     driver.then([&] { start = std::chrono::steady_clock::now(); });
     driver.push(tui::command(command));
@@ -87,13 +108,13 @@ void TimeCommand(benchmark::State& state, tui::Command command, tui::KeyCode clo
       shown = driver.screen().toText();
     });
     driver.push(tui::keyDown(close));
-    driver.push(tui::keyDown(tui::kbAltX));
     app.run();
     state.SetIterationTime(std::chrono::duration<double>(end - start).count());
   }
-  // The screen's third row tells what appeared (the window's title, the picker's frame).
-  const std::size_t row = shown.find('\n', shown.find('\n') + 1);
-  state.SetLabel(shown.substr(row + 1, shown.find('\n', row + 1) - row - 1));
+  // What appeared, by its title.
+  const bool list = shown.find("Reorder List") != std::string::npos;
+  const bool picker = shown.find("Stationery List") != std::string::npos;
+  state.SetLabel(list ? "Reorder List shown" : picker ? "Stationery List shown" : "nothing shown");
 }
 
 void BM_ItemPickerAppears(benchmark::State& state) {
@@ -104,16 +125,8 @@ void BM_ReorderListAppears(benchmark::State& state) {
   TimeCommand(state, cmReorderList, tui::kbAltF3);
 }
 
-BENCHMARK(BM_ItemPickerAppears)
-    ->Arg(10)
-    ->Arg(100)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReorderListAppears)
-    ->Arg(10)
-    ->Arg(100)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ItemPickerAppears)->Arg(10)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReorderListAppears)->Arg(10)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -26,6 +27,79 @@ bool Reserve(int fd, off_t offset, std::size_t length) {
   if (os().fallocate(fd, FALLOC_FL_KEEP_SIZE, offset, static_cast<off_t>(length)) == 0) return true;
   return errno == EOPNOTSUPP || errno == ENOSYS;
 }
+
+// Reads `count` bytes at `offset`; false when the file gives fewer or the read fails.
+bool ReadAt(int fd, char* buf, std::size_t count, off_t offset) {
+  while (count > 0) {
+    const ssize_t got = os().pread(fd, buf, count, offset);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    buf += got;
+    count -= static_cast<std::size_t>(got);
+    offset += got;
+  }
+  return true;
+}
+
+// The whole lines of a file from its last to its first, read a block at a time from its end.
+// What follows the last line end (a line cut short) is no line.
+class LinesFromTheEnd {
+ public:
+  LinesFromTheEnd(int fd, off_t size) : fd_(fd), start_(size) {}
+
+  // The line before the one handed over last, without its line end; nothing once the first
+  // line was handed over, or when a read fails. Valid until the next call.
+  std::optional<std::string_view> previous() {
+    while (!ended_) {
+      const std::size_t end = held_.rfind(CrLf);
+      if (end != std::string::npos) {
+        held_.resize(end + 2);
+        ended_ = true;
+      } else if (!readBlock()) {
+        return std::nullopt;
+      }
+    }
+    std::size_t from = 0;  // where the last line of `held_` begins
+    for (;;) {
+      const std::size_t before =
+          held_.size() >= 3 ? held_.rfind(CrLf, held_.size() - 3) : std::string::npos;
+      if (before != std::string::npos) {
+        from = before + 2;
+        break;
+      }
+      if (start_ == 0) {
+        if (held_.empty()) return std::nullopt;
+        break;
+      }
+      if (!readBlock()) return std::nullopt;
+    }
+    line_.assign(held_, from, held_.size() - 2 - from);
+    held_.resize(from);
+    return line_;
+  }
+  // Whether the line handed over last is the file's first.
+  bool atFirst() const { return ended_ && start_ == 0 && held_.empty(); }
+
+ private:
+  static constexpr off_t Block = off_t{1} << 16;
+  // Puts the block before `held_` in front of it; false at the file's start or when the read
+  // fails.
+  bool readBlock() {
+    if (start_ == 0) return false;
+    const off_t length = std::min(start_, Block);
+    std::string block(static_cast<std::size_t>(length), '\0');
+    if (!ReadAt(fd_, block.data(), block.size(), start_ - length)) return false;
+    start_ -= length;
+    held_.insert(0, block);
+    return true;
+  }
+
+  int fd_;
+  off_t start_;         // where the bytes of `held_` begin in the file
+  std::string held_;    // bytes not yet handed over; once `ended_`, they end with a line end
+  bool ended_ = false;  // the last line end has been found
+  std::string line_;
+};
 
 }  // namespace
 
@@ -131,11 +205,23 @@ JournalReadStatus ReadJournal(const std::string& path,
 
 std::optional<JournalEntry> LastJournalEntry(const std::string& path, std::string_view logName,
                                              std::string_view operation) {
-  std::optional<JournalEntry> last;
-  ReadJournal(path, [&](const JournalEntry& e) {
-    if (e.logName == logName && e.operation == operation) last = e;
-  });
-  return last;
+  // Read from the end backwards: the entry looked for is most often among the last lines (a
+  // count a few days ago), and the dialog that shows it should not wait on a read of a journal of
+  // years. Only a line that holds the operation and the item side by side as fields is parsed;
+  // it is the entry looked for when those are its own two fields.
+  FileHandle file = OpenJournal(path, O_RDONLY);
+  if (!file) return std::nullopt;
+  const off_t size = os().fileSize(file.fd());
+  if (size < 0) return std::nullopt;
+  const std::string fields = "\t" + std::string(operation) + "\t" + std::string(logName) + "\t";
+  LinesFromTheEnd lines(file.fd(), size);
+  while (const std::optional<std::string_view> line = lines.previous()) {
+    if (lines.atFirst() && line->starts_with("Time\t")) break;  // the column names
+    if (line->find(fields) == std::string_view::npos) continue;
+    std::optional<JournalEntry> e = ParseJournalLine(*line);
+    if (e && e->logName == logName && e->operation == operation) return e;
+  }
+  return std::nullopt;
 }
 
 }  // namespace qb

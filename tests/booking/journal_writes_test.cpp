@@ -31,13 +31,14 @@ class JournalWritesTest : public test::RegisterTest {
 
   // Pencil 10 and Paper 20 with their logs; the journal holds one line already when `journal`.
   void MakeTwoItems(bool journal) {
-    MakeRegister({MakeRecord("AAAAAAA1.LOG", "Pencil", 10), MakeRecord("AAAAAAA2.LOG", "Paper", 20)});
+    MakeRegister(
+        {MakeRecord("AAAAAAA1.LOG", "Pencil", 10), MakeRecord("AAAAAAA2.LOG", "Paper", 20)});
     for (const char* log : {"AAAAAAA1.LOG", "AAAAAAA2.LOG"})
       test::WriteBytes(path(log), LogHeader("x"));
     std::filesystem::remove(path("QUELBX.JNL"));
     if (journal) {
-      ASSERT_TRUE(Book({2, "AAAAAAA2.LOG", Direction::In, 1, "first", "25/12/2026"},
-                       AddOrSubtract()));
+      ASSERT_TRUE(
+          Book({2, "AAAAAAA2.LOG", Direction::In, 1, "first", "25/12/2026"}, AddOrSubtract()));
     }
   }
   long count(const std::vector<std::string>& paths, const std::string& p) const {
@@ -55,8 +56,14 @@ TEST_F(JournalWritesTest, EveryChangeAddsOneWriteAndOneSyncOfTheJournal) {
     const char* change;
     std::function<bool()> make;
   } cases[] = {
-      {"In", [&] { return Book({1, "AAAAAAA1.LOG", Direction::In, 5, "a", "25/12/2026"}, move); }},
-      {"Out", [&] { return Book({1, "AAAAAAA1.LOG", Direction::Out, 5, "a", "25/12/2026"}, move); }},
+      {"In",
+       [&] {
+         return Book({1, "AAAAAAA1.LOG", Direction::In, 5, "a", "25/12/2026"}, move);
+       }},
+      {"Out",
+       [&] {
+         return Book({1, "AAAAAAA1.LOG", Direction::Out, 5, "a", "25/12/2026"}, move);
+       }},
       {"Count",
        [&] {
          return Book({1, "AAAAAAA1.LOG", Direction::In, 7, CountRemark(7, ""), "25/12/2026"},
@@ -66,10 +73,16 @@ TEST_F(JournalWritesTest, EveryChangeAddsOneWriteAndOneSyncOfTheJournal) {
        [&] {
          return Book({1, "AAAAAAA1.LOG", Direction::In, 3, "Undo", "25/12/2026"}, UndoLine());
        }},
-      {"Add", [&] { return StoreNewItem({"Pen", 4, "25/12/2026", "BBBBBBB1.LOG"}).has_value(); }},
+      {"Add",
+       [&] {
+         return StoreNewItem({"Pen", 4, "25/12/2026", "BBBBBBB1.LOG"}).has_value();
+       }},
       {"Edit", [&] { return StoreDescription(1, "AAAAAAA1.LOG", "Pencil HB"); }},
       {"Remove", [&] { return RemovePickedItem(1, "AAAAAAA1.LOG"); }},
-      {"Levels", [&] { return StoreItemLevels(1, "AAAAAAA1.LOG", {5, 20, "Shelf 2"}); }},
+      {"Levels",
+       [&] {
+         return StoreItemLevels(1, "AAAAAAA1.LOG", {5, 20, "Shelf 2"});
+       }},
   };
   const std::string journal = path("QUELBX.JNL");
   for (const auto& c : cases) {
