@@ -118,16 +118,21 @@ BENCHMARK(BM_InAfterOkWithTheFullLook)
 }  // namespace
 
 // With QB_BOOKING_INS=N in the environment: N Ins on a register of QB_BOOKING_ITEMS items (with
-// the full look when QB_BOOKING_FULL_LOOK=1), and nothing else, for strace to count what they
-// read (bench/booking_reads.sh).
+// the full look when QB_BOOKING_FULL_LOOK=1; counts instead of Ins when QB_BOOKING_COUNTS=1), and
+// nothing else, for strace to count what they read and write (bench/booking_reads.sh,
+// bench/journal_syscalls.sh).
 int main(int argc, char** argv) {
   if (const char* ins = std::getenv("QB_BOOKING_INS")) {
     const char* items = std::getenv("QB_BOOKING_ITEMS");
     const char* look = std::getenv("QB_BOOKING_FULL_LOOK");
+    const char* counts = std::getenv("QB_BOOKING_COUNTS");
     UseRegister(items ? std::atoi(items) : 10);
     std::int16_t quantity = 1;
     for (int i = std::atoi(ins); i > 0; --i) {
-      if (!InAfterOk(quantity, look && std::string(look) == "1")) return 1;
+      const bool booked = counts && std::string(counts) == "1"
+                              ? BookCount(static_cast<std::int16_t>(100 + quantity))
+                              : InAfterOk(quantity, look && std::string(look) == "1");
+      if (!booked) return 1;
       quantity = static_cast<std::int16_t>(-quantity);
     }
     return 0;
