@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <utility>
 
 #include "sys/file_io.h"
@@ -41,14 +42,16 @@ bool ReadAt(int fd, char* buf, std::size_t count, off_t offset) {
   return true;
 }
 
-// The whole lines of a file from its last to its first, read a block at a time from its end.
-// What follows the last line end (a line cut short) is no line.
+// The whole lines of a file that hold a given text, from the last to the first, read a block at a
+// time from the file's end. What follows the last line end (a line cut short) is no line.
 class LinesFromTheEnd {
  public:
-  LinesFromTheEnd(int fd, off_t size) : fd_(fd), start_(size) {}
+  // `part` holds no line end.
+  LinesFromTheEnd(int fd, off_t size, std::string_view part)
+      : fd_(fd), start_(size), part_(part), searcher_(part_.begin(), part_.end()) {}
 
-  // The line before the one handed over last, without its line end; nothing once the first
-  // line was handed over, or when a read fails. Valid until the next call.
+  // The last line that holds the text, before the one handed over last, without its line end;
+  // nothing once there is none, or when a read fails. Valid until the next call.
   std::optional<std::string_view> previous() {
     while (!ended_) {
       const std::size_t end = held_.rfind(CrLf);
@@ -59,29 +62,40 @@ class LinesFromTheEnd {
         return std::nullopt;
       }
     }
-    std::size_t from = 0;  // where the last line of `held_` begins
     for (;;) {
-      const std::size_t before =
-          held_.size() >= 3 ? held_.rfind(CrLf, held_.size() - 3) : std::string::npos;
-      if (before != std::string::npos) {
-        from = before + 2;
-        break;
+      // From `whole` on, `held_` is whole lines; before it, the end of a line whose start has
+      // not been read yet.
+      const std::size_t first = held_.find(CrLf);
+      const std::size_t whole = start_ == 0 ? 0 : first + 2;
+      const std::size_t at = lastPart(whole);
+      if (at != std::string::npos) {
+        const std::size_t before = held_.rfind(CrLf, at);
+        const std::size_t from = before == std::string::npos || before < whole ? whole : before + 2;
+        line_.assign(held_, from, held_.find(CrLf, at) - from);
+        held_.resize(from);
+        return line_;
       }
-      if (start_ == 0) {
-        if (held_.empty()) return std::nullopt;
-        break;
-      }
+      // No line from `whole` on holds it.
+      held_.resize(whole);
       if (!readBlock()) return std::nullopt;
     }
-    line_.assign(held_, from, held_.size() - 2 - from);
-    held_.resize(from);
-    return line_;
   }
   // Whether the line handed over last is the file's first.
-  bool atFirst() const { return ended_ && start_ == 0 && held_.empty(); }
+  bool atFirst() const { return start_ == 0 && held_.empty(); }
 
  private:
   static constexpr off_t Block = off_t{1} << 16;
+
+  // Where the text stands last in `held_` from `from` on; npos when it does not.
+  std::size_t lastPart(std::size_t from) const {
+    std::size_t last = std::string::npos;
+    auto it = held_.begin() + static_cast<std::ptrdiff_t>(from);
+    while ((it = std::search(it, held_.end(), searcher_)) != held_.end()) {
+      last = static_cast<std::size_t>(it - held_.begin());
+      ++it;
+    }
+    return last;
+  }
   // Puts the block before `held_` in front of it; false at the file's start or when the read
   // fails.
   bool readBlock() {
@@ -95,8 +109,10 @@ class LinesFromTheEnd {
   }
 
   int fd_;
-  off_t start_;         // where the bytes of `held_` begin in the file
-  std::string held_;    // bytes not yet handed over; once `ended_`, they end with a line end
+  off_t start_;  // where the bytes of `held_` begin in the file
+  std::string part_;
+  std::boyer_moore_horspool_searcher<std::string::const_iterator> searcher_;
+  std::string held_;    // bytes not yet passed; once `ended_`, they end with a line end
   bool ended_ = false;  // the last line end has been found
   std::string line_;
 };
@@ -213,11 +229,14 @@ std::optional<JournalEntry> LastJournalEntry(const std::string& path, std::strin
   if (!file) return std::nullopt;
   const off_t size = os().fileSize(file.fd());
   if (size < 0) return std::nullopt;
+  // No journal line holds a line end in a field.
+  if (logName.find_first_of("\r\n") != std::string_view::npos ||
+      operation.find_first_of("\r\n") != std::string_view::npos)
+    return std::nullopt;
   const std::string fields = "\t" + std::string(operation) + "\t" + std::string(logName) + "\t";
-  LinesFromTheEnd lines(file.fd(), size);
+  LinesFromTheEnd lines(file.fd(), size, fields);
   while (const std::optional<std::string_view> line = lines.previous()) {
     if (lines.atFirst() && line->starts_with("Time\t")) break;  // the column names
-    if (line->find(fields) == std::string_view::npos) continue;
     std::optional<JournalEntry> e = ParseJournalLine(*line);
     if (e && e->logName == logName && e->operation == operation) return e;
   }
