@@ -518,8 +518,9 @@ class SeveralDesks {
     for (const auto& [name, r] : items) {
       EXPECT_EQ(now[name], std::optional<int>(r.Quantity)) << name << ": the journal's last After";
     }
-    // A count whose item another desk booked on while its dialog was open is counted, not
-    // overwritten: its line's quantity before is the one on the disk then.
+    // Every count has its line; those whose item another desk booked on while their dialog was
+    // open (their quantity before is not the one the dialog showed) are counted for the figures:
+    // the chain above shows that they too took the difference from the quantity on the disk.
     std::map<std::string, int> shown;  // what each count's dialog showed, by its remark
     for (const Entry& e : entries_) {
       if (e.kind == Kind::Count && e.outcome == Outcome::Done)
