@@ -1,10 +1,10 @@
 // What an In costs once its dialog has been answered with OK (Book: lock, finish an
 // interrupted removal, re-read, write, sync, log, journal line), on a register of 10 and of
-// 65,535 items on the disk: the two should cost the same. Beside it a count booked the same way
+// 65,535 items on the disk: the two should cost the same. Beside it, a count booked the same way
 // (the same steps, its difference worked out from the quantity on the disk), which should cost
-// no more than twice an In. Beside it, the same In preceded by the full look for a
-// removal left part way that every change made before removals kept their note (reading every
-// record), for the figure it replaced.
+// no more than twice an In; and the In preceded by the full look for a removal left part way
+// that every change made before removals kept their note (reading every record), for the figure
+// it replaced.
 //
 //   build/bench/booking_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 //   bench/booking_reads.sh build/bench/booking_bench   (the bytes each In reads, by strace)

@@ -4,7 +4,7 @@
 // read then, whichever way).
 //
 //   build/bench/journal_lookup_bench --benchmark_repetitions=5
-//   --benchmark_report_aggregates_only=true
+//       --benchmark_report_aggregates_only=true   (one command line)
 
 #include <benchmark/benchmark.h>
 

@@ -9,8 +9,11 @@
 // below their minimum, in percent: the reorder list has that many rows, while the picker marks as
 // many.
 //
-//   build/bench/reorder_list_bench --benchmark_repetitions=10
-//   --benchmark_report_aggregates_only=true
+// On a shared machine the repetitions are interleaved, so that both meet the same load:
+//
+//   build/bench/reorder_list_bench --benchmark_repetitions=12
+//       --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
+//   (one command line)
 
 #include <benchmark/benchmark.h>
 
