@@ -39,9 +39,9 @@ std::optional<std::vector<ReorderRow>> BuildReorderList() {
   if (!levels) return std::nullopt;
   std::vector<ReorderRow> rows;
   if (!items || levels->size() == 0) return rows;
-  // Each listed item is looked up in the table as read: a map of every item's levels
-  // (ReadAllLevels) would cost the list a third more on 65,535 items that all have levels, to be
-  // thrown away before the list is shown.
+  // Each listed item is looked up in the table as read: a map of every item's levels first
+  // (ReadAllLevels), thrown away before the list is shown, made the list take 258 ms instead of
+  // 236 ms on 65,535 items that all have levels and are all low (bench/reorder_list_bench.cpp).
   for (std::size_t i = 0; i < items->size(); ++i) {
     const std::string_view line = (*items)[i];
     const std::string_view logName = items->logNameOf(ItemNumberOfLine(line));
