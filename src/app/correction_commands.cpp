@@ -48,7 +48,10 @@ std::string Named(Direction d, std::int16_t quantity) {
 }  // namespace
 
 bool CorrectBooking(CommandDialogs& dialogs) {
-  const PickedItem item = dialogs.pickItem();
+  return CorrectBookingOf(dialogs, dialogs.pickItem());
+}
+
+bool CorrectBookingOf(CommandDialogs& dialogs, const PickedItem& item) {
   CurrentItem = item.number;
   if (CurrentItem == 0) return false;
   // The correction is dated when the command starts, as every movement is.

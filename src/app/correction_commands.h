@@ -9,6 +9,7 @@ class Application;
 namespace qb {
 
 class CommandDialogs;
+struct PickedItem;
 
 inline constexpr const char* AlreadyCorrectedText = "That line is corrected already.";
 inline constexpr const char* FirstLineText = "The item's first line cannot be corrected.";
@@ -20,6 +21,8 @@ inline constexpr const char* NoMovementsText = "The log holds no movement to cor
 // already (AlreadyCorrectedText) and the item's first line (FirstLineText) are refused; a log
 // that cannot be opened or read is reported ("Could not open ..."). True when it was booked.
 bool CorrectBooking(CommandDialogs& dialogs);
+// The same on `item`, picked already.
+bool CorrectBookingOf(CommandDialogs& dialogs, const PickedItem& item);
 
 // The menu's command: CorrectBooking with the screen's dialogs.
 void CorrectBookingCommand(tui::Application& app);

@@ -21,7 +21,10 @@
 namespace qb {
 
 bool RecordMovement(CommandDialogs& dialogs, Direction direction) {
-  const PickedItem item = dialogs.pickItem();
+  return RecordMovementOf(dialogs, dialogs.pickItem(), direction);
+}
+
+bool RecordMovementOf(CommandDialogs& dialogs, const PickedItem& item, Direction direction) {
   CurrentItem = item.number;
   if (CurrentItem == 0) return false;
   // The movement is dated when the command starts, even if it is confirmed after midnight.
@@ -44,7 +47,10 @@ bool RecordMovement(CommandDialogs& dialogs, Direction direction) {
 }
 
 bool CountItem(CommandDialogs& dialogs) {
-  const PickedItem item = dialogs.pickItem();
+  return CountItemOf(dialogs, dialogs.pickItem());
+}
+
+bool CountItemOf(CommandDialogs& dialogs, const PickedItem& item) {
   CurrentItem = item.number;
   if (CurrentItem == 0) return false;
   const std::string date = TodayText();
@@ -80,7 +86,10 @@ void StockOutCommand(tui::Application& app) {
 }
 
 void ViewLogCommand(tui::Application& app) {
-  const PickedItem item = PickStockItem(app);
+  ViewLogOf(app, PickStockItem(app));
+}
+
+void ViewLogOf(tui::Application& app, const PickedItem& item) {
   CurrentItem = item.number;
   if (CurrentItem == 0) return;
   if (!ReadPickedRecord(CurrentItem, item.logName)) return;
@@ -94,7 +103,10 @@ void ViewLogCommand(tui::Application& app) {
 }
 
 void PrintLogCommand(tui::Application& app) {
-  const PickedItem item = PickStockItem(app);
+  PrintLogOf(PickStockItem(app));
+}
+
+void PrintLogOf(const PickedItem& item) {
   CurrentItem = item.number;
   if (CurrentItem == 0) return;
   if (!ReadPickedRecord(CurrentItem, item.logName)) return;
