@@ -2,6 +2,8 @@
 // The correction of a booking: the opposite movement of a line of an item's log, booked with a
 // remark that names that line. The log is never edited.
 
+#include "booking/booking_service.h"
+
 namespace tui {
 class Application;
 }
@@ -11,8 +13,6 @@ namespace qb {
 class CommandDialogs;
 struct PickedItem;
 
-inline constexpr const char* AlreadyCorrectedText = "That line is corrected already.";
-inline constexpr const char* FirstLineText = "The item's first line cannot be corrected.";
 inline constexpr const char* NoMovementsText = "The log holds no movement to correct.";
 
 // Picks the item, lists its log's movement lines newest first, and for the line chosen (and
