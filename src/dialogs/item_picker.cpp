@@ -159,6 +159,13 @@ void ItemPickerDialog::handleEvent(tui::Event& e) {
     e.clear();
     return;
   }
+  if (e.type == tui::EventType::KeyDown && filter_->focused() &&
+      (e.key == tui::kbUp || e.key == tui::kbDown || e.key == tui::kbPgUp ||
+       e.key == tui::kbPgDn)) {
+    // The filter line has no use for them: they move through the lines it leaves, as in the list.
+    list_->handleEvent(e);
+    return;
+  }
   if (e.isKey() && !filter_->focused()) {
     const std::uint8_t ch = e.charCode();
     const std::uint8_t scan = e.scanCode();

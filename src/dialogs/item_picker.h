@@ -116,7 +116,8 @@ class ItemPickerDialog : public tui::Dialog {
   // line shown after it. The key is then handled as usual, whichever control has the focus,
   // but for the filter line: what is typed there goes to the filter alone. After every event
   // a changed filter text narrows the list to the lines ItemFilter keeps, the focus staying
-  // on the same item while it shows (a filter without words shows the whole list again).
+  // on the same item while it shows (a filter without words shows the whole list again). Up,
+  // Down, PgUp and PgDn in the filter line move through the list.
   void handleEvent(tui::Event& e) override;
 
   // Where the dialog stands now.
