@@ -17,39 +17,39 @@ namespace {
 
 using tui::Application;
 
-bool In(Application&, CommandDialogs& d, const PickedItem& item) {
+bool In(Application& /*app*/, CommandDialogs& d, const PickedItem& item) {
   RecordMovementOf(d, item, Direction::In);
   return true;
 }
-bool Out(Application&, CommandDialogs& d, const PickedItem& item) {
+bool Out(Application& /*app*/, CommandDialogs& d, const PickedItem& item) {
   RecordMovementOf(d, item, Direction::Out);
   return true;
 }
-bool Edit(Application&, CommandDialogs& d, const PickedItem& item) {
+bool Edit(Application& /*app*/, CommandDialogs& d, const PickedItem& item) {
   EditItemOf(d, item);
   return true;
 }
-bool Remove(Application&, CommandDialogs& d, const PickedItem& item) {
+bool Remove(Application& /*app*/, CommandDialogs& d, const PickedItem& item) {
   RemoveItemOf(d, item);
   return true;
 }
-bool Count(Application&, CommandDialogs& d, const PickedItem& item) {
+bool Count(Application& /*app*/, CommandDialogs& d, const PickedItem& item) {
   CountItemOf(d, item);
   return true;
 }
-bool Correct(Application&, CommandDialogs& d, const PickedItem& item) {
+bool Correct(Application& /*app*/, CommandDialogs& d, const PickedItem& item) {
   CorrectBookingOf(d, item);
   return true;
 }
-bool Levels(Application&, CommandDialogs& d, const PickedItem& item) {
+bool Levels(Application& /*app*/, CommandDialogs& d, const PickedItem& item) {
   SetItemLevelsOf(d, item);
   return true;
 }
-bool ViewLog(Application& app, CommandDialogs&, const PickedItem& item) {
+bool ViewLog(Application& app, CommandDialogs& /*dialogs*/, const PickedItem& item) {
   ViewLogOf(app, item);
   return false;
 }
-bool PrintLog(Application&, CommandDialogs&, const PickedItem& item) {
+bool PrintLog(Application& /*app*/, CommandDialogs& /*dialogs*/, const PickedItem& item) {
   PrintLogOf(item);
   return true;
 }

@@ -144,44 +144,53 @@ std::uint16_t ItemPickerDialog::chosenItem() const {
   return ItemNumberOfLine(items_[list_->positionOf(i)]);
 }
 
-void ItemPickerDialog::handleEvent(tui::Event& e) {
-  if (e.type == tui::EventType::KeyDown && actions_ != nullptr) {
-    for (const PickerKey& k : actions_->keys) {
-      if (k.key != e.key) continue;
-      // With no line shown (a filter that matches nothing) there is no item to act on.
-      if (chosenItem() != 0) endModal(k.command);
-      e.clear();
-      return;
-    }
+bool ItemPickerDialog::takeActionKey(tui::Event& e) {
+  if (e.type != tui::EventType::KeyDown || actions_ == nullptr) return false;
+  for (const PickerKey& k : actions_->keys) {
+    if (k.key != e.key) continue;
+    // With no line shown (a filter that matches nothing) there is no item to act on.
+    if (chosenItem() != 0) endModal(k.command);
+    e.clear();
+    return true;
   }
+  return false;
+}
+
+bool ItemPickerDialog::moveFromFilter(tui::Event& e) {
+  if (e.type != tui::EventType::KeyDown || !filter_->focused()) return false;
+  if (e.key != tui::kbUp && e.key != tui::kbDown && e.key != tui::kbPgUp && e.key != tui::kbPgDn)
+    return false;
+  // The filter line has no use for them: they move through the lines it leaves, as in the list.
+  list_->handleEvent(e);
+  return true;
+}
+
+void ItemPickerDialog::findAsTyped(const tui::Event& e) {
+  if (!e.isKey() || filter_->focused()) return;
+  const std::uint8_t ch = e.charCode();
+  const std::uint8_t scan = e.scanCode();
+  const bool deletion = scan == BackspaceScan || scan == DeleteScan;
+  if (!deletion && (ch < 32 || ch > 128)) return;
+  // The key is taken as if it went to the end of the find line, whatever that line's cursor or
+  // selection; the next key reads the line again.
+  std::string key = find_->data();
+  if (deletion) {
+    if (!key.empty()) key.pop_back();
+  } else {
+    key.push_back(static_cast<char>(ch));
+  }
+  list_->focusItem(list_->shownLineAt(items_.search(key)));
+}
+
+void ItemPickerDialog::handleEvent(tui::Event& e) {
+  if (takeActionKey(e)) return;
   if (e.type == tui::EventType::KeyDown && tui::altKeyChar(e.key) == FilterKey) {
     filter_->select();
     e.clear();
     return;
   }
-  if (e.type == tui::EventType::KeyDown && filter_->focused() &&
-      (e.key == tui::kbUp || e.key == tui::kbDown || e.key == tui::kbPgUp ||
-       e.key == tui::kbPgDn)) {
-    // The filter line has no use for them: they move through the lines it leaves, as in the list.
-    list_->handleEvent(e);
-    return;
-  }
-  if (e.isKey() && !filter_->focused()) {
-    const std::uint8_t ch = e.charCode();
-    const std::uint8_t scan = e.scanCode();
-    const bool deletion = scan == BackspaceScan || scan == DeleteScan;
-    if (deletion || (ch >= 32 && ch <= 128)) {
-      // The key is taken as if it went to the end of the find line, whatever that line's
-      // cursor or selection; the next key reads the line again.
-      std::string key = find_->data();
-      if (deletion) {
-        if (!key.empty()) key.pop_back();
-      } else {
-        key.push_back(static_cast<char>(ch));
-      }
-      list_->focusItem(list_->shownLineAt(items_.search(key)));
-    }
-  }
+  if (moveFromFilter(e)) return;
+  findAsTyped(e);
   // Text pasted into the find line searches as if it had been typed.
   const bool pastedIntoFind = e.type == tui::EventType::Paste && find_->focused();
   tui::Dialog::handleEvent(e);

@@ -129,6 +129,11 @@ class ItemPickerDialog : public tui::Dialog {
 
  private:
   void applyFilter();
+  // The steps of handleEvent: an action key ends the dialog; Up, Down, PgUp, PgDn in the filter
+  // move the list (both true when they took the event); a find key moves the list's focus.
+  bool takeActionKey(tui::Event& e);
+  bool moveFromFilter(tui::Event& e);
+  void findAsTyped(const tui::Event& e);
   // The list position of the line listing the item of `logName`, if any.
   std::optional<std::size_t> positionOfItem(std::string_view logName) const;
   // The log name of shown line i ("" when there is none).
