@@ -46,8 +46,8 @@ bool Levels(Application& /*app*/, CommandDialogs& d, const PickedItem& item) {
   return true;
 }
 bool ViewLog(Application& app, CommandDialogs& /*dialogs*/, const PickedItem& item) {
-  ViewLogOf(app, item);
-  return false;
+  // Its window is what the user wants to see: the list comes back only when none was made.
+  return !ViewLogOf(app, item);
 }
 bool PrintLog(Application& /*app*/, CommandDialogs& /*dialogs*/, const PickedItem& item) {
   PrintLogOf(item);

@@ -24,7 +24,7 @@ struct ListAction {
   std::string_view keyText;  // "F2", "Ctrl+O"
   std::string_view purpose;  // what it does, for the keys screen
   // The command's flow on the item picked already; false when the list is not to come back
-  // (View Log: the log's window is what the user wants to see).
+  // (View Log, once it has made the log's window: that is what the user wants to see).
   bool (*flow)(tui::Application& app, CommandDialogs& dialogs, const PickedItem& item) = nullptr;
 };
 

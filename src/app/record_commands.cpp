@@ -89,17 +89,17 @@ void ViewLogCommand(tui::Application& app) {
   ViewLogOf(app, PickStockItem(app));
 }
 
-void ViewLogOf(tui::Application& app, const PickedItem& item) {
+bool ViewLogOf(tui::Application& app, const PickedItem& item) {
   CurrentItem = item.number;
-  if (CurrentItem == 0) return;
-  if (!ReadPickedRecord(CurrentItem, item.logName)) return;
+  if (CurrentItem == 0) return false;
+  if (!ReadPickedRecord(CurrentItem, item.logName)) return false;
   std::string path = ProgramDir + WorkRecord.LogName.get();
   // A crafted register can name any file: only real log names are opened.
   if (!IsLogName(WorkRecord.LogName.view())) {
     reporter().error("Could not open " + MessagePath(path));
-    return;
+    return false;
   }
-  ViewLog(app, path);
+  return ViewLog(app, path);
 }
 
 void PrintLogCommand(tui::Application& app) {

@@ -33,9 +33,9 @@ void StockOutCommand(tui::Application& app);
 void CountCommand(tui::Application& app);
 void ViewLogCommand(tui::Application& app);
 void PrintLogCommand(tui::Application& app);
-// View Log and Print Log on `item`, picked already: the item's log in a window on the desktop,
-// or printed.
-void ViewLogOf(tui::Application& app, const PickedItem& item);
+// View Log and Print Log on `item`, picked already: the item's log in a window on the desktop
+// (true when the window was made), or printed.
+bool ViewLogOf(tui::Application& app, const PickedItem& item);
 void PrintLogOf(const PickedItem& item);
 
 }  // namespace qb

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -372,6 +373,20 @@ TEST_F(ListActionsTest, ViewLogLeavesTheListForTheLogWindow) {
   Run(d);
   EXPECT_NE(shown.find("AAAAAAAA.LOG ═"), std::string::npos) << shown;
   EXPECT_EQ(shown.find("Stationery List"), std::string::npos) << shown;
+}
+
+TEST_F(ListActionsTest, ALogThatCannotBeOpenedIsReportedAndTheListComesBack) {
+  std::filesystem::remove(path("AAAAAAAA.LOG"));
+  HeadlessDriver d(80, 25);
+  std::string shown, back;
+  d.push({keyDown(kbF9), keyDown(kbEnd), keyDown(ctrlKey('v'))});
+  d.then([&] { shown = d.screen().toText(); });
+  d.push(keyDown(kbEnter));
+  d.then([&] { back = d.screen().toText(); });
+  d.push(keyDown(kbEsc));
+  Run(d);
+  EXPECT_NE(shown.find("Could not open"), std::string::npos) << shown;
+  EXPECT_NE(back.find("Stationery List"), std::string::npos) << back;
 }
 
 constexpr std::string_view NothingShown = R"(
