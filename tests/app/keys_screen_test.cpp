@@ -112,8 +112,8 @@ constexpr std::string_view Scrolled = R"(
 ░░░░░░░║  Up, Down              Go to the line above or below           ▒░░░░░░░
 ░░░░░░░║  PgUp, PgDn            Go a page up or down                    ▒░░░░░░░
 ░░░░░░░║  Home, Ctrl+PgUp       Go to the first line                    ▒░░░░░░░
-░░░░░░░║  End, Ctrl+PgDn        Go to the last line                     ▒░░░░░░░
-░░░░░░░║  Characters            Find: go to the first description not   ■░░░░░░░
+░░░░░░░║  End, Ctrl+PgDn        Go to the last line                     ■░░░░░░░
+░░░░░░░║  Characters            Find: go to the first description not   ▒░░░░░░░
 ░░░░░░░║                        less than the find line (case-sensitive)▒░░░░░░░
 ░░░░░░░║  Backspace, Del        Take the find line's last character off ▒░░░░░░░
 ░░░░░░░║  Alt+F                 Go to the find line                     ▒░░░░░░░
