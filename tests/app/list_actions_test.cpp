@@ -314,6 +314,46 @@ constexpr std::string_view CountOfTheEdited = R"(
  Alt+F3 Close  Alt+X Exit  F10 Menu  F11 Keys │ Quelbrix
 )";
 
+// Where the item the list stood on is gone from it, the focus goes to the line that followed it,
+// or to the one before it when it was the last; F4 shows which item that is.
+TEST_F(ListActionsTest, AnItemGoneFromTheListLeavesTheFocusOnItsNeighbour) {
+  struct Case {
+    const char* name;
+    std::vector<Event> keys;
+    std::string typed;  // typed into the dialog the last key opened
+    const char* focused;
+  };
+  const Case cases[] = {
+      {"the last line removed",
+       {keyDown(kbEnd), keyDown(kbF8), charDown('y')},
+       "",
+       "Description    Pen, blue"},
+      // Renamed past the filter "pen": Paper A4 does not show, so the line after it does.
+      {"renamed past the filter",
+       {keyDown(altKey('L')), charDown('p'), charDown('e'), charDown('n'), keyDown(kbF4)},
+       "Ink",
+       "Description    Pencil HB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RegisterTest::TearDown();
+    SetUp();
+    HeadlessDriver d(80, 25);
+    std::string shown;
+    d.push(keyDown(kbF9));
+    for (const Event& e : c.keys) d.push(e);
+    if (!c.typed.empty()) {
+      d.type(c.typed);
+      d.push(keyDown(kbEnter));
+    }
+    d.push(keyDown(kbF4));
+    d.then([&] { shown = d.screen().toText(); });
+    d.push({keyDown(kbEsc), keyDown(kbEsc)});
+    Run(d);
+    EXPECT_NE(shown.find(c.focused), std::string::npos) << shown;
+  }
+}
+
 TEST_F(ListActionsTest, AnEditedDescriptionMovesTheItemAndTheFocusGoesWithIt) {
   HeadlessDriver d(80, 25);
   d.push({keyDown(kbF9), keyDown(kbEnd), keyDown(kbF4)});
