@@ -367,6 +367,35 @@ TEST_F(ListActionsTest, AnEditedDescriptionMovesTheItemAndTheFocusGoesWithIt) {
   EXPECT_EQ(RecordAt(datBytes(), 1).Description.get(), "A pencil");
 }
 
+// The list again on its last line, Pencil HB (the scroll bar's thumb at the bottom).
+constexpr std::string_view BackOnTheLastLine = R"(
+ Stationery  Record
+░░╔═[■]════════════════════════ Stationery List ════════════════════════════╗░░░
+░░║                                                                         ║░░░
+░░║  Description                                               Quantity     ║░░░
+░░║   Paper A4                                                       40 ▲   ║░░░
+░░║   Pen, blue                                                       5 ▒   ║░░░
+░░║   Pencil HB                                                      12 ▒   ║░░░
+░░║                                                                     ▒   ║░░░
+░░║                                                                     ▒   ║░░░
+░░║                                                                     ▒   ║░░░
+░░║                                                                     ▒   ║░░░
+░░║                                                                     ▒   ║░░░
+░░║                                                                     ▒   ║░░░
+░░║                                                                     ■   ║░░░
+░░║                                                                     ▼   ║░░░
+░░║                                                                         ║░░░
+░░║  Find (case-sensitive)                                                  ║░░░
+░░║  Filter (any words)                                   3 of 3            ║░░░
+░░║  Press <F> to search; <Enter> to select; <Esc> to cancel                ║░░░
+░░║  Press <Alt+L> to filter by any words   <Ctrl+V> Log  <Ctrl+P> Print    ║░░░
+░░║  <F2> In  <F3> Out  <F4> Edit  <F7> Count          OK    ▄  Cancel  ▄   ║░░░
+░░║  <F8> Remove  <Ctrl+O> Correct  <Ctrl+L> Levels  ▀▀▀▀▀▀▀▀▀  ▀▀▀▀▀▀▀▀▀   ║░░░
+░░╚═════════════════════════════════════════════════════════════════════════╝░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+ Alt+F3 Close  Alt+X Exit  F10 Menu  F11 Keys │ Quelbrix
+)";
+
 TEST_F(ListActionsTest, EachKeyGivesItsCommandOnTheFocusedItemAndTheListComesBack) {
   WriteBytes(path("AAAAAAAA.LOG"),
              LogHeader("x") + FormatLogLine({12, "", "01/12/2026", 12}, Direction::In) + "\r\n" +
@@ -393,7 +422,9 @@ TEST_F(ListActionsTest, EachKeyGivesItsCommandOnTheFocusedItemAndTheListComesBac
     d.push({keyDown(kbF9), keyDown(kbEnd), keyDown(c.key)});
     d.then([&] { shown = d.screen().toText(); });
     // Esc leaves the command's dialog; F4 then shows which item the list came back on.
-    d.push({keyDown(kbEsc), keyDown(kbF4)});
+    d.push(keyDown(kbEsc));
+    d.then([&] { expectScreen(d, BackOnTheLastLine); });
+    d.push(keyDown(kbF4));
     d.then([&] { back = d.screen().toText(); });
     d.push({keyDown(kbEsc), keyDown(kbEsc)});
     Run(d);
