@@ -1,8 +1,10 @@
 // What an In costs once its dialog has been answered with OK (Book: lock, finish an
-// interrupted removal, re-read, write, sync, log), on a register of 10 and of 65,535 items on the
-// disk: the two should cost the same. Beside it, the same In preceded by the full look for a
-// removal left part way that every change made before removals kept their note (reading every
-// record), for the figure it replaced.
+// interrupted removal, re-read, write, sync, log, journal line), on a register of 10 and of
+// 65,535 items on the disk: the two should cost the same. Beside it, a count booked the same way
+// (the same steps, its difference worked out from the quantity on the disk), which should cost
+// no more than twice an In; and the In preceded by the full look for a removal left part way
+// that every change made before removals kept their note (reading every record), for the figure
+// it replaced.
 //
 //   build/bench/booking_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 //   bench/booking_reads.sh build/bench/booking_bench   (the bytes each In reads, by strace)
@@ -63,6 +65,13 @@ bool BookIn(std::int16_t quantity) {
               AddOrSubtract());
 }
 
+// A count of item 1 that finds `counted`.
+bool BookCount(std::int16_t counted) {
+  return Book(
+      {1, LogNameOf(0), Direction::In, counted, CountRemark(counted, "Shelf B"), "05/03/2024"},
+      SetToCount());
+}
+
 // The In of the benchmark, preceded or not by the full look.
 bool InAfterOk(std::int16_t quantity, bool fullLook) {
   if (fullLook) {
@@ -82,6 +91,16 @@ void BM_InAfterOk(benchmark::State& state) {
 }
 BENCHMARK(BM_InAfterOk)->Arg(10)->Arg(65535)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void BM_CountAfterOk(benchmark::State& state) {
+  UseRegister(static_cast<int>(state.range(0)));
+  std::int16_t counted = 99;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(BookCount(counted));
+    counted = static_cast<std::int16_t>(counted == 99 ? 101 : 99);
+  }
+}
+BENCHMARK(BM_CountAfterOk)->Arg(10)->Arg(65535)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_InAfterOkWithTheFullLook(benchmark::State& state) {
   UseRegister(static_cast<int>(state.range(0)));
   std::int16_t quantity = 1;
@@ -99,16 +118,21 @@ BENCHMARK(BM_InAfterOkWithTheFullLook)
 }  // namespace
 
 // With QB_BOOKING_INS=N in the environment: N Ins on a register of QB_BOOKING_ITEMS items (with
-// the full look when QB_BOOKING_FULL_LOOK=1), and nothing else, for strace to count what they
-// read (bench/booking_reads.sh).
+// the full look when QB_BOOKING_FULL_LOOK=1; counts instead of Ins when QB_BOOKING_COUNTS=1), and
+// nothing else, for strace to count what they read and write (bench/booking_reads.sh,
+// bench/journal_syscalls.sh).
 int main(int argc, char** argv) {
   if (const char* ins = std::getenv("QB_BOOKING_INS")) {
     const char* items = std::getenv("QB_BOOKING_ITEMS");
     const char* look = std::getenv("QB_BOOKING_FULL_LOOK");
+    const char* counts = std::getenv("QB_BOOKING_COUNTS");
     UseRegister(items ? std::atoi(items) : 10);
     std::int16_t quantity = 1;
     for (int i = std::atoi(ins); i > 0; --i) {
-      if (!InAfterOk(quantity, look && std::string(look) == "1")) return 1;
+      const bool booked = counts && std::string(counts) == "1"
+                              ? BookCount(static_cast<std::int16_t>(100 + quantity))
+                              : InAfterOk(quantity, look && std::string(look) == "1");
+      if (!booked) return 1;
       quantity = static_cast<std::int16_t>(-quantity);
     }
     return 0;

@@ -1,7 +1,5 @@
 #include "app/correction_commands.h"
 
-#include <fcntl.h>
-
 #include <string>
 #include <vector>
 
@@ -9,10 +7,8 @@
 #include "booking/booking_service.h"
 #include "logs/log_corrections.h"
 #include "logs/text_helpers.h"
-#include "logs/text_line_reader.h"
 #include "stock/log_name.h"
 #include "stock/stock_file.h"
-#include "sys/file_handle.h"
 #include "sys/reporter.h"
 #include "sys/shown_path.h"
 
@@ -25,19 +21,9 @@ std::optional<std::vector<LoggedMovement>> ReadWorkLog() {
   const std::string logName = WorkRecord.LogName.get();
   const std::string path = ProgramDir + logName;
   // A crafted register can name any file: only real log names are opened.
-  const FileHandle log = IsLogName(logName)
-                             ? FileHandle::openData(path, O_RDONLY, 0, FileHandle::Links::Refuse)
-                             : FileHandle();
-  if (!log) {
-    reporter().error("Could not open " + MessagePath(path));
-    return std::nullopt;
-  }
-  TextLineReader reader(log.fd());
-  std::vector<LoggedMovement> movements = ReadLoggedMovements(reader);
-  if (reader.failed()) {
-    reporter().error("Could not open " + MessagePath(path));
-    return std::nullopt;
-  }
+  std::optional<std::vector<LoggedMovement>> movements =
+      IsLogName(logName) ? ReadLogMovements(path) : std::nullopt;
+  if (!movements) reporter().error("Could not open " + MessagePath(path));
   return movements;
 }
 
@@ -48,7 +34,10 @@ std::string Named(Direction d, std::int16_t quantity) {
 }  // namespace
 
 bool CorrectBooking(CommandDialogs& dialogs) {
-  const PickedItem item = dialogs.pickItem();
+  return CorrectBookingOf(dialogs, dialogs.pickItem());
+}
+
+bool CorrectBookingOf(CommandDialogs& dialogs, const PickedItem& item) {
   CurrentItem = item.number;
   if (CurrentItem == 0) return false;
   // The correction is dated when the command starts, as every movement is.
@@ -70,7 +59,8 @@ bool CorrectBooking(CommandDialogs& dialogs) {
   const std::optional<std::size_t> chosen =
       dialogs.chooseLine("Correct a Booking", CorrectionHeading(), description, rows);
   if (!chosen || *chosen >= rows.size()) return false;
-  const LoggedMovement& line = (*movements)[movements->size() - 1 - *chosen];
+  const std::size_t index = movements->size() - 1 - *chosen;
+  const LoggedMovement& line = (*movements)[index];
   if (line.corrected) {
     reporter().error(AlreadyCorrectedText);
     return false;
@@ -83,9 +73,11 @@ bool CorrectBooking(CommandDialogs& dialogs) {
   if (!dialogs.confirm("Correct " + line.date + " " + Named(line.direction, line.quantity) +
                        " by booking " + Named(opposite, line.quantity) + "?"))
     return false;
-  return Book(
-      {item.number, item.logName, line.direction, line.quantity, CorrectionRemark(line), date},
-      UndoLine());
+  // The service decides again under the lock, on the log as it is then: another desk may have
+  // corrected the line meanwhile.
+  return Book({item.number, item.logName, line.direction, line.quantity, CorrectionRemark(line),
+               date, index},
+              UndoLine());
 }
 
 void CorrectBookingCommand(tui::Application& app) {

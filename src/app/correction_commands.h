@@ -2,6 +2,8 @@
 // The correction of a booking: the opposite movement of a line of an item's log, booked with a
 // remark that names that line. The log is never edited.
 
+#include "booking/booking_service.h"
+
 namespace tui {
 class Application;
 }
@@ -9,9 +11,8 @@ class Application;
 namespace qb {
 
 class CommandDialogs;
+struct PickedItem;
 
-inline constexpr const char* AlreadyCorrectedText = "That line is corrected already.";
-inline constexpr const char* FirstLineText = "The item's first line cannot be corrected.";
 inline constexpr const char* NoMovementsText = "The log holds no movement to correct.";
 
 // Picks the item, lists its log's movement lines newest first, and for the line chosen (and
@@ -20,6 +21,8 @@ inline constexpr const char* NoMovementsText = "The log holds no movement to cor
 // already (AlreadyCorrectedText) and the item's first line (FirstLineText) are refused; a log
 // that cannot be opened or read is reported ("Could not open ..."). True when it was booked.
 bool CorrectBooking(CommandDialogs& dialogs);
+// The same on `item`, picked already.
+bool CorrectBookingOf(CommandDialogs& dialogs, const PickedItem& item);
 
 // The menu's command: CorrectBooking with the screen's dialogs.
 void CorrectBookingCommand(tui::Application& app);

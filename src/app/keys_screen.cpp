@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/list_actions.h"
 #include "tui/views/application.h"
 #include "tui/views/canvas.h"
 #include "tui/views/desktop.h"
@@ -103,6 +104,9 @@ std::vector<std::string> KeysScreenLines(std::span<const MenuTitle> titles,
   }
   AddPart(lines, "In a menu", MenuKeys);
   AddPart(lines, "Lists and the item picker", ListKeys);
+  lines.emplace_back();
+  lines.emplace_back("The stationery list (F9): on the highlighted item");
+  for (const ListAction& a : ListActions()) lines.push_back(KeyLine(a.keyText, a.purpose));
   AddPart(lines, "Entry dialogs", EntryKeys);
   AddPart(lines, "The stocktake", StocktakeKeys);
   AddPart(lines, "Log windows", LogKeys);

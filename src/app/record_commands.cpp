@@ -21,7 +21,10 @@
 namespace qb {
 
 bool RecordMovement(CommandDialogs& dialogs, Direction direction) {
-  const PickedItem item = dialogs.pickItem();
+  return RecordMovementOf(dialogs, dialogs.pickItem(), direction);
+}
+
+bool RecordMovementOf(CommandDialogs& dialogs, const PickedItem& item, Direction direction) {
   CurrentItem = item.number;
   if (CurrentItem == 0) return false;
   // The movement is dated when the command starts, even if it is confirmed after midnight.
@@ -44,7 +47,10 @@ bool RecordMovement(CommandDialogs& dialogs, Direction direction) {
 }
 
 bool CountItem(CommandDialogs& dialogs) {
-  const PickedItem item = dialogs.pickItem();
+  return CountItemOf(dialogs, dialogs.pickItem());
+}
+
+bool CountItemOf(CommandDialogs& dialogs, const PickedItem& item) {
   CurrentItem = item.number;
   if (CurrentItem == 0) return false;
   const std::string date = TodayText();
@@ -80,21 +86,27 @@ void StockOutCommand(tui::Application& app) {
 }
 
 void ViewLogCommand(tui::Application& app) {
-  const PickedItem item = PickStockItem(app);
+  ViewLogOf(app, PickStockItem(app));
+}
+
+bool ViewLogOf(tui::Application& app, const PickedItem& item) {
   CurrentItem = item.number;
-  if (CurrentItem == 0) return;
-  if (!ReadPickedRecord(CurrentItem, item.logName)) return;
+  if (CurrentItem == 0) return false;
+  if (!ReadPickedRecord(CurrentItem, item.logName)) return false;
   std::string path = ProgramDir + WorkRecord.LogName.get();
   // A crafted register can name any file: only real log names are opened.
   if (!IsLogName(WorkRecord.LogName.view())) {
     reporter().error("Could not open " + MessagePath(path));
-    return;
+    return false;
   }
-  ViewLog(app, path);
+  return ViewLog(app, path);
 }
 
 void PrintLogCommand(tui::Application& app) {
-  const PickedItem item = PickStockItem(app);
+  PrintLogOf(PickStockItem(app));
+}
+
+void PrintLogOf(const PickedItem& item) {
   CurrentItem = item.number;
   if (CurrentItem == 0) return;
   if (!ReadPickedRecord(CurrentItem, item.logName)) return;

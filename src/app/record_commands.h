@@ -10,10 +10,13 @@ class Application;
 namespace qb {
 
 class CommandDialogs;
+struct PickedItem;
 
 // In or Out: picks the item, asks for the movement, and books it on the quantity on the disk
 // then (Book, AddOrSubtract), dated when the command started. True when it was booked.
 bool RecordMovement(CommandDialogs& dialogs, Direction direction);
+// The same on `item`, picked already (number 0: nothing happens).
+bool RecordMovementOf(CommandDialogs& dialogs, const PickedItem& item, Direction direction);
 
 // Count: picks the item, shows its quantity on hand and when it was last counted (the journal's
 // last count line of the item, or "never"), asks for the counted quantity and a remark, and
@@ -21,6 +24,8 @@ bool RecordMovement(CommandDialogs& dialogs, Direction direction);
 // Out, with the remark CountRemark makes; a count that finds the book right books 0 In. Dated
 // when the command started. True when it was booked.
 bool CountItem(CommandDialogs& dialogs);
+// The same on `item`, picked already.
+bool CountItemOf(CommandDialogs& dialogs, const PickedItem& item);
 
 // The menu's commands: the flows above with the screen's dialogs.
 void StockInCommand(tui::Application& app);
@@ -28,5 +33,9 @@ void StockOutCommand(tui::Application& app);
 void CountCommand(tui::Application& app);
 void ViewLogCommand(tui::Application& app);
 void PrintLogCommand(tui::Application& app);
+// View Log and Print Log on `item`, picked already: the item's log in a window on the desktop
+// (true when the window was made), or printed.
+bool ViewLogOf(tui::Application& app, const PickedItem& item);
+void PrintLogOf(const PickedItem& item);
 
 }  // namespace qb

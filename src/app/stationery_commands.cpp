@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/command_dialogs.h"
+#include "app/list_actions.h"
 #include "booking/booking_service.h"
 #include "dialogs/about_dialog.h"
 #include "stock/item_levels.h"
@@ -47,7 +48,10 @@ bool AddItem(CommandDialogs& dialogs) {
 }
 
 bool EditItem(CommandDialogs& dialogs) {
-  const PickedItem item = dialogs.pickItem();
+  return EditItemOf(dialogs, dialogs.pickItem());
+}
+
+bool EditItemOf(CommandDialogs& dialogs, const PickedItem& item) {
   CurrentItem = item.number;
   if (CurrentItem == 0) return false;
   // A failed read leaves another item's data in WorkRecord: stop after its message.
@@ -64,7 +68,10 @@ bool EditItem(CommandDialogs& dialogs) {
 }
 
 bool RemoveItem(CommandDialogs& dialogs) {
-  const PickedItem item = dialogs.pickItem();
+  return RemoveItemOf(dialogs, dialogs.pickItem());
+}
+
+bool RemoveItemOf(CommandDialogs& dialogs, const PickedItem& item) {
   CurrentItem = item.number;
   if (CurrentItem == 0) return false;
   if (!ReadPickedRecord(CurrentItem, item.logName)) return false;
@@ -74,7 +81,10 @@ bool RemoveItem(CommandDialogs& dialogs) {
 }
 
 bool SetItemLevels(CommandDialogs& dialogs) {
-  const PickedItem item = dialogs.pickItem();
+  return SetItemLevelsOf(dialogs, dialogs.pickItem());
+}
+
+bool SetItemLevelsOf(CommandDialogs& dialogs, const PickedItem& item) {
   CurrentItem = item.number;
   if (CurrentItem == 0) return false;
   if (!ReadPickedRecord(CurrentItem, item.logName)) return false;
@@ -114,7 +124,7 @@ void ItemLevelsCommand(tui::Application& app) {
 }
 
 void ViewItemsCommand(tui::Application& app) {
-  PickItem(app);
+  ViewItems(app);
 }
 
 void AboutCommand(tui::Application& app) {

@@ -1,7 +1,9 @@
 #pragma once
 // A booking as a value: what a command asks the booking service to book on one item.
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "logs/movement_entry.h"
@@ -19,6 +21,11 @@ struct Booking {
   std::int16_t quantity = 0;
   std::string remark;
   std::string date;  // DD/MM/YYYY, taken when the command started
+  // A correction: the place of the line it corrects among the log's movement lines (0: the
+  // first), whose direction and quantity are the booking's and whose CorrectionRemark is its
+  // remark. The service books it only while the log, read under the lock, still shows that line
+  // and no correction of it.
+  std::optional<std::size_t> correctsLine{};
 };
 
 }  // namespace qb

@@ -4,6 +4,7 @@
 
 #include "journal/journal_file.h"
 #include "journal/journal_line.h"
+#include "logs/log_corrections.h"
 #include "logs/log_writer.h"
 #include "logs/movement_entry.h"
 #include "logs/text_helpers.h"
@@ -86,6 +87,27 @@ class JournalStep {
   JournalAppend append_;
 };
 
+// Whether the correction `b` may still be booked on the log at `path`, as it is now: under the
+// lock, so that two desks that listed the same line cannot both correct it. Reports why not.
+bool StillCorrectable(const std::string& path, const Booking& b) {
+  const std::optional<std::vector<LoggedMovement>> movements = ReadLogMovements(path);
+  if (!movements) {
+    reporter().error(LogFailedText);
+    return false;
+  }
+  const std::size_t i = *b.correctsLine;
+  if (i >= movements->size() || (*movements)[i].direction != b.direction ||
+      (*movements)[i].quantity != b.quantity || CorrectionRemark((*movements)[i]) != b.remark) {
+    reporter().error(LogChangedText);
+    return false;
+  }
+  const char* refused = (*movements)[i].corrected ? AlreadyCorrectedText
+                        : (*movements)[i].first   ? FirstLineText
+                                                  : nullptr;
+  if (refused != nullptr) reporter().error(refused);
+  return refused == nullptr;
+}
+
 }  // namespace
 
 NewItem StartNewItem() {
@@ -111,6 +133,8 @@ bool Book(const Booking& booking, const BookingRule& rule) {
     reporter().error(LogFailedText);
     return false;
   }
+  if (booking.correctsLine && !StillCorrectable(ProgramDir + before.LogName.get(), booking))
+    return false;
   // The log is made ready for the line before the record changes, so that a log that cannot
   // take it leaves the booking undone.
   LogAppend line(ProgramDir + before.LogName.get(), FormatLogLine(MovementEntry, m.direction));

@@ -33,6 +33,10 @@ namespace qb {
 inline constexpr std::uint64_t MaxItems = 65535;
 inline constexpr std::string_view RegisterFullText =
     "The register is full (65535 items). Stationery not added.";
+inline constexpr const char* AlreadyCorrectedText = "That line is corrected already.";
+inline constexpr const char* FirstLineText = "The item's first line cannot be corrected.";
+inline constexpr const char* LogChangedText =
+    "The log has changed since it was listed. Nothing corrected.";
 inline constexpr std::string_view QuantityLimitText =
     "Quantity on hand would pass the limit of -32768 to 32767. Record discarded.";
 
@@ -53,7 +57,11 @@ NewItem StartNewItem();
 // quantity and appends the movement line with the balance stored. False when nothing was
 // booked: the item was changed at another desk (ItemChangedText), the quantity moved or the one
 // on hand would leave the 16-bit range (QuantityLimitText), the log cannot take the line ("Could
-// not access log file"), or another step failed with its own message.
+// not access log file"), or another step failed with its own message. A correction
+// (booking.correctsLine) is refused, with nothing changed, when the log as it is under the lock
+// shows its line corrected already (AlreadyCorrectedText), shows it as the item's first line
+// (FirstLineText), no longer shows that line there (LogChangedText), or cannot be read ("Could
+// not access log file").
 bool Book(const Booking& booking, const BookingRule& rule);
 
 // Add: stores `item` at the next free number (another desk may have added since the dialog

@@ -87,8 +87,12 @@ void ItemListBox::draw(tui::Canvas& c) {
   }
 }
 
-ItemPickerDialog::ItemPickerDialog(const ItemList& items, const LevelsByLogName* levels)
-    : tui::Dialog({0, 0, 75, 22}, "Stationery List"), items_(items), index_(items) {
+ItemPickerDialog::ItemPickerDialog(const ItemList& items, const LevelsByLogName* levels,
+                                   const PickerActions* actions)
+    : tui::Dialog({0, 0, 75, 22}, "Stationery List"),
+      items_(items),
+      actions_(actions),
+      index_(items) {
   using tui::Rect;
   options |= tui::ofCentered;
   auto* bar = insert(std::make_unique<tui::ScrollBar>(Rect{70, 3, 71, 14}));
@@ -106,6 +110,10 @@ ItemPickerDialog::ItemPickerDialog(const ItemList& items, const LevelsByLogName*
   AddHintLine(*this, 17, "Press <F> to search; <Enter> to select; <Esc> to cancel", 71);
   AddHintLine(*this, 18, "Press <Alt+L> to filter by any words", 49);
   AddOkCancelRow(*this, 19);
+  if (actions_ != nullptr)
+    for (const PickerHint& h : actions_->hints)
+      insert(
+          std::make_unique<tui::StaticText>(Rect{h.x, h.y, h.right, h.y + 1}, std::string(h.text)));
   applyFilter();
   list_->select();
 }
@@ -136,28 +144,53 @@ std::uint16_t ItemPickerDialog::chosenItem() const {
   return ItemNumberOfLine(items_[list_->positionOf(i)]);
 }
 
+bool ItemPickerDialog::takeActionKey(tui::Event& e) {
+  if (e.type != tui::EventType::KeyDown || actions_ == nullptr) return false;
+  for (const PickerKey& k : actions_->keys) {
+    if (k.key != e.key) continue;
+    // With no line shown (a filter that matches nothing) there is no item to act on.
+    if (chosenItem() != 0) endModal(k.command);
+    e.clear();
+    return true;
+  }
+  return false;
+}
+
+bool ItemPickerDialog::moveFromFilter(tui::Event& e) {
+  if (e.type != tui::EventType::KeyDown || !filter_->focused()) return false;
+  if (e.key != tui::kbUp && e.key != tui::kbDown && e.key != tui::kbPgUp && e.key != tui::kbPgDn)
+    return false;
+  // The filter line has no use for them: they move through the lines it leaves, as in the list.
+  list_->handleEvent(e);
+  return true;
+}
+
+void ItemPickerDialog::findAsTyped(const tui::Event& e) {
+  if (!e.isKey() || filter_->focused()) return;
+  const std::uint8_t ch = e.charCode();
+  const std::uint8_t scan = e.scanCode();
+  const bool deletion = scan == BackspaceScan || scan == DeleteScan;
+  if (!deletion && (ch < 32 || ch > 128)) return;
+  // The key is taken as if it went to the end of the find line, whatever that line's cursor or
+  // selection; the next key reads the line again.
+  std::string key = find_->data();
+  if (deletion) {
+    if (!key.empty()) key.pop_back();
+  } else {
+    key.push_back(static_cast<char>(ch));
+  }
+  list_->focusItem(list_->shownLineAt(items_.search(key)));
+}
+
 void ItemPickerDialog::handleEvent(tui::Event& e) {
+  if (takeActionKey(e)) return;
   if (e.type == tui::EventType::KeyDown && tui::altKeyChar(e.key) == FilterKey) {
     filter_->select();
     e.clear();
     return;
   }
-  if (e.isKey() && !filter_->focused()) {
-    const std::uint8_t ch = e.charCode();
-    const std::uint8_t scan = e.scanCode();
-    const bool deletion = scan == BackspaceScan || scan == DeleteScan;
-    if (deletion || (ch >= 32 && ch <= 128)) {
-      // The key is taken as if it went to the end of the find line, whatever that line's
-      // cursor or selection; the next key reads the line again.
-      std::string key = find_->data();
-      if (deletion) {
-        if (!key.empty()) key.pop_back();
-      } else {
-        key.push_back(static_cast<char>(ch));
-      }
-      list_->focusItem(list_->shownLineAt(items_.search(key)));
-    }
-  }
+  if (moveFromFilter(e)) return;
+  findAsTyped(e);
   // Text pasted into the find line searches as if it had been typed.
   const bool pastedIntoFind = e.type == tui::EventType::Paste && find_->focused();
   tui::Dialog::handleEvent(e);
@@ -165,27 +198,115 @@ void ItemPickerDialog::handleEvent(tui::Event& e) {
   applyFilter();
 }
 
-PickedItem PickStockItem(tui::Application& app) {
+std::optional<std::size_t> ItemPickerDialog::positionOfItem(std::string_view logName) const {
+  if (logName.empty()) return std::nullopt;
+  for (std::size_t i = 0; i < items_.size(); ++i)
+    if (items_.logNameOf(ItemNumberOfLine(items_[i])) == logName) return i;
+  return std::nullopt;
+}
+
+std::string ItemPickerDialog::logNameOfShown(int i) const {
+  if (i < 0 || i >= list_->itemCount()) return {};
+  const std::size_t at = list_->positionOf(static_cast<std::size_t>(i));
+  if (at >= items_.size()) return {};
+  return std::string(items_.logNameOf(ItemNumberOfLine(items_[at])));
+}
+
+PickerPlace ItemPickerDialog::place() const {
+  const int count = list_->itemCount();
+  const int focused = std::min(list_->focusedItem(), count - 1);
+  return {find_->data(),
+          filter_->data(),
+          filter_->focused(),
+          list_->topItem(),
+          logNameOfShown(focused),
+          logNameOfShown(focused + 1),
+          logNameOfShown(focused - 1)};
+}
+
+void ItemPickerDialog::goTo(const PickerPlace& place) {
+  find_->setData(place.find);
+  filter_->setData(place.filter);
+  applyFilter();
+  const int count = list_->itemCount();
+  // The item itself while it shows; else the line that followed it, or the one before it.
+  int line = -1;
+  if (const auto at = positionOfItem(place.focused)) {
+    const int shown = list_->shownLineAt(*at);
+    if (shown < count && list_->positionOf(static_cast<std::size_t>(shown)) == *at) line = shown;
+  }
+  for (const std::string* neighbour : {&place.next, &place.previous}) {
+    if (line >= 0) break;
+    if (const auto at = positionOfItem(*neighbour)) {
+      const int shown = list_->shownLineAt(*at);
+      if (shown < count) line = shown;
+    }
+  }
+  if (count > 0) {
+    list_->setTopItem(std::min(place.top, count - 1));
+    list_->focusItem(line >= 0 ? line : std::min(list_->focusedItem(), count - 1));
+  }
+  if (place.inFilter) filter_->select();
+}
+
+namespace {
+
+// Lists the register with its levels; nothing (reported) when no item could be listed.
+struct Listed {
+  ItemList items;
+  std::optional<LevelsByLogName> levels;
+};
+std::optional<Listed> ListStock() {
   std::optional<ItemList> items;
   std::optional<LevelsByLogName> levels;
   {
     // Only while the list is read: no desk waits on the dialog.
     SharedLock lock;
-    if (!lock) return {};
+    if (!lock) return std::nullopt;
     items = BuildItemList();
     if (items && !items->empty()) levels = ReadAllLevels(false);
   }
   if (!items || items->empty()) {
     reporter().error("No stationery found");
-    return {};
+    return std::nullopt;
   }
-  // The dialog shows `items`: it is destroyed before they are.
+  return Listed{std::move(*items), std::move(levels)};
+}
+
+}  // namespace
+
+Browsed BrowseStockItems(tui::Application& app, const PickerActions& actions, PickerPlace& place) {
+  const std::optional<Listed> listed = ListStock();
+  if (!listed) return {};
+  Browsed browsed;
+  auto dialog = std::make_unique<ItemPickerDialog>(
+      listed->items, listed->levels ? &*listed->levels : nullptr, &actions);
+  dialog->goTo(place);
+  // The dialog shows the list: it is destroyed before the list is.
+  browsed.command =
+      app.executeDialog(std::move(dialog), [&](ItemPickerDialog& d, tui::Command result) {
+        place = d.place();
+        if (result != tui::cmCancel) {
+          browsed.item.number = d.chosenItem();
+          browsed.item.logName = listed->items.logNameOf(browsed.item.number);
+        }
+        return result;
+      });
+  if (browsed.command == tui::cmCancel) browsed.item = {};
+  return browsed;
+}
+
+PickedItem PickStockItem(tui::Application& app) {
+  const std::optional<Listed> listed = ListStock();
+  if (!listed) return {};
+  // The dialog shows the list: it is destroyed before the list is.
   PickedItem chosen;
-  app.executeDialog(std::make_unique<ItemPickerDialog>(*items, levels ? &*levels : nullptr),
+  app.executeDialog(std::make_unique<ItemPickerDialog>(listed->items,
+                                                       listed->levels ? &*listed->levels : nullptr),
                     [&](ItemPickerDialog& dialog, tui::Command result) {
                       if (result == tui::cmOK) {
                         chosen.number = dialog.chosenItem();
-                        chosen.logName = items->logNameOf(chosen.number);
+                        chosen.logName = listed->items.logNameOf(chosen.number);
                       }
                       return result;
                     });

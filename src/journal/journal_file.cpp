@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <utility>
 
 #include "sys/file_io.h"
@@ -26,6 +28,94 @@ bool Reserve(int fd, off_t offset, std::size_t length) {
   if (os().fallocate(fd, FALLOC_FL_KEEP_SIZE, offset, static_cast<off_t>(length)) == 0) return true;
   return errno == EOPNOTSUPP || errno == ENOSYS;
 }
+
+// Reads `count` bytes at `offset`; false when the file gives fewer or the read fails.
+bool ReadAt(int fd, char* buf, std::size_t count, off_t offset) {
+  while (count > 0) {
+    const ssize_t got = os().pread(fd, buf, count, offset);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    buf += got;
+    count -= static_cast<std::size_t>(got);
+    offset += got;
+  }
+  return true;
+}
+
+// The whole lines of a file that hold a given text, from the last to the first, read a block at a
+// time from the file's end. What follows the last line end (a line cut short) is no line.
+class LinesFromTheEnd {
+ public:
+  // `part` holds no line end.
+  LinesFromTheEnd(int fd, off_t size, std::string_view part)
+      : fd_(fd), start_(size), part_(part), searcher_(part_.begin(), part_.end()) {}
+
+  // The last line that holds the text, before the one handed over last, without its line end;
+  // nothing once there is none, or when a read fails. Valid until the next call.
+  std::optional<std::string_view> previous() {
+    while (!ended_) {
+      const std::size_t end = held_.rfind(CrLf);
+      if (end != std::string::npos) {
+        held_.resize(end + 2);
+        ended_ = true;
+      } else if (!readBlock()) {
+        return std::nullopt;
+      }
+    }
+    for (;;) {
+      // From `whole` on, `held_` is whole lines; before it, the end of a line whose start has
+      // not been read yet.
+      const std::size_t first = held_.find(CrLf);
+      const std::size_t whole = start_ == 0 ? 0 : first + 2;
+      const std::size_t at = lastPart(whole);
+      if (at != std::string::npos) {
+        const std::size_t before = held_.rfind(CrLf, at);
+        const std::size_t from = before == std::string::npos || before < whole ? whole : before + 2;
+        line_.assign(held_, from, held_.find(CrLf, at) - from);
+        held_.resize(from);
+        return line_;
+      }
+      // No line from `whole` on holds it.
+      held_.resize(whole);
+      if (!readBlock()) return std::nullopt;
+    }
+  }
+  // Whether the line handed over last is the file's first.
+  bool atFirst() const { return start_ == 0 && held_.empty(); }
+
+ private:
+  static constexpr off_t Block = off_t{1} << 16;
+
+  // Where the text stands last in `held_` from `from` on; npos when it does not.
+  std::size_t lastPart(std::size_t from) const {
+    std::size_t last = std::string::npos;
+    auto it = held_.begin() + static_cast<std::ptrdiff_t>(from);
+    while ((it = std::search(it, held_.end(), searcher_)) != held_.end()) {
+      last = static_cast<std::size_t>(it - held_.begin());
+      ++it;
+    }
+    return last;
+  }
+  // Puts the block before `held_` in front of it; false at the file's start or when the read
+  // fails.
+  bool readBlock() {
+    if (start_ == 0) return false;
+    const off_t length = std::min(start_, Block);
+    std::string block(static_cast<std::size_t>(length), '\0');
+    if (!ReadAt(fd_, block.data(), block.size(), start_ - length)) return false;
+    start_ -= length;
+    held_.insert(0, block);
+    return true;
+  }
+
+  int fd_;
+  off_t start_;  // where the bytes of `held_` begin in the file
+  std::string part_;
+  std::boyer_moore_horspool_searcher<std::string::const_iterator> searcher_;
+  std::string held_;    // bytes not yet passed; once `ended_`, they end with a line end
+  bool ended_ = false;  // the last line end has been found
+  std::string line_;
+};
 
 }  // namespace
 
@@ -131,11 +221,26 @@ JournalReadStatus ReadJournal(const std::string& path,
 
 std::optional<JournalEntry> LastJournalEntry(const std::string& path, std::string_view logName,
                                              std::string_view operation) {
-  std::optional<JournalEntry> last;
-  ReadJournal(path, [&](const JournalEntry& e) {
-    if (e.logName == logName && e.operation == operation) last = e;
-  });
-  return last;
+  // Read from the end backwards: the entry looked for is most often among the last lines (a
+  // count a few days ago), and the dialog that shows it should not wait on a read of a journal of
+  // years. Only a line that holds the operation and the item side by side as fields is parsed;
+  // it is the entry looked for when those are its own two fields.
+  FileHandle file = OpenJournal(path, O_RDONLY);
+  if (!file) return std::nullopt;
+  const off_t size = os().fileSize(file.fd());
+  if (size < 0) return std::nullopt;
+  // No journal line holds a line end in a field.
+  if (logName.find_first_of("\r\n") != std::string_view::npos ||
+      operation.find_first_of("\r\n") != std::string_view::npos)
+    return std::nullopt;
+  const std::string fields = "\t" + std::string(operation) + "\t" + std::string(logName) + "\t";
+  LinesFromTheEnd lines(file.fd(), size, fields);
+  while (const std::optional<std::string_view> line = lines.previous()) {
+    if (lines.atFirst() && line->starts_with("Time\t")) break;  // the column names
+    std::optional<JournalEntry> e = ParseJournalLine(*line);
+    if (e && e->logName == logName && e->operation == operation) return e;
+  }
+  return std::nullopt;
 }
 
 }  // namespace qb

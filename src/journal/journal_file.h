@@ -72,7 +72,10 @@ JournalReadStatus ReadJournal(const std::string& path,
                               const std::function<void(const JournalEntry&)>& onEntry);
 
 // The last entry of the journal at `path` for the item `logName` with the operation
-// `operation`; nothing when there is none (or the journal cannot be read).
+// `operation`, the one that ReadJournal hands over last: lines that are no journal lines and a
+// last line cut short are passed over alike. Read from the journal's end backwards, so that a
+// recent entry is found without a read of the whole journal. Nothing when there is none (or the
+// journal cannot be read).
 std::optional<JournalEntry> LastJournalEntry(const std::string& path, std::string_view logName,
                                              std::string_view operation);
 

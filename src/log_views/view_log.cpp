@@ -13,16 +13,17 @@
 
 namespace qb {
 
-void ViewLog(tui::Application& app, const std::string& path) {
+bool ViewLog(tui::Application& app, const std::string& path) {
   FileHandle file = FileHandle::openData(path, O_RDWR, 0, FileHandle::Links::Refuse);
   if (!file || !file.close()) {
     reporter().error("Could not open " + MessagePath(path));
-    return;
+    return false;
   }
   auto window = std::make_unique<LogWindow>(tui::Rect{0, 0, 72, 15}, path);
   window->options |= tui::ofCentered;
   tui::Window* inserted = app.desktop()->insertWindow(std::move(window));
   inserted->zoom();
+  return true;
 }
 
 }  // namespace qb

@@ -13,7 +13,7 @@ namespace qb {
 // link (through os(), closed again at once); if not, reports "Could not open " +
 // ShownPath(path) and makes no window. Otherwise inserts a LogWindow of 72 x 15 centred on the
 // desktop and zooms it, so that it fills the desktop and the first zoom brings it back to the
-// centred size. The window becomes the active one.
-void ViewLog(tui::Application& app, const std::string& path);
+// centred size. The window becomes the active one. True when the window was made.
+bool ViewLog(tui::Application& app, const std::string& path);
 
 }  // namespace qb

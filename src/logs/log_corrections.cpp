@@ -1,9 +1,12 @@
 #include "logs/log_corrections.h"
 
+#include <fcntl.h>
+
 #include <charconv>
 
 #include "logs/movement_line.h"
 #include "logs/text_line_reader.h"
+#include "sys/file_handle.h"
 
 namespace qb {
 
@@ -48,6 +51,15 @@ std::vector<LoggedMovement> ReadLoggedMovements(TextLineReader& reader) {
     }
     movements.push_back(std::move(logged));
   }
+  return movements;
+}
+
+std::optional<std::vector<LoggedMovement>> ReadLogMovements(const std::string& path) {
+  const FileHandle log = FileHandle::openData(path, O_RDONLY, 0, FileHandle::Links::Refuse);
+  if (!log) return std::nullopt;
+  TextLineReader reader(log.fd());
+  std::vector<LoggedMovement> movements = ReadLoggedMovements(reader);
+  if (reader.failed()) return std::nullopt;
   return movements;
 }
 

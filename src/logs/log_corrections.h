@@ -34,6 +34,10 @@ struct LoggedMovement {
 // meant).
 std::vector<LoggedMovement> ReadLoggedMovements(TextLineReader& reader);
 
+// ReadLoggedMovements over the log at `path` (a log name's path: opened for reading, without
+// following a link); nothing when it cannot be opened or read. Reports nothing.
+std::optional<std::vector<LoggedMovement>> ReadLogMovements(const std::string& path);
+
 // "Correction of DD/MM/YYYY In|Out N": the remark of the line that corrects `m`.
 std::string CorrectionRemark(const LoggedMovement& m);
 

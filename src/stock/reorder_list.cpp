@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "side_files/side_table.h"
 #include "stock/item_list.h"
 #include "stock/register_lock.h"
 
@@ -28,25 +29,28 @@ void CutTrailingBlanks(std::string& line) {
 
 std::optional<std::vector<ReorderRow>> BuildReorderList() {
   std::optional<ItemList> items;
-  std::optional<LevelsByLogName> levels;
+  std::optional<SideTable> levels;
   {
     const SharedLock lock;
     if (!lock) return std::nullopt;
     items = BuildItemList();
-    levels = ReadAllLevels(false);
+    levels = ReadSideTable(LevelsFilePath(), LevelsSchema());
   }
   if (!levels) return std::nullopt;
   std::vector<ReorderRow> rows;
-  if (!items || levels->empty()) return rows;
+  if (!items || levels->size() == 0) return rows;
+  // Each listed item is looked up in the table as read: a map of every item's levels first
+  // (ReadAllLevels), thrown away before the list is shown, made the list take 258 ms instead of
+  // 236 ms on 65,535 items that all have levels and are all low (bench/reorder_list_bench.cpp).
   for (std::size_t i = 0; i < items->size(); ++i) {
     const std::string_view line = (*items)[i];
-    std::string logName(items->logNameOf(ItemNumberOfLine(line)));
-    const auto found = levels->find(logName);
-    if (found == levels->end()) continue;
+    const std::string_view logName = items->logNameOf(ItemNumberOfLine(line));
+    std::optional<ItemLevels> found = LevelsIn(*levels, logName);
+    if (!found) continue;
     const std::optional<std::int16_t> quantity = ItemQuantityOfLine(line);
-    if (!quantity || !IsLow(found->second, *quantity)) continue;
-    rows.push_back(
-        {std::string(ItemDescriptionOfLine(line)), std::move(logName), *quantity, found->second});
+    if (!quantity || !IsLow(*found, *quantity)) continue;
+    rows.push_back({std::string(ItemDescriptionOfLine(line)), std::string(logName), *quantity,
+                    std::move(*found)});
   }
   return rows;
 }

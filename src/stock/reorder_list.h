@@ -23,10 +23,10 @@ struct ReorderRow {
   friend bool operator==(const ReorderRow&, const ReorderRow&) = default;
 };
 
-// Lists the register (BuildItemList) and the levels (ReadAllLevels) under one shared lock and
-// gives the low items' rows in the list's order. Nothing when the lock, the register or the
-// levels file could not be had (reported); an empty list when no item is low, or the register is
-// empty.
+// Lists the register (BuildItemList) and reads the levels (QUELBX.ITM, its damaged lines left
+// out unreported, as ReadAllLevels leaves them) under one shared lock, and gives the low items'
+// rows in the list's order. Nothing when the lock, the register or the levels file could not be
+// had (reported); an empty list when no item is low, or the register is empty.
 std::optional<std::vector<ReorderRow>> BuildReorderList();
 
 // The heading (two lines: the column names and a rule) and one line an item: the description

@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "app/command_dialogs.h"
 #include "app/command_table.h"
 #include "app/stock_app.h"
 #include "logs/log_writer.h"
 #include "logs/text_helpers.h"
 #include "stock/stock_file.h"
 #include "support/record_builder.h"
+#include "support/recording_reporter.h"
 #include "support/screen_compare.h"
 #include "support/test_register.h"
 #include "tui/drivers/headless_driver.h"
@@ -143,6 +145,58 @@ TEST_F(CorrectionCommandsTest, TheFirstLineIsRefusedAndNothingIsBookedWithoutAYe
     EXPECT_EQ(ReadBytes(path("AAAAAAAA.LOG")), log) << c.name;
     EXPECT_EQ(OnHand(), -40) << c.name;
   }
+}
+
+// A desk's storekeeper: picks item 1, chooses the newest line, and answers the question with
+// Yes after `meanwhile` (another desk's work while the question is open).
+class Desk final : public CommandDialogs {
+ public:
+  explicit Desk(std::function<void()> meanwhile = {}) : meanwhile_(std::move(meanwhile)) {}
+  PickedItem pickItem() override {
+    if (!ReadRecord(1)) return {};
+    return {1, WorkRecord.LogName.get()};
+  }
+  std::optional<ItemInput> enterItem(std::uint16_t, const ItemInput&) override { return {}; }
+  std::optional<MovementInput> enterMovement(std::string_view, std::string_view,
+                                             const MovementInput&, const OnHandShown&) override {
+    return {};
+  }
+  std::optional<ItemLevels> enterLevels(std::string_view, std::int16_t,
+                                        const ItemLevels&) override {
+    return {};
+  }
+  std::optional<MovementInput> enterCount(const CountShown&) override { return {}; }
+  std::optional<std::size_t> chooseLine(std::string_view, std::string_view, std::string_view,
+                                        const std::vector<std::string>&) override {
+    return 0;
+  }
+  bool confirm(const std::string&) override {
+    if (meanwhile_) meanwhile_();
+    return true;
+  }
+
+ private:
+  std::function<void()> meanwhile_;
+};
+
+TEST_F(CorrectionCommandsTest, TwoDesksCorrectingTheSameLineBookOneCorrection) {
+  RecordingReporter messages;
+  bool otherBooked = false;
+  // The other desk corrects the line while this desk's question is open: this desk listed the
+  // line as not corrected, and finds it corrected once it holds the lock.
+  Desk other;
+  Desk here([&] { otherBooked = CorrectBooking(other); });
+  ASSERT_TRUE(StockFile.openOrCreate(datPath_));
+  const bool booked = CorrectBooking(here);
+  StockFile.close();
+
+  EXPECT_TRUE(otherBooked);
+  EXPECT_FALSE(booked);
+  EXPECT_EQ(messages.messages, std::vector<std::string>{AlreadyCorrectedText});
+  const std::string correcting =
+      Line(TodayText(), "Correction of 25/12/2026 Out 50", Direction::In, 50, 10);
+  EXPECT_EQ(ReadBytes(path("AAAAAAAA.LOG")), log + correcting);
+  EXPECT_EQ(OnHand(), 10);
 }
 
 }  // namespace

@@ -44,6 +44,24 @@ TEST(KeysScreenLinesTest, TheDesktopPartHoldsEveryKeyedRowAndEveryMenuTitle) {
   for (const char* heading : {"In a menu", "Lists and the item picker", "Entry dialogs",
                               "The stocktake", "Log windows", "This window"})
     EXPECT_NE(std::find(lines.begin(), lines.end(), heading), lines.end()) << heading;
+
+  // The stationery list's own keys, each with the command it gives on the highlighted item.
+  const auto list =
+      std::find(lines.begin(), lines.end(), "The stationery list (F9): on the highlighted item");
+  ASSERT_NE(list, lines.end());
+  ASSERT_GE(lines.end() - list, 10);
+  EXPECT_EQ(std::vector<std::string>(list + 1, list + 10),
+            (std::vector<std::string>{
+                "  F2                    Book In on the item",
+                "  F3                    Book Out on the item",
+                "  F4                    Edit the item",
+                "  F7                    Count the item",
+                "  F8                    Remove the item",
+                "  Ctrl+O                Correct one of its bookings",
+                "  Ctrl+L                Set its levels",
+                "  Ctrl+V                Show its log (the list closes)",
+                "  Ctrl+P                Print its log",
+            }));
 }
 
 class KeysWindowTest : public test::RegisterTest {
@@ -94,8 +112,8 @@ constexpr std::string_view Scrolled = R"(
 ░░░░░░░║Lists and the item picker                                       ▒░░░░░░░
 ░░░░░░░║  Up, Down              Go to the line above or below           ▒░░░░░░░
 ░░░░░░░║  PgUp, PgDn            Go a page up or down                    ▒░░░░░░░
-░░░░░░░║  Home, Ctrl+PgUp       Go to the first line                    ▒░░░░░░░
-░░░░░░░║  End, Ctrl+PgDn        Go to the last line                     ■░░░░░░░
+░░░░░░░║  Home, Ctrl+PgUp       Go to the first line                    ■░░░░░░░
+░░░░░░░║  End, Ctrl+PgDn        Go to the last line                     ▒░░░░░░░
 ░░░░░░░║  Characters            Find: go to the first description not   ▒░░░░░░░
 ░░░░░░░║                        less than the find line (case-sensitive)▒░░░░░░░
 ░░░░░░░║  Backspace, Del        Take the find line's last character off ▒░░░░░░░

@@ -1,5 +1,5 @@
-// Crash consistency: every write point of Add, In, Out, Edit and Remove is a place where the
-// process may die. A sweep of random operations runs each operation once to its end, then once
+// Crash consistency: every write point of Add, In, Out, Edit, Remove and Correct is a place where
+// the process may die. A sweep of random operations runs each operation once to its end, then once
 // per write point in a child process that is killed with SIGKILL at that point, and checks the
 // folder as the next start of the program finds it.
 
@@ -90,7 +90,13 @@ std::multiset<std::string> ItemsOf(const std::string& reg) {
 // remark), and without the CR LF that went before the line when the text it followed did not end
 // in LF (from `after` alone that CR LF cannot be told from one of the text's own).
 bool IsWithoutNewLine(const std::string& log, const std::string& after, const Op& op) {
-  const std::size_t line = 50 + std::max<std::size_t>(25, op.text.size()) + 2;
+  // A correction's remark is made by the flow, and holds no CR or LF: its line is the last one.
+  const std::size_t lastLine =
+      after.size() < 3 ? std::string::npos : after.rfind("\r\n", after.size() - 3);
+  const std::size_t line = op.kind != Kind::Correct
+                               ? 50 + std::max<std::size_t>(25, op.text.size()) + 2
+                           : lastLine == std::string::npos ? after.size()
+                                                           : after.size() - lastLine - 2;
   if (after.size() < line) return false;
   const std::string kept = after.substr(0, after.size() - line);
   if (log == kept) return true;
@@ -105,6 +111,7 @@ struct Figures {
   int duplicates = 0;
   int repairedAtStart = 0;
   int failures = 0;
+  int correctionCuts = 0;
 };
 
 class CrashSweep {
@@ -134,7 +141,11 @@ class CrashSweep {
     if (items == 0 || (items < 25 && r < 25)) {
       op.kind = Kind::Add;
     } else {
-      op.kind = r < 45 ? Kind::In : r < 65 ? Kind::Out : r < 80 ? Kind::Edit : Kind::Remove;
+      op.kind = r < 40   ? Kind::In
+                : r < 60 ? Kind::Out
+                : r < 70 ? Kind::Edit
+                : r < 80 ? Kind::Correct
+                         : Kind::Remove;
       if (items > 25 && r < 25) op.kind = Kind::Remove;
       op.item = static_cast<std::uint16_t>(1 + rng_() % items);
     }
@@ -198,7 +209,12 @@ class CrashSweep {
       // Ctrl+Z of its tail but still without the new line.
       const bool allowed = g == b || g == a || (a && g && IsWithoutNewLine(*g, *a, op));
       if (!allowed) return fail(op, point, name + " is as before, after, or without the line");
+      // A correction's line is in the log only with the balance it names in the register.
+      if (op.kind == Kind::Correct && name.ends_with(".LOG") && a != b && g == a &&
+          reg != after.at(dat_))
+        return fail(op, point, name + " holds the correction the register lacks");
     }
+    if (op.kind == Kind::Correct) ++figures_.correctionCuts;
   }
 
   void step(int index) {
@@ -242,13 +258,15 @@ void Sweep(int operations) {
   std::cout << "crash sweep: seed " << seed << ", " << f.operations << " operations, "
             << f.crashPoints << " crash points, " << f.recordsLost << " records lost, "
             << f.duplicates << " duplicated, " << f.repairedAtStart
-            << " interrupted removals finished at start\n";
+            << " interrupted removals finished at start, " << f.correctionCuts
+            << " cuts in corrections\n";
   EXPECT_EQ(f.failures, 0) << "seed " << seed;
   EXPECT_EQ(f.recordsLost, 0) << "seed " << seed;
   EXPECT_EQ(f.duplicates, 0) << "seed " << seed;
   EXPECT_EQ(f.operations, operations);
   EXPECT_GT(f.crashPoints, operations * 2);
   EXPECT_GT(f.repairedAtStart, 0) << "no removal was cut between its move and its truncation";
+  EXPECT_GT(f.correctionCuts, 0) << "no correction was cut";
 }
 
 TEST(CrashSweep, EveryWritePointOfAShortRandomRun) {

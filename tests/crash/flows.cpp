@@ -1,8 +1,10 @@
 #include "crash/flows.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/command_dialogs.h"
+#include "app/correction_commands.h"
 #include "app/record_commands.h"
 #include "app/stationery_commands.h"
 #include "stock/stock_file.h"
@@ -11,7 +13,7 @@
 namespace qb {
 
 const char* KindName(Kind k) {
-  static const char* names[] = {"Add", "In", "Out", "Edit", "Remove"};
+  static const char* names[] = {"Add", "In", "Out", "Edit", "Remove", "Correct"};
   return names[static_cast<int>(k)];
 }
 
@@ -45,9 +47,16 @@ class Answers final : public CommandDialogs {
   std::optional<MovementInput> enterCount(const CountShown&) override {
     return MovementInput{op_.quantity, op_.text};
   }
+  // For a correction, one of the newest three lines that can still be corrected, as a
+  // storekeeper would choose; nothing when there is none.
   std::optional<std::size_t> chooseLine(std::string_view, std::string_view, std::string_view,
-                                        const std::vector<std::string>&) override {
-    return std::nullopt;
+                                        const std::vector<std::string>& rows) override {
+    std::vector<std::size_t> open;
+    for (std::size_t i = 0; i < rows.size() && open.size() < 3; ++i)
+      if (!rows[i].ends_with("corrected") && !rows[i].ends_with("first line")) open.push_back(i);
+    if (open.empty()) return std::nullopt;
+    const auto pick = static_cast<std::size_t>(op_.quantity < 0 ? -op_.quantity : op_.quantity);
+    return open[pick % open.size()];
   }
   bool confirm(const std::string&) override { return true; }
 
@@ -71,6 +80,8 @@ bool RunFlow(const Op& op) {
       return EditItem(answers);
     case Kind::Remove:
       return RemoveItem(answers);
+    case Kind::Correct:
+      return CorrectBooking(answers);
   }
   return false;
 }

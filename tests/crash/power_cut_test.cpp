@@ -1,8 +1,8 @@
 // Power cuts: the program's folder lies on an ext4 image mounted through a loop device. Right
-// after each operation (the start that creates the register, Add, In, Out, Edit, Remove) the
-// image is copied as the disk holds it at that moment, without unmounting or syncing; the copy's
-// journal is replayed (e2fsck) and its files are read back (debugfs). Every operation that has
-// ended must be on the copy whole: the register and every log byte for byte as the program left
+// after each operation (the start that creates the register, Add, In, Out, Edit, Remove, Correct)
+// the image is copied as the disk holds it at that moment, without unmounting or syncing; the
+// copy's journal is replayed (e2fsck) and its files are read back (debugfs). Every operation that
+// has ended must be on the copy whole: the register and every log byte for byte as the program left
 // them, an erased log gone. Mounting needs root and a loop device: elsewhere the test is skipped
 // and says why.
 
@@ -73,7 +73,8 @@ TEST(PowerCut, EveryOperationThatEndedIsOnTheDisk) {
       {Kind::Add, 0, "Pen", 3, 3},     {Kind::In, 1, "Delivery", 392, 0},
       {Kind::Out, 2, "Office", 2, 0},  {Kind::Edit, 3, "Pen, blue", 0, 0},
       {Kind::Remove, 1, "", 0, 0},     {Kind::In, 1, "Second delivery", 7, 0},
-      {Kind::Remove, 2, "", 0, 0},     {Kind::Add, 0, "Ruler", 1, 4},
+      {Kind::Correct, 1, "", 0, 0},    {Kind::Remove, 2, "", 0, 0},
+      {Kind::Add, 0, "Ruler", 1, 4},
   };
   for (const Op& op : ops) {
     EXPECT_TRUE(RunFlow(op)) << op;

@@ -144,6 +144,11 @@ TEST_F(ItemPickerFilterTest, OkChoosesTheFocusedItemOfThoseShown) {
       // The find line's step lands on the first shown line at or after its own line.
       {"find among those shown",
        Joined({{altL}, Typed("pen"), {keyDown(tui::altKey('f'))}, Typed("Bz"), {enter}}), 2},
+      // Down in the filter line moves among those shown too, the filter keeping the focus.
+      {"down from the filter line", Joined({{altL}, Typed("pen"), {keyDown(tui::kbDown), enter}}),
+       2},
+      {"PgDn and Up from the filter line",
+       Joined({{altL}, Typed("p"), {keyDown(tui::kbPgDn), keyDown(tui::kbUp), enter}}), 2},
       {"cleared, on the same item",
        Joined({{keyDown(tui::kbEnd), altL},
                Typed("xy"),

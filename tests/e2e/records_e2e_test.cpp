@@ -147,6 +147,20 @@ TEST_F(RecordsE2E, PrintLogSendsTheLogAndAFormFeed) {
   quit();
 }
 
+TEST_F(RecordsE2E, CtrlPInF9sListPrintsTheFocusedItemsLogAndTheListComesBack) {
+  tmux->keys("F9");
+  expect("<Ctrl+P> Print");
+  tmux->keys("C-p");
+  ASSERT_TRUE(tmux->waitFor([&](const std::string&) {
+    return folder.read("printed").size() == log_.size() + 1;
+  })) << folder.read("printed");
+  EXPECT_EQ(folder.read("printed"), log_ + "\f");
+  expect("<Ctrl+P> Print");
+  tmux->keys("Escape");
+  gone("Stationery List");
+  quit();
+}
+
 TEST_F(RecordsE2E, AboutCountsTheItems) {
   tmux->keys("F1");
   expect("Version 1.20");

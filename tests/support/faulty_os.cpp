@@ -136,7 +136,11 @@ ssize_t FaultyOs::pread(int fd, void* buf, std::size_t count, off_t offset) {
 ssize_t FaultyOs::write(int fd, const void* buf, std::size_t count) {
   if (shouldFail(OsCall::Write)) return -1;
   const ssize_t r = inner_.write(fd, buf, count);
-  if (r >= 0) writePoint(OsCall::Write);
+  if (r >= 0) {
+    const auto it = paths_.find(fd);
+    written_.push_back(it != paths_.end() ? it->second : std::string());
+    writePoint(OsCall::Write);
+  }
   return r;
 }
 

@@ -66,11 +66,14 @@ class FaultyOs : public Os {
   // The paths of the descriptors synced so far (fsync), in order; a folder's path as it was
   // opened.
   const std::vector<std::string>& synced() const { return synced_; }
+  // The paths of the descriptors written to so far (write), one per call, in order.
+  const std::vector<std::string>& written() const { return written_; }
   // The bytes that read and pread have handed over so far.
   std::uint64_t bytesRead() const { return bytesRead_; }
   void clearCalls() {
     calls_.clear();
     synced_.clear();
+    written_.clear();
     bytesRead_ = 0;
   }
   void setDate(LocalDate date) { date_ = date, fixedDate_ = true; }
@@ -128,6 +131,7 @@ class FaultyOs : public Os {
   std::function<void(OsCall)> hook_;
   std::map<int, std::string> paths_;  // open descriptors and the paths they were opened by
   std::vector<std::string> synced_;
+  std::vector<std::string> written_;
   std::uint64_t bytesRead_ = 0;
   LocalDate date_;
   bool fixedDate_ = false;
