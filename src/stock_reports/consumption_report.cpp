@@ -89,23 +89,28 @@ void ConsumptionTally::movement(const ReportDate& date, const MovementLine& line
 }
 
 std::optional<ConsumptionReport> MakeConsumptionReport(const ReportPeriod& period,
-                                                       const std::vector<ReportItem>& items) {
+                                                       const std::vector<ReportItem>& items,
+                                                       bool* givenUp) {
   ConsumptionReport report;
   report.period = period;
   report.months = MonthsOf(period);
   report.totals.assign(report.months.size(), 0);
   report.rows.reserve(items.size());
+  if (givenUp) *givenUp = false;
   LongWork work("Reading the logs");
+  const auto giveUp = [&] {
+    if (givenUp) *givenUp = true;
+    return std::nullopt;
+  };
   const std::uint64_t total = items.size();
   for (std::size_t i = 0; i < items.size(); ++i) {
     ConsumptionRow row{items[i], std::vector<std::int64_t>(report.months.size(), 0), 0, 0};
     if (!report.months.empty()) {
       ConsumptionTally tally(period, report.months);
-      if (!ScanLogFile(items[i].logName, tally, report.skipped, {&work, i, total}))
-        return std::nullopt;
+      if (!ScanLogFile(items[i].logName, tally, report.skipped, {&work, i, total})) return giveUp();
       row.byMonth = tally.byMonth();
     }
-    if (!work.advance(i + 1, total)) return std::nullopt;
+    if (!work.advance(i + 1, total)) return giveUp();
     for (std::size_t m = 0; m < row.byMonth.size(); ++m) {
       row.total += row.byMonth[m];
       report.totals[m] += row.byMonth[m];
@@ -118,10 +123,11 @@ std::optional<ConsumptionReport> MakeConsumptionReport(const ReportPeriod& perio
   return report;
 }
 
-std::optional<ConsumptionReport> BuildConsumptionReport(const ReportPeriod& period) {
+std::optional<ConsumptionReport> BuildConsumptionReport(const ReportPeriod& period, bool* givenUp) {
+  if (givenUp) *givenUp = false;
   const std::optional<std::vector<ReportItem>> items = ListReportItems();
   if (!items) return std::nullopt;
-  return MakeConsumptionReport(period, *items);
+  return MakeConsumptionReport(period, *items, givenUp);
 }
 
 ReportText ConsumptionText(const ConsumptionReport& report) {

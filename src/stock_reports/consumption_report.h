@@ -50,12 +50,15 @@ struct ConsumptionReport {
 };
 
 // Reads each item's log in turn, keeping its monthly figures only, as long work ("Reading the
-// logs"). Nothing when the work was given up.
+// logs"). Nothing when the work was given up (the user, or the program must end), and then
+// *givenUp (when given) is set to true; nothing is reported.
 std::optional<ConsumptionReport> MakeConsumptionReport(const ReportPeriod& period,
-                                                       const std::vector<ReportItem>& items);
+                                                       const std::vector<ReportItem>& items,
+                                                       bool* givenUp = nullptr);
 // ListReportItems, then MakeConsumptionReport. Nothing when the items could not be listed
-// (reported) or the work was given up.
-std::optional<ConsumptionReport> BuildConsumptionReport(const ReportPeriod& period);
+// (reported) or the work was given up (not reported; *givenUp set to true).
+std::optional<ConsumptionReport> BuildConsumptionReport(const ReportPeriod& period,
+                                                        bool* givenUp = nullptr);
 
 // The report's text: name "Consumption by month", the period; per item its description on a
 // line, then its figures: twelve months to a row (the month names under their year in the

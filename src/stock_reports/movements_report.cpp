@@ -54,18 +54,24 @@ bool MovementTally::listed() const {
 }
 
 std::optional<MovementsReport> MakeMovementsReport(const ReportPeriod& period,
-                                                   const std::vector<ReportItem>& items) {
+                                                   const std::vector<ReportItem>& items,
+                                                   bool* givenUp) {
   MovementsReport report;
   report.period = period;
   // A period without a day has no movement and no balance to show.
   if (period.empty()) return report;
+  if (givenUp) *givenUp = false;
   LongWork work("Reading the logs");
+  const auto giveUp = [&] {
+    if (givenUp) *givenUp = true;
+    return std::nullopt;
+  };
   const std::uint64_t total = items.size();
   for (std::size_t i = 0; i < items.size(); ++i) {
     MovementTally tally(period);
     if (!ScanLogFile(items[i].logName, tally, report.skipped, {&work, i, total}) ||
         !work.advance(i + 1, total))
-      return std::nullopt;
+      return giveUp();
     if (!tally.listed()) continue;
     const MovementFigures f = tally.figures();
     MovementFigures& t = report.totals;
@@ -79,10 +85,11 @@ std::optional<MovementsReport> MakeMovementsReport(const ReportPeriod& period,
   return report;
 }
 
-std::optional<MovementsReport> BuildMovementsReport(const ReportPeriod& period) {
+std::optional<MovementsReport> BuildMovementsReport(const ReportPeriod& period, bool* givenUp) {
+  if (givenUp) *givenUp = false;
   const std::optional<std::vector<ReportItem>> items = ListReportItems();
   if (!items) return std::nullopt;
-  return MakeMovementsReport(period, *items);
+  return MakeMovementsReport(period, *items, givenUp);
 }
 
 ReportText MovementsText(const MovementsReport& report) {

@@ -70,12 +70,15 @@ struct MovementsReport {
 
 // Reads the log of each of `items` in turn (ScanLogFile), one at a time, keeping only its
 // figures, as long work ("Reading the logs", advancing one step a log and between the blocks of
-// a long log). Nothing when the work was given up.
+// a long log). Nothing when the work was given up (the user, or the program must end), and then
+// *givenUp (when given) is set to true; nothing is reported.
 std::optional<MovementsReport> MakeMovementsReport(const ReportPeriod& period,
-                                                   const std::vector<ReportItem>& items);
+                                                   const std::vector<ReportItem>& items,
+                                                   bool* givenUp = nullptr);
 // ListReportItems, then MakeMovementsReport. Nothing when the items could not be listed
-// (reported) or the work was given up (not reported).
-std::optional<MovementsReport> BuildMovementsReport(const ReportPeriod& period);
+// (reported) or the work was given up (not reported; *givenUp set to true).
+std::optional<MovementsReport> BuildMovementsReport(const ReportPeriod& period,
+                                                    bool* givenUp = nullptr);
 
 // The report's text: name "Movements", the period; columns Description (30, a longer one on
 // lines of its own), Opening, In, Out, Closing, Moves; at the end the totals and the skipped
