@@ -1,6 +1,7 @@
 #include "stock_reports/consumption_report.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "stock_reports/report_columns.h"
 #include "sys/progress.h"
@@ -89,7 +90,7 @@ void ConsumptionTally::movement(const ReportDate& date, const MovementLine& line
 }
 
 std::optional<ConsumptionReport> MakeConsumptionReport(const ReportPeriod& period,
-                                                       const std::vector<ReportItem>& items,
+                                                       std::vector<ReportItem> items,
                                                        bool* givenUp) {
   ConsumptionReport report;
   report.period = period;
@@ -104,12 +105,13 @@ std::optional<ConsumptionReport> MakeConsumptionReport(const ReportPeriod& perio
   };
   const std::uint64_t total = items.size();
   for (std::size_t i = 0; i < items.size(); ++i) {
-    ConsumptionRow row{items[i], std::vector<std::int64_t>(report.months.size(), 0), 0, 0};
+    std::vector<std::int64_t> byMonth(report.months.size(), 0);
     if (!report.months.empty()) {
       ConsumptionTally tally(period, report.months);
       if (!ScanLogFile(items[i].logName, tally, report.skipped, {&work, i, total})) return giveUp();
-      row.byMonth = tally.byMonth();
+      byMonth = tally.byMonth();
     }
+    ConsumptionRow row{std::move(items[i]), std::move(byMonth), 0, 0};
     if (!work.advance(i + 1, total)) return giveUp();
     for (std::size_t m = 0; m < row.byMonth.size(); ++m) {
       row.total += row.byMonth[m];
@@ -125,9 +127,9 @@ std::optional<ConsumptionReport> MakeConsumptionReport(const ReportPeriod& perio
 
 std::optional<ConsumptionReport> BuildConsumptionReport(const ReportPeriod& period, bool* givenUp) {
   if (givenUp) *givenUp = false;
-  const std::optional<std::vector<ReportItem>> items = ListReportItems();
+  std::optional<std::vector<ReportItem>> items = ListReportItems();
   if (!items) return std::nullopt;
-  return MakeConsumptionReport(period, *items, givenUp);
+  return MakeConsumptionReport(period, std::move(*items), givenUp);
 }
 
 ReportText ConsumptionText(const ConsumptionReport& report) {

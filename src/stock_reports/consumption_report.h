@@ -53,7 +53,7 @@ struct ConsumptionReport {
 // logs"). Nothing when the work was given up (the user, or the program must end), and then
 // *givenUp (when given) is set to true; nothing is reported.
 std::optional<ConsumptionReport> MakeConsumptionReport(const ReportPeriod& period,
-                                                       const std::vector<ReportItem>& items,
+                                                       std::vector<ReportItem> items,
                                                        bool* givenUp = nullptr);
 // ListReportItems, then MakeConsumptionReport. Nothing when the items could not be listed
 // (reported) or the work was given up (not reported; *givenUp set to true).

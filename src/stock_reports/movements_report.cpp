@@ -1,5 +1,7 @@
 #include "stock_reports/movements_report.h"
 
+#include <utility>
+
 #include "stock_reports/report_columns.h"
 #include "sys/progress.h"
 
@@ -54,8 +56,7 @@ bool MovementTally::listed() const {
 }
 
 std::optional<MovementsReport> MakeMovementsReport(const ReportPeriod& period,
-                                                   const std::vector<ReportItem>& items,
-                                                   bool* givenUp) {
+                                                   std::vector<ReportItem> items, bool* givenUp) {
   MovementsReport report;
   report.period = period;
   // A period without a day has no movement and no balance to show.
@@ -67,6 +68,7 @@ std::optional<MovementsReport> MakeMovementsReport(const ReportPeriod& period,
     return std::nullopt;
   };
   const std::uint64_t total = items.size();
+  report.rows.reserve(items.size());
   for (std::size_t i = 0; i < items.size(); ++i) {
     MovementTally tally(period);
     if (!ScanLogFile(items[i].logName, tally, report.skipped, {&work, i, total}) ||
@@ -80,16 +82,16 @@ std::optional<MovementsReport> MakeMovementsReport(const ReportPeriod& period,
     t.out += f.out;
     t.closing += f.closing;
     t.movements += f.movements;
-    report.rows.push_back({items[i], f});
+    report.rows.push_back({std::move(items[i]), f});
   }
   return report;
 }
 
 std::optional<MovementsReport> BuildMovementsReport(const ReportPeriod& period, bool* givenUp) {
   if (givenUp) *givenUp = false;
-  const std::optional<std::vector<ReportItem>> items = ListReportItems();
+  std::optional<std::vector<ReportItem>> items = ListReportItems();
   if (!items) return std::nullopt;
-  return MakeMovementsReport(period, *items, givenUp);
+  return MakeMovementsReport(period, std::move(*items), givenUp);
 }
 
 ReportText MovementsText(const MovementsReport& report) {

@@ -73,7 +73,7 @@ struct MovementsReport {
 // a long log). Nothing when the work was given up (the user, or the program must end), and then
 // *givenUp (when given) is set to true; nothing is reported.
 std::optional<MovementsReport> MakeMovementsReport(const ReportPeriod& period,
-                                                   const std::vector<ReportItem>& items,
+                                                   std::vector<ReportItem> items,
                                                    bool* givenUp = nullptr);
 // ListReportItems, then MakeMovementsReport. Nothing when the items could not be listed
 // (reported) or the work was given up (not reported; *givenUp set to true).

@@ -81,15 +81,28 @@ std::optional<std::vector<ReportItem>> ListReportItems() {
     if (found != levels->end()) item.levels = found->second;
   }
   // The picker's order: by the list line's bytes (unsigned), which end in the record number, so
-  // no two are alike.
+  // no two are alike. The items are put in that order in place, one cycle of the permutation at
+  // a time, so that a register of 65,535 items is not held twice.
   std::vector<std::uint32_t> order(items.size());
   std::iota(order.begin(), order.end(), 0U);
   std::sort(order.begin(), order.end(),
             [&lines](std::uint32_t a, std::uint32_t b) { return lines[a] < lines[b]; });
-  std::vector<ReportItem> sorted;
-  sorted.reserve(items.size());
-  for (const std::uint32_t i : order) sorted.push_back(std::move(items[i]));
-  return sorted;
+  lines = {};
+  for (std::size_t start = 0; start < order.size(); ++start) {
+    if (order[start] == start) continue;
+    // Position i takes the item at order[i]; follow the cycle from `start`.
+    ReportItem held = std::move(items[start]);
+    std::size_t i = start;
+    while (order[i] != start) {
+      const std::size_t from = order[i];
+      items[i] = std::move(items[from]);
+      order[i] = static_cast<std::uint32_t>(i);
+      i = from;
+    }
+    items[i] = std::move(held);
+    order[i] = static_cast<std::uint32_t>(i);
+  }
+  return items;
 }
 
 }  // namespace qb

@@ -19,6 +19,7 @@
 #include "tool/journal_command.h"
 #include "tool/list_command.h"
 #include "tool/reorder_command.h"
+#include "tool/report_command.h"
 #include "tool/terminal_progress.h"
 #include "tool/text_output.h"
 #include "tool/tool_options.h"
@@ -52,6 +53,8 @@ int RunCommand(const ToolOptions& o, Output& out) {
       return ListCommand(out);
     case Command::Reorder:
       return ReorderCommand(o.json, out);
+    case Command::Report:
+      return ReportCommand(o, out);
     case Command::Journal:
       return JournalCommand({o.item, o.from, o.to}, out);
     default:

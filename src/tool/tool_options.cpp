@@ -24,6 +24,7 @@ Command CommandNamed(std::string_view word) {
   if (word == "journal") return Command::Journal;
   if (word == "list") return Command::List;
   if (word == "reorder") return Command::Reorder;
+  if (word == "report") return Command::Report;
   if (word == "help") return Command::Help;
   return Command::Refuse;
 }
@@ -89,6 +90,7 @@ class OptionReader {
     const bool exporting = haveCommand_ && o_.command == Command::Export;
     const bool reordering = haveCommand_ && o_.command == Command::Reorder;
     const bool journal = haveCommand_ && o_.command == Command::Journal;
+    const bool report = haveCommand_ && o_.command == Command::Report;
     if (arg == "--") {
       optionsEnded_ = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -104,9 +106,11 @@ class OptionReader {
       o_.repair = true;
     } else if (exporting && arg == "--movements") {
       o_.movements = true;
-    } else if ((exporting || reordering) && arg == "--json") {
+    } else if ((exporting || reordering || report) && arg == "--json") {
       o_.json = true;
-    } else if (journal && JournalOption(arg)) {
+    } else if (report && arg == "--by-where-kept") {
+      o_.byWhereKept = true;
+    } else if ((journal || (report && !arg.starts_with("--item"))) && JournalOption(arg)) {
     } else {
       refuse("unknown option '" + std::string(arg) + "'");
     }
@@ -165,9 +169,37 @@ class OptionReader {
       if (operands_.empty()) return refuse("import needs a CSV file ('-' for standard input)");
       if (operands_.size() > 1) return refuse("import takes one file");
       o_.file = operands_.front();
+    } else if (o_.command == Command::Report) {
+      reportOperands();
     } else if (!operands_.empty()) {
       refuse("unexpected argument '" + operands_.front() + "'");
     }
+  }
+
+  // report stock|movements|consumption, with the dates each takes.
+  void reportOperands() {
+    using Report = ToolOptions::Report;
+    if (operands_.empty()) return refuse("report needs stock, movements or consumption");
+    if (operands_.size() > 1) return refuse("unexpected argument '" + operands_[1] + "'");
+    const std::string& name = operands_.front();
+    if (name == "stock")
+      o_.report = Report::Stock;
+    else if (name == "movements")
+      o_.report = Report::Movements;
+    else if (name == "consumption")
+      o_.report = Report::Consumption;
+    else
+      return refuse("unknown report '" + name + "' (stock, movements or consumption)");
+    const bool dated = !o_.from.empty() || !o_.to.empty();
+    if (o_.report == Report::Stock && dated) return refuse("report stock takes no dates");
+    if (o_.report != Report::Stock && o_.byWhereKept)
+      return refuse("only report stock takes --by-where-kept");
+    if (o_.report == Report::Movements && (o_.from.empty() || o_.to.empty()))
+      return refuse("report movements needs --from DATE and --to DATE");
+    if (o_.report == Report::Consumption && dated && (o_.from.empty() || o_.to.empty()))
+      return refuse("report consumption takes both --from and --to, or neither");
+    // Both as YYYY-MM-DD: ordered as the days are.
+    if (o_.from > o_.to) return refuse("the --from date lies after the --to date");
   }
 
   int argc_;
@@ -217,6 +249,9 @@ std::string ToolUsageLine() {
   return "Usage: quelbrix-tool [--dir DIR] [--quiet] check [--repair] |\n"
          "                     export [--movements] [--json] | import FILE.csv | list |\n"
          "                     reorder [--json] |\n"
+         "                     report stock [--by-where-kept] [--json] |\n"
+         "                     report movements --from DATE --to DATE [--json] |\n"
+         "                     report consumption [--from DATE --to DATE] [--json] |\n"
          "                     journal [--item LOGNAME] [--from DATE] [--to DATE] |\n"
          "                     --help | --version\n";
 }
@@ -246,6 +281,19 @@ std::string ToolHelp(const std::string& dataDir) {
       "                   picker sorts them: description, log name, on hand, minimum,\n"
       "                   order up to, to order, where kept\n"
       "  reorder --json   the same as JSON\n"
+      "  report stock     the stock list as CSV, as the item picker sorts it: item,\n"
+      "                   description, on hand, minimum, where kept, date added (as\n"
+      "                   stored and ISO 8601), log name; --by-where-kept sorts it by\n"
+      "                   where the items are kept\n"
+      "  report movements --from DATE --to DATE\n"
+      "                   per item with a movement in the period or a balance: its\n"
+      "                   opening balance, in, out, closing balance and movements\n"
+      "  report consumption [--from DATE --to DATE]\n"
+      "                   per item the goods out of each month of the period (the\n"
+      "                   last twelve months), with the total and the monthly average\n"
+      "  report ... --json\n"
+      "                   the same as JSON, with the period, the totals and what was\n"
+      "                   skipped\n"
       "  journal          the journal of changes (QUELBX.JNL), one change a line,\n"
       "                   tab-separated after a line naming the columns: time,\n"
       "                   login, host, operation, item (log name), description,\n"
@@ -258,8 +306,9 @@ std::string ToolHelp(const std::string& dataDir) {
       "\n"
       "Options:\n"
       "  --dir DIR        work on the register in the folder DIR\n"
-      "  -q, --quiet      show no progress (import, check and export --movements say\n"
-      "                   on standard error how far they have come, when a terminal)\n"
+      "  -q, --quiet      show no progress (import, check, export --movements and the\n"
+      "                   reports over the logs say on standard error how far they\n"
+      "                   have come, when a terminal)\n"
       "  -h, --help       show this help and exit\n"
       "  --version        show the version and exit\n"
       "\n"

@@ -14,17 +14,31 @@ inline constexpr int ExitUsage = 2;     // the command line was wrong
 inline constexpr int ExitCannot = 3;    // the register could not be used (missing, busy, failing)
 
 struct ToolOptions {
-  enum class Command { Check, Export, Import, Journal, List, Reorder, Help, Version, Refuse };
+  enum class Command {
+    Check,
+    Export,
+    Import,
+    Journal,
+    List,
+    Reorder,
+    Report,
+    Help,
+    Version,
+    Refuse
+  };
   Command command = Command::Refuse;
   std::optional<std::string> dir;  // --dir DIR, before or after the command
   bool quiet = false;              // --quiet: no progress on standard error
   bool repair = false;             // check --repair
   bool movements = false;          // export --movements
-  bool json = false;               // export --json, reorder --json
+  bool json = false;               // export, reorder, report --json
   std::string file;                // import FILE ("-": standard input)
   std::string item;                // journal --item LOGNAME, upper case with ".LOG"; "": all
-  std::string from, to;            // journal --from/--to DATE, as YYYY-MM-DD; "": open
-  std::string refusal;             // for Refuse: what was wrong
+  std::string from, to;            // journal/report --from/--to DATE, as YYYY-MM-DD; "": open
+  enum class Report { Stock, Movements, Consumption };
+  Report report = Report::Stock;  // report stock|movements|consumption
+  bool byWhereKept = false;       // report stock --by-where-kept
+  std::string refusal;            // for Refuse: what was wrong
 };
 
 // Reads argv[1] onwards. --help (or the command "help") and --version win over everything after
