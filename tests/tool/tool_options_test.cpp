@@ -153,3 +153,75 @@ TEST(ToolOptionsTest, EveryLineOfTheHelpFits79Columns) {
 
 }  // namespace
 }  // namespace qb
+
+namespace qb {
+namespace {
+
+TEST(ToolOptionsTest, ReportTakesItsNameAndTheDatesEachReportNeeds) {
+  using Report = ToolOptions::Report;
+  struct Case {
+    std::vector<const char*> args;
+    Report report;
+    std::string from, to;
+    bool byWhereKept, json;
+  } const cases[] = {
+      {{"report", "stock"}, Report::Stock, "", "", false, false},
+      {{"report", "stock", "--by-where-kept", "--json"}, Report::Stock, "", "", true, true},
+      {{"report", "movements", "--from", "01/03/2026", "--to=2026-03-31"},
+       Report::Movements,
+       "2026-03-01",
+       "2026-03-31",
+       false,
+       false},
+      {{"report", "consumption"}, Report::Consumption, "", "", false, false},
+      {{"report", "consumption", "--from", "2025-11-15", "--to", "10/02/2026", "--json"},
+       Report::Consumption,
+       "2025-11-15",
+       "2026-02-10",
+       false,
+       true},
+  };
+  for (const Case& c : cases) {
+    const ToolOptions o = Parse(c.args);
+    const std::string shown = Shown(c.args);
+    EXPECT_EQ(o.command, ToolOptions::Command::Report) << shown << o.refusal;
+    EXPECT_EQ(o.report, c.report) << shown;
+    EXPECT_EQ(o.from, c.from) << shown;
+    EXPECT_EQ(o.to, c.to) << shown;
+    EXPECT_EQ(o.byWhereKept, c.byWhereKept) << shown;
+    EXPECT_EQ(o.json, c.json) << shown;
+  }
+}
+
+TEST(ToolOptionsTest, ReportRefusesAWrongNameOrPeriodWithTheReason) {
+  struct Case {
+    std::vector<const char*> args;
+    std::string refusal;
+  } const cases[] = {
+      {{"report"}, "report needs stock, movements or consumption"},
+      {{"report", "stock", "list"}, "unexpected argument 'list'"},
+      {{"report", "sales"}, "unknown report 'sales' (stock, movements or consumption)"},
+      {{"report", "movements"}, "report movements needs --from DATE and --to DATE"},
+      {{"report", "movements", "--from", "01/03/2026"},
+       "report movements needs --from DATE and --to DATE"},
+      {{"report", "consumption", "--to", "01/03/2026"},
+       "report consumption takes both --from and --to, or neither"},
+      {{"report", "movements", "--from", "01/04/2026", "--to", "31/03/2026"},
+       "the --from date lies after the --to date"},
+      {{"report", "movements", "--from", "31/02/2026", "--to", "31/03/2026"},
+       "option '--from' needs a date as YYYY-MM-DD or DD/MM/YYYY, not '31/02/2026'"},
+      {{"report", "stock", "--from", "01/03/2026"}, "report stock takes no dates"},
+      {{"report", "movements", "--by-where-kept", "--from", "01/03/2026", "--to", "31/03/2026"},
+       "only report stock takes --by-where-kept"},
+      {{"report", "stock", "--item", "AAAAAAA1.LOG"}, "unknown option '--item'"},
+      {{"report", "stock", "--movements"}, "unknown option '--movements'"},
+  };
+  for (const Case& c : cases) {
+    const ToolOptions o = Parse(c.args);
+    EXPECT_EQ(o.command, Command::Refuse) << Shown(c.args);
+    EXPECT_EQ(o.refusal, c.refusal) << Shown(c.args);
+  }
+}
+
+}  // namespace
+}  // namespace qb
