@@ -4,7 +4,7 @@
 set -uo pipefail
 source "$(dirname "$0")/completion_support.sh" "$1" _quelbrix_tool
 cd "$dir" && mkdir stock && touch items.csv OLD.CSV notes.txt
-expect "check export help import journal list reorder " quelbrix-tool ""
+expect "check export help import journal list reorder report " quelbrix-tool ""
 expect "export " quelbrix-tool ex
 expect "--dir --help --quiet --repair --version " quelbrix-tool check --
 expect "--dir --help --json --movements --quiet --version " quelbrix-tool export --json --
@@ -16,4 +16,9 @@ expect "check " quelbrix-tool --dir stock ch
 expect "OLD.CSV items.csv stock " quelbrix-tool import ""
 expect "" quelbrix-tool list ""
 expect "--dir --help --json --quiet --version " quelbrix-tool reorder --
+expect "consumption movements stock " quelbrix-tool report ""
+expect "movements " quelbrix-tool report mo
+expect "" quelbrix-tool report stock ""
+expect "" quelbrix-tool report movements --from ""
+expect "--by-where-kept --dir --from --help --json --quiet --to --version " quelbrix-tool report stock --
 exit $failed
