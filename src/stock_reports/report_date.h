@@ -2,7 +2,6 @@
 // The dates of a report: calendar days as the logs write them (DD/MM/YYYY), the period a report
 // covers (both ends included), the quick choices offered for it, and the calendar months within.
 
-#include <compare>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,14 +17,21 @@ struct ReportDate {
   int year = 1970;
   int month = 1;  // 1..12
   int day = 1;    // 1..31, within the month
-  auto operator<=>(const ReportDate&) const = default;
+  // The day as one number that orders as the days do: YYYYMMDD.
+  long key() const { return (year * 100L + month) * 100L + day; }
+  friend bool operator==(const ReportDate&, const ReportDate&) = default;
+  friend bool operator<(const ReportDate& a, const ReportDate& b) { return a.key() < b.key(); }
+  friend bool operator<=(const ReportDate& a, const ReportDate& b) { return a.key() <= b.key(); }
 };
 
 // A calendar month. Ordered by year, month.
 struct ReportMonth {
   int year = 1970;
   int month = 1;  // 1..12
-  auto operator<=>(const ReportMonth&) const = default;
+  long key() const { return year * 100L + month; }
+  friend bool operator==(const ReportMonth&, const ReportMonth&) = default;
+  friend bool operator<(const ReportMonth& a, const ReportMonth& b) { return a.key() < b.key(); }
+  friend bool operator<=(const ReportMonth& a, const ReportMonth& b) { return a.key() <= b.key(); }
 };
 
 // The days of a month (February of a leap year has 29).

@@ -72,11 +72,11 @@ Json SkippedJson(const SkippedLines& s) {
 }
 
 // Writes a JSON object whose array `key` holds `rows`, one element a line, as export does.
-void WriteJson(Output& out, Json head, std::string_view key, const std::vector<Json>& rows,
+void WriteJson(Output& out, const Json& head, std::string_view key, const std::vector<Json>& rows,
                const Json& tail) {
   std::string text = head.dump();
   text.pop_back();  // the closing brace
-  if (head.size() > 0) text += ',';
+  if (!head.empty()) text += ',';
   text += "\n  ";
   text += Json(std::string(key)).dump();
   text += ": [";

@@ -86,11 +86,6 @@ class OptionReader {
   }
 
   void option(std::string_view arg) {
-    const bool check = haveCommand_ && o_.command == Command::Check;
-    const bool exporting = haveCommand_ && o_.command == Command::Export;
-    const bool reordering = haveCommand_ && o_.command == Command::Reorder;
-    const bool journal = haveCommand_ && o_.command == Command::Journal;
-    const bool report = haveCommand_ && o_.command == Command::Report;
     if (arg == "--") {
       optionsEnded_ = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -102,18 +97,30 @@ class OptionReader {
     } else if (IsDirOption(arg)) {
       std::string why;
       if (!ReadDirOption(argc_, argv_, i_, o_.dir, why)) refuse(std::move(why));
-    } else if (check && arg == "--repair") {
-      o_.repair = true;
-    } else if (exporting && arg == "--movements") {
-      o_.movements = true;
-    } else if ((exporting || reordering || report) && arg == "--json") {
-      o_.json = true;
-    } else if (report && arg == "--by-where-kept") {
-      o_.byWhereKept = true;
-    } else if ((journal || (report && !arg.starts_with("--item"))) && JournalOption(arg)) {
-    } else {
+    } else if (!commandOption(arg)) {
       refuse("unknown option '" + std::string(arg) + "'");
     }
+  }
+
+  // An option of the command given before it; false for one it does not take.
+  bool commandOption(std::string_view arg) {
+    if (!haveCommand_) return false;
+    const Command c = o_.command;
+    if (c == Command::Check && arg == "--repair") {
+      o_.repair = true;
+    } else if (c == Command::Export && arg == "--movements") {
+      o_.movements = true;
+    } else if ((c == Command::Export || c == Command::Reorder || c == Command::Report) &&
+               arg == "--json") {
+      o_.json = true;
+    } else if (c == Command::Report && arg == "--by-where-kept") {
+      o_.byWhereKept = true;
+    } else if (c == Command::Journal || (c == Command::Report && !arg.starts_with("--item"))) {
+      return JournalOption(arg);
+    } else {
+      return false;
+    }
+    return true;
   }
 
   // --item LOGNAME, --from DATE, --to DATE (or --item=LOGNAME, ...); false for another option.
