@@ -22,6 +22,8 @@ struct ReportDate {
   friend bool operator==(const ReportDate&, const ReportDate&) = default;
   friend bool operator<(const ReportDate& a, const ReportDate& b) { return a.key() < b.key(); }
   friend bool operator<=(const ReportDate& a, const ReportDate& b) { return a.key() <= b.key(); }
+  friend bool operator>(const ReportDate& a, const ReportDate& b) { return b < a; }
+  friend bool operator>=(const ReportDate& a, const ReportDate& b) { return b <= a; }
 };
 
 // A calendar month. Ordered by year, month.
@@ -32,6 +34,8 @@ struct ReportMonth {
   friend bool operator==(const ReportMonth&, const ReportMonth&) = default;
   friend bool operator<(const ReportMonth& a, const ReportMonth& b) { return a.key() < b.key(); }
   friend bool operator<=(const ReportMonth& a, const ReportMonth& b) { return a.key() <= b.key(); }
+  friend bool operator>(const ReportMonth& a, const ReportMonth& b) { return b < a; }
+  friend bool operator>=(const ReportMonth& a, const ReportMonth& b) { return b <= a; }
 };
 
 // The days of a month (February of a leap year has 29).
