@@ -1,6 +1,5 @@
 #include "stock_reports/consumption_report.h"
 
-#include <cstdio>
 #include <utility>
 
 #include "stock_reports/report_columns.h"
@@ -16,12 +15,6 @@ constexpr std::size_t MonthWidth = 4;  // after a blank
 constexpr std::size_t SumWidth = 7;    // after a blank
 constexpr std::string_view MonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
-std::string Average(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", value);
-  return text;
-}
 
 double AverageOf(std::int64_t total, std::size_t months) {
   return months == 0 ? 0.0 : static_cast<double>(total) / static_cast<double>(months);
@@ -41,7 +34,7 @@ std::vector<std::string> FigureRows(const std::vector<std::int64_t>& byMonth, st
       const std::size_t at = Indent + MonthsARow * (1 + MonthWidth);
       if (row.size() < at) row.resize(at, ' ');
       AppendColumn(row, total, SumWidth);
-      AppendColumn(row, Average(average), SumWidth);
+      AppendColumn(row, DecimalText(average, 1), SumWidth);
     }
     CutTrailingBlanks(row);
     rows.push_back(std::move(row));

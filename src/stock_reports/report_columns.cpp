@@ -1,5 +1,7 @@
 #include "stock_reports/report_columns.h"
 
+#include <cmath>
+
 namespace qb {
 
 void AppendColumn(std::string& line, std::string_view text, std::size_t width) {
@@ -10,6 +12,23 @@ void AppendColumn(std::string& line, std::string_view text, std::size_t width) {
 
 void AppendColumn(std::string& line, std::int64_t value, std::size_t width) {
   AppendColumn(line, std::to_string(value), width);
+}
+
+std::string DecimalText(double value, int decimals) {
+  std::int64_t scale = 1;
+  for (int i = 0; i < decimals; ++i) scale *= 10;
+  const std::int64_t scaled = std::llround(value * static_cast<double>(scale));
+  const std::uint64_t magnitude =
+      scaled < 0 ? 0 - static_cast<std::uint64_t>(scaled) : static_cast<std::uint64_t>(scaled);
+  std::string text = scaled < 0 ? "-" : "";
+  text += std::to_string(magnitude / static_cast<std::uint64_t>(scale));
+  if (decimals > 0) {
+    std::string fraction = std::to_string(magnitude % static_cast<std::uint64_t>(scale));
+    text += '.';
+    text.append(static_cast<std::size_t>(decimals) - fraction.size(), '0');
+    text += fraction;
+  }
+  return text;
 }
 
 std::string PaddedTo(std::string_view text, std::size_t width) {

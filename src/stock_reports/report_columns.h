@@ -13,6 +13,9 @@ namespace qb {
 // Appends a blank and `text` right-aligned in `width` (a longer text is kept whole).
 void AppendColumn(std::string& line, std::string_view text, std::size_t width);
 void AppendColumn(std::string& line, std::int64_t value, std::size_t width);
+// `value` with `decimals` (0 to 6) digits after a "." rounded half away from zero (0.25 with
+// one gives "0.3"), whatever the locale says of the decimal sign.
+std::string DecimalText(double value, int decimals);
 // `text` padded with blanks to `width` (a longer text is kept whole).
 std::string PaddedTo(std::string_view text, std::size_t width);
 // Drops the blanks at the end of `line`.

@@ -1,6 +1,5 @@
 #include "tool/report_command.h"
 
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -11,6 +10,7 @@
 #include "stock/register_lock.h"
 #include "stock_reports/consumption_report.h"
 #include "stock_reports/movements_report.h"
+#include "stock_reports/report_columns.h"
 #include "stock_reports/stock_list.h"
 #include "sys/os.h"
 #include "sys/reporter.h"
@@ -191,12 +191,6 @@ int MovementsReportOut(const MovementsReport& report, bool json, Output& out) {
   return complete ? ExitDone : ExitProblems;
 }
 
-std::string AverageText(double average) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", average);
-  return text;
-}
-
 int ConsumptionReportOut(const ConsumptionReport& report, bool json, Output& out) {
   const bool complete = SaySkipped(report.skipped);
   if (json) {
@@ -237,7 +231,7 @@ int ConsumptionReportOut(const ConsumptionReport& report, bool json, Output& out
       Field(line, row.item.logName);
       for (const std::int64_t value : row.byMonth) Number(line, value);
       Number(line, row.total);
-      line += AverageText(row.average);
+      line += DecimalText(row.average, 2);
       line += CsvLineEnd;
       out.wrote();
     }

@@ -82,11 +82,11 @@ TEST_F(ConsumptionReportTest, ListsEveryItemWithItsMonthsTotalAndAverage) {
       "Pencil",
       "     10    0   18    0                                              28     7.0",
       "Toner cartridge, black",
-      "      0    0    0    1                                               1     0.2",
+      "      0    0    0    1                                               1     0.3",
       "",
       "------------------------------------------------------------------------------",
       "Total of 2 items",
-      "     10    0   18    1                                              29     7.2",
+      "     10    0   18    1                                              29     7.3",
       "1 line of 1 log was skipped: it is not a movement line.",
   };
   const ReportText text = ConsumptionText(*report);
