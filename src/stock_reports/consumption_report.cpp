@@ -88,6 +88,11 @@ std::optional<ConsumptionReport> MakeConsumptionReport(const ReportPeriod& perio
   ConsumptionReport report;
   report.period = period;
   report.months = MonthsOf(period);
+  if (report.months.size() > MaxConsumptionMonths) {
+    report.months.erase(report.months.begin(),
+                        report.months.end() - static_cast<std::ptrdiff_t>(MaxConsumptionMonths));
+    report.period.from = {report.months.front().year, report.months.front().month, 1};
+  }
   report.totals.assign(report.months.size(), 0);
   report.rows.reserve(items.size());
   if (givenUp) *givenUp = false;
@@ -100,7 +105,7 @@ std::optional<ConsumptionReport> MakeConsumptionReport(const ReportPeriod& perio
   for (std::size_t i = 0; i < items.size(); ++i) {
     std::vector<std::int64_t> byMonth(report.months.size(), 0);
     if (!report.months.empty()) {
-      ConsumptionTally tally(period, report.months);
+      ConsumptionTally tally(report.period, report.months);
       if (!ScanLogFile(items[i].logName, tally, report.skipped, {&work, i, total})) return giveUp();
       byMonth = tally.byMonth();
     }

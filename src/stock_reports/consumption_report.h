@@ -17,6 +17,11 @@
 
 namespace qb {
 
+// The most months a consumption report covers (ten years): every item keeps a figure a month.
+// A longer period is taken from the first day of the month MaxConsumptionMonths - 1 before its
+// last one; the period dialog and the companion refuse one.
+inline constexpr std::size_t MaxConsumptionMonths = 120;
+
 // Takes one log's movement lines and adds up their Out column by month.
 class ConsumptionTally : public MovementSink {
  public:
@@ -40,7 +45,7 @@ struct ConsumptionRow {
 };
 
 struct ConsumptionReport {
-  ReportPeriod period;
+  ReportPeriod period;  // as taken (at most MaxConsumptionMonths months)
   std::vector<ReportMonth> months;
   std::vector<ConsumptionRow> rows;  // every item, in the picker's order
   std::vector<std::int64_t> totals;  // per month, over every item

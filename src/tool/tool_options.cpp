@@ -207,6 +207,11 @@ class OptionReader {
       return refuse("report consumption takes both --from and --to, or neither");
     // Both as YYYY-MM-DD: ordered as the days are.
     if (o_.from > o_.to) return refuse("the --from date lies after the --to date");
+    if (o_.report == Report::Consumption && !o_.from.empty()) {
+      const int months = (std::stoi(o_.to.substr(0, 4)) - std::stoi(o_.from.substr(0, 4))) * 12 +
+                         std::stoi(o_.to.substr(5, 2)) - std::stoi(o_.from.substr(5, 2)) + 1;
+      if (months > 120) return refuse("report consumption covers at most 120 months");
+    }
   }
 
   int argc_;

@@ -115,5 +115,17 @@ TEST_F(ConsumptionReportTest, AYearAndMoreTakesTwelveMonthsARow) {
   EXPECT_EQ(top, expected);
 }
 
+TEST_F(ConsumptionReportTest, APeriodOfMoreThanTenYearsTakesItsLastTenYears) {
+  ScriptedProgress progress;
+  const std::optional<ConsumptionReport> report =
+      BuildConsumptionReport({{2001, 7, 14}, {2026, 2, 10}});
+  ASSERT_TRUE(report);
+  ASSERT_EQ(report->months.size(), MaxConsumptionMonths);
+  EXPECT_EQ(report->months.front(), (ReportMonth{2016, 3}));
+  EXPECT_EQ(ReportPeriodText(report->period), "01/03/2016 to 10/02/2026");
+  EXPECT_EQ(report->rows[0].total, 28);
+  EXPECT_EQ(report->rows[1].total, 1);
+}
+
 }  // namespace
 }  // namespace qb
