@@ -1,5 +1,6 @@
 #include "stock_reports/movements_report.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "stock_reports/report_columns.h"
@@ -9,20 +10,44 @@ namespace qb {
 
 namespace {
 
-constexpr std::size_t DescriptionWidth = 30;
-constexpr std::size_t BalanceWidth = 8;
-constexpr std::size_t MovedWidth = 10;
-constexpr std::size_t CountWidth = 6;
-constexpr std::size_t LineWidth =
-    DescriptionWidth + 2 * (1 + BalanceWidth) + 2 * (1 + MovedWidth) + 1 + CountWidth;
+// The columns' widths: these, or as wide as the widest figure of the report (totals over a
+// large register pass them), the description giving up what they take beyond ReportWidth.
+struct Widths {
+  std::size_t description = 30;
+  std::size_t balance = 8;
+  std::size_t moved = 10;
+  std::size_t count = 6;
+  std::size_t line() const { return description + 2 * (1 + balance) + 2 * (1 + moved) + 1 + count; }
+};
 
-std::string Figures(const MovementFigures& f) {
+std::size_t Digits(std::int64_t value) {
+  return std::to_string(value).size();
+}
+
+void Widen(Widths& w, const MovementFigures& f) {
+  w.balance = std::max({w.balance, Digits(f.opening), Digits(f.closing)});
+  w.moved = std::max({w.moved, Digits(f.in), Digits(f.out)});
+  w.count = std::max(w.count, Digits(static_cast<std::int64_t>(f.movements)));
+}
+
+Widths WidthsOf(const MovementsReport& report) {
+  Widths w;
+  for (const MovementRow& row : report.rows) Widen(w, row.figures);
+  Widen(w, report.totals);
+  const std::size_t figures = w.line() - w.description;
+  // "Description" itself needs 11 columns.
+  w.description = std::max<std::size_t>(
+      11, std::min(w.description, ReportWidth > figures ? ReportWidth - figures : 0));
+  return w;
+}
+
+std::string Figures(const MovementFigures& f, const Widths& w) {
   std::string line;
-  AppendColumn(line, f.opening, BalanceWidth);
-  AppendColumn(line, f.in, MovedWidth);
-  AppendColumn(line, f.out, MovedWidth);
-  AppendColumn(line, f.closing, BalanceWidth);
-  AppendColumn(line, static_cast<std::int64_t>(f.movements), CountWidth);
+  AppendColumn(line, f.opening, w.balance);
+  AppendColumn(line, f.in, w.moved);
+  AppendColumn(line, f.out, w.moved);
+  AppendColumn(line, f.closing, w.balance);
+  AppendColumn(line, static_cast<std::int64_t>(f.movements), w.count);
   return line;
 }
 
@@ -98,21 +123,23 @@ ReportText MovementsText(const MovementsReport& report) {
   ReportText text;
   text.name = "Movements";
   text.period = ReportPeriodText(report.period);
-  std::string heading = PaddedTo("Description", DescriptionWidth);
-  AppendColumn(heading, "Opening", BalanceWidth);
-  AppendColumn(heading, "In", MovedWidth);
-  AppendColumn(heading, "Out", MovedWidth);
-  AppendColumn(heading, "Closing", BalanceWidth);
-  AppendColumn(heading, "Moves", CountWidth);
-  text.headings = {heading, std::string(LineWidth, '-')};
+  const Widths w = WidthsOf(report);
+  std::string heading = PaddedTo("Description", w.description);
+  AppendColumn(heading, "Opening", w.balance);
+  AppendColumn(heading, "In", w.moved);
+  AppendColumn(heading, "Out", w.moved);
+  AppendColumn(heading, "Closing", w.balance);
+  AppendColumn(heading, "Moves", w.count);
+  text.headings = {heading, std::string(w.line(), '-')};
   for (const MovementRow& row : report.rows)
     text.entries.push_back(
-        ItemLines(row.item.description, DescriptionWidth, Figures(row.figures), ReportWidth));
+        ItemLines(row.item.description, w.description, Figures(row.figures, w), ReportWidth));
   const std::size_t count = report.rows.size();
-  std::string total = PaddedTo(
-      "Total of " + std::to_string(count) + (count == 1 ? " item" : " items"), DescriptionWidth);
-  total += Figures(report.totals);
-  text.closing = {std::string(LineWidth, '-'), total};
+  text.closing = {std::string(w.line(), '-')};
+  for (std::string& line :
+       ItemLines("Total of " + std::to_string(count) + (count == 1 ? " item" : " items"),
+                 w.description, Figures(report.totals, w), ReportWidth))
+    text.closing.push_back(std::move(line));
   if (count == 0) text.closing.emplace_back("No item has a movement or a balance in the period.");
   for (std::string& line : SkippedLinesText(report.skipped)) text.closing.push_back(line);
   return text;
