@@ -26,8 +26,8 @@ inline constexpr std::uint64_t LogHeaderLines = 4;
 struct SkippedLines {
   std::uint64_t lines = 0;  // lines that are not movement lines (header not counted)
   std::uint64_t logs = 0;   // logs that had at least one of them
-  // Items whose log could not be read at all (missing, not a log name, not a regular file, a
-  // read failure part way: the lines before the failure count), and the first such log's name.
+  // Logs that could not be opened (missing, not a log name, not a regular file) or not read to
+  // their end (the lines before the failure count), and the first such log's name.
   std::uint64_t unreadableLogs = 0;
   std::string firstUnreadable;
   bool operator==(const SkippedLines&) const = default;
