@@ -1,6 +1,6 @@
-// check and export --movements read the register under the lock and its logs with the lock given
-// up: a desk that books meanwhile waits for no log, however large, and a booking made between
-// the two reads is no problem.
+// check, export --movements and the reports read the register under the lock and its logs with
+// the lock given up: a desk that books meanwhile waits for no log, however large, and a booking
+// made between the two reads is no problem.
 
 #include "tool/check_command.h"
 
@@ -21,6 +21,7 @@
 #include "support/test_register.h"
 #include "sys/posix_os.h"
 #include "tool/export_command.h"
+#include "tool/report_command.h"
 #include "tool/text_output.h"
 #include "tool/tool_options.h"
 
@@ -117,12 +118,29 @@ TEST_F(CheckCommandTest, NoLogIsReadUnderTheLockHoweverLargeItIs) {
       {"export --movements", [](Output& out) { return ExportCommand(true, false, out); }, ExitDone},
       {"export --movements --json", [](Output& out) { return ExportCommand(true, true, out); },
        ExitDone},
+      {"report movements",
+       [](Output& out) {
+         ToolOptions o;
+         o.report = ToolOptions::Report::Movements;
+         o.from = "2024-01-01";
+         o.to = "2024-12-31";
+         return ReportCommand(o, out);
+       },
+       ExitProblems},
+      {"report consumption",
+       [](Output& out) {
+         ToolOptions o;
+         o.report = ToolOptions::Report::Consumption;
+         return ReportCommand(o, out);
+       },
+       ExitProblems},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
     probe_.logReads = probe_.readsUnderLock = 0;
     messages_.messages.clear();
-    if (std::string(c.command).starts_with("export"))
+    if (std::string(c.command).starts_with("export") ||
+        std::string(c.command).starts_with("report"))
       EXPECT_EQ(run(c.run), ExitProblems) << "the long line is no movement line";
     else
       EXPECT_EQ(run(c.run), c.code) << testing::PrintToString(messages_.messages);
