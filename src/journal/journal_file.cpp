@@ -183,7 +183,8 @@ bool JournalAppend::takeBack() {
 }
 
 JournalReadStatus ReadJournal(const std::string& path,
-                              const std::function<void(const JournalEntry&)>& onEntry) {
+                              const std::function<void(const JournalEntry&)>& onEntry,
+                              std::uint64_t limit) {
   JournalReadStatus status;
   FileHandle file = OpenJournal(path, O_RDONLY);
   if (!file) {
@@ -194,13 +195,15 @@ JournalReadStatus ReadJournal(const std::string& path,
   std::size_t lineNo = 0;
   char buf[1 << 16];
   for (;;) {
-    const ssize_t got = os().read(file.fd(), buf, sizeof buf);
+    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof buf, limit));
+    const ssize_t got = want == 0 ? 0 : os().read(file.fd(), buf, want);
     if (got < 0) {
       if (errno == EINTR) continue;
       status.readable = false;
       return status;
     }
     if (got == 0) break;
+    limit -= static_cast<std::uint64_t>(got);
     pending.append(buf, static_cast<std::size_t>(got));
     std::size_t at = 0;
     for (std::size_t end = pending.find(CrLf, at); end != std::string::npos;
@@ -216,6 +219,7 @@ JournalReadStatus ReadJournal(const std::string& path,
     pending.erase(0, at);
   }
   // What is left has no line end: a line cut short, skipped.
+  if (!pending.empty()) status.cutShort = lineNo + 1;
   return status;
 }
 

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -62,14 +63,17 @@ class JournalAppend {
 struct JournalReadStatus {
   bool readable = true;              // false: the journal is there but could not be read
   std::vector<std::size_t> damaged;  // line numbers (1-based) that are not journal lines
+  std::size_t cutShort = 0;          // the number of a last line without its line end; 0: none
 };
 
 // Reads the journal at `path` from its start, handing each entry to `onEntry` in the order they
 // were written. A missing journal has no entries. The first line (the column names) is not an
 // entry; a last line without its line end (cut short by a crash) is skipped, as is every line that
-// is no journal line, whose number is kept in the status.
+// is no journal line, whose number is kept in the status. Only the first `limit` bytes are read
+// (what the journal held at a moment: lines appended since are not looked at).
 JournalReadStatus ReadJournal(const std::string& path,
-                              const std::function<void(const JournalEntry&)>& onEntry);
+                              const std::function<void(const JournalEntry&)>& onEntry,
+                              std::uint64_t limit = UINT64_MAX);
 
 // The last entry of the journal at `path` for the item `logName` with the operation
 // `operation`, the one that ReadJournal hands over last: lines that are no journal lines and a

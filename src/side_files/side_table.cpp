@@ -121,6 +121,16 @@ bool SideTable::erase(std::string_view key) {
   return found;
 }
 
+bool SideTable::dropKeptLine(std::size_t number) {
+  for (Line& line : lines_) {
+    if (line.kept && !line.dropped && line.number == number) {
+      line.dropped = true;
+      return true;
+    }
+  }
+  return false;
+}
+
 void SideTable::reportProblems() const {
   const std::string shown = MessagePath(path_);
   for (const SideTableProblem& problem : problems_) {

@@ -67,6 +67,9 @@ class SideTable {
   // Drops the row of `key` and the lines kept as they were that carry it. False when no line
   // carried it.
   bool erase(std::string_view key);
+  // Drops the line kept as it was (one that could not be read, or repeated a key) that was read
+  // from line `number` of the file. False when no such line is kept.
+  bool dropKeptLine(std::size_t number);
 
   // The lines kept as they were since they could not be read, in the file's order.
   const std::vector<SideTableProblem>& problems() const { return problems_; }

@@ -1,5 +1,6 @@
 #include "tool/check_command.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -9,12 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "journal/journal_file.h"
 #include "stock/item_levels.h"
 #include "stock/log_name.h"
 #include "stock/register_lock.h"
 #include "stock/removal_note.h"
 #include "stock/stock_file.h"
 #include "sys/file_copy.h"
+#include "sys/file_handle.h"
 #include "sys/file_io.h"
 #include "sys/folder_names.h"
 #include "sys/os.h"
@@ -32,12 +35,44 @@ namespace qb {
 
 namespace {
 
-// What check reads under the register lock: the register and the names of its folder.
+// The side files keyed by an item's log name, each a table (side_table.h): check names their
+// lines that no item has, that repeat a log name or that cannot be read, and --repair drops the
+// first two. A new side file of that kind joins them with one line here.
+struct KeyedSideFile {
+  std::string_view name;
+  SideTableSchema (*schema)();
+};
+constexpr KeyedSideFile KeyedSideFiles[] = {
+    {LevelsFileName, LevelsSchema},
+};
+
+// What check reads under the register lock: the register, the names of its folder, the side
+// files keyed by log name, and how long the journal is (it is read up to there afterwards).
 struct Snapshot {
   RegisterFacts facts;
   std::vector<std::string> names;
-  std::optional<SideTable> levels;  // QUELBX.ITM
+  std::vector<SideTable> sideTables;  // as KeyedSideFiles lists them
+  std::uint64_t journalSize = 0;
 };
+
+// The journal's size now; 0 when there is none. False (reported) when it cannot be told.
+bool JournalSize(std::uint64_t& size) {
+  size = 0;
+  const FileHandle journal =
+      FileHandle::openData(JournalPath(), O_RDONLY, 0644, FileHandle::Links::Refuse);
+  if (!journal) {
+    if (errno == ENOENT) return true;
+    reporter().error("Could not open " + JournalPath() + ": " + std::strerror(errno));
+    return false;
+  }
+  const off_t bytes = os().fileSize(journal.fd());
+  if (bytes < 0) {
+    reporter().error("Could not open " + JournalPath() + ": " + std::strerror(errno));
+    return false;
+  }
+  size = static_cast<std::uint64_t>(bytes);
+  return true;
+}
 
 // Takes the snapshot of the register open in StockFile; false after a reported failure.
 bool TakeSnapshot(Snapshot& s) {
@@ -46,8 +81,14 @@ bool TakeSnapshot(Snapshot& s) {
     reporter().error("Could not list " + ProgramDir + ": " + std::strerror(errno));
     return false;
   }
-  s.levels = ReadSideTable(LevelsFilePath(), LevelsSchema());
-  if (!s.levels) return false;
+  s.sideTables.clear();
+  for (const KeyedSideFile& file : KeyedSideFiles) {
+    std::optional<SideTable> table =
+        ReadSideTable(ProgramDir + std::string(file.name), file.schema());
+    if (!table) return false;
+    s.sideTables.push_back(std::move(*table));
+  }
+  if (!JournalSize(s.journalSize)) return false;
   // A log under another case than its own is renamed by a repair, unless it is a link.
   for (const std::string& name : s.names) {
     if (!LooksLikeLogName(name) || IsLogName(name)) continue;
@@ -95,8 +136,26 @@ std::vector<Problem> FindProblems(const Snapshot& s, LongWork& work) {
   std::vector<Problem> problems;
   for (const Problem& p : found)
     if (std::optional<Problem> c = Confirmed(p, s)) problems.push_back(std::move(*c));
-  for (Problem& p : CheckSideTable(*s.levels, s.facts)) problems.push_back(std::move(p));
+  for (const SideTable& table : s.sideTables)
+    for (Problem& p : CheckSideTable(table, s.facts)) problems.push_back(std::move(p));
+  // The journal as it was under the lock: lines a desk appends meanwhile are not looked at, so a
+  // line being written is never taken for one cut short.
+  if (s.journalSize > 0) {
+    const JournalReadStatus journal = ReadJournal(
+        JournalPath(), [](const JournalEntry&) {}, s.journalSize);
+    for (Problem& p : CheckJournal(JournalPath(), journal)) problems.push_back(std::move(p));
+  }
   return problems;
+}
+
+// The lines of the side files that a repair drops: those whose log name no item has, and those
+// that repeat a log name.
+std::vector<Problem> SideFileMends(const Snapshot& s) {
+  std::vector<Problem> mends;
+  for (const SideTable& table : s.sideTables)
+    for (Problem& p : CheckSideTable(table, s.facts))
+      if (p.mendable) mends.push_back(std::move(p));
+  return mends;
 }
 
 // The problems that a repair may mend, which need no log read.
@@ -146,6 +205,10 @@ std::string BackUp(const std::vector<const Problem*>& mends) {
         files.push_back(p->target);
     }
   }
+  // The side files, as a repair may rewrite them, each one that is there.
+  for (const KeyedSideFile& file : KeyedSideFiles)
+    if (os().lstat(ProgramDir + std::string(file.name), &st) == 0 && S_ISREG(st.st_mode))
+      files.emplace_back(file.name);
   for (const std::string& name : files) {
     if (!CopyToNewFile(ProgramDir + name, dir + name)) {
       reporter().error("Could not back " + ProgramDir + name + " up to " + dir + ": " +
@@ -200,6 +263,30 @@ bool Mend(const Problem& p) {
   }
 }
 
+// Drops the side files' lines that `mends` name (found in `s`), rewriting each file that loses
+// one whole (a temporary file, synced, renamed over it), its unknown columns and the lines it
+// keeps as they were; says so for each. False when a file could not be written (reported): it is
+// then as it was.
+bool MendSideFiles(Snapshot& s, const std::vector<Problem>& mends, Output& out) {
+  bool all = true;
+  for (SideTable& table : s.sideTables) {
+    std::vector<const Problem*> dropped;
+    for (const Problem& p : mends) {
+      if (p.file != table.path()) continue;
+      const bool done = p.kind == ProblemKind::SideFileOrphan ? table.erase(p.target)
+                                                              : table.dropKeptLine(p.line);
+      if (done) dropped.push_back(&p);
+    }
+    if (dropped.empty()) continue;
+    if (!WriteSideTable(table)) {
+      all = false;
+      continue;
+    }
+    for (const Problem* p : dropped) out.write("repaired: " + p->text + " (line dropped)\n");
+  }
+  return all;
+}
+
 // Mends each of `mends` in turn, saying so; false when one could not be mended.
 bool MendEach(const std::vector<Problem>& mends, Output& out) {
   bool all = true;
@@ -242,7 +329,7 @@ int RepairCommand(Output& out) {
     LongWork work("Reading the register");
     if (!TakeSnapshot(s)) return ExitCannot;
     std::vector<Problem> mends = MendableProblems(s);
-    if (!mends.empty()) {
+    if (!mends.empty() || !SideFileMends(s).empty()) {
       std::vector<const Problem*> listed;
       listed.reserve(mends.size());
       for (const Problem& p : mends) listed.push_back(&p);
@@ -253,7 +340,7 @@ int RepairCommand(Output& out) {
       // A removal its note records is finished first, as the next change would finish it: that
       // may drop the last record itself, so the rest is looked for again afterwards (the backup
       // holds what they change too). A note still there then is left.
-      if (mends.front().kind == ProblemKind::PendingRemoval) {
+      if (!mends.empty() && mends.front().kind == ProblemKind::PendingRemoval) {
         if (!MendEach({mends.front()}, out)) result = ExitCannot;
         if (!TakeSnapshot(s)) return ExitCannot;
         mends = MendableProblems(s);
@@ -262,6 +349,10 @@ int RepairCommand(Output& out) {
       }
       // The partial record goes first: the leftover copy is looked for among whole records.
       if (!MendEach(mends, out)) result = ExitCannot;
+      if (!TakeSnapshot(s)) return ExitCannot;
+      // The side files last, against the items as the mends left them (a finished removal's
+      // item has no lines any more).
+      if (!MendSideFiles(s, SideFileMends(s), out)) result = ExitCannot;
       if (!TakeSnapshot(s)) return ExitCannot;
     }
   }

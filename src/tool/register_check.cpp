@@ -195,20 +195,47 @@ std::vector<Problem> CheckSideTable(const SideTable& table, const RegisterFacts&
   const std::string at = table.path() + ", line ";
   for (const SideTableProblem& p : table.problems()) {
     std::string text = at + std::to_string(p.line) + ": ";
-    if (p.kind == SideTableProblem::Kind::Unreadable)
-      text += "the line cannot be read";
-    else
-      text += p.key + " is on line " + std::to_string(p.firstLine) + " already";
-    problems.push_back({ProblemKind::SideFileLine, 0, std::move(text), false});
+    if (p.kind == SideTableProblem::Kind::Unreadable) {
+      problems.push_back({ProblemKind::SideFileLine, 0, text + "the line cannot be read", false,
+                          table.path(), "", p.line});
+      continue;
+    }
+    std::string shown;
+    codepage::appendCp437AsUtf8(shown, p.key);
+    problems.push_back({ProblemKind::SideFileRepeat, 0,
+                        text + shown + " is on line " + std::to_string(p.firstLine) + " already",
+                        true, table.path(), p.key, p.line});
   }
   std::set<std::string> logNames;
   for (const RegisterFacts::Item& item : facts.items) logNames.insert(item.logName);
   for (const std::string& key : table.keys()) {
     if (logNames.contains(key)) continue;
+    std::string shown;
+    codepage::appendCp437AsUtf8(shown, key);
+    const std::size_t line = table.lineOf(key);
     problems.push_back({ProblemKind::SideFileOrphan, 0,
-                        at + std::to_string(table.lineOf(key)) + ": " + key + " belongs to no item",
-                        false});
+                        at + std::to_string(line) + ": " + shown + " belongs to no item", true,
+                        table.path(), key, line});
   }
+  return problems;
+}
+
+std::vector<Problem> CheckJournal(const std::string& path, const JournalReadStatus& read) {
+  std::vector<Problem> problems;
+  if (!read.readable) {
+    problems.push_back({ProblemKind::JournalLine, 0, path + ": cannot be read", false, path});
+    return problems;
+  }
+  const std::string at = path + ", line ";
+  for (const std::size_t line : read.damaged)
+    problems.push_back({ProblemKind::JournalLine, 0,
+                        at + std::to_string(line) + ": the line cannot be read", false, path, "",
+                        line});
+  if (read.cutShort != 0)
+    problems.push_back({ProblemKind::JournalCutShort, 0,
+                        at + std::to_string(read.cutShort) +
+                            ": the last line has no line end (cut short while it was written)",
+                        false, path, "", read.cutShort});
   return problems;
 }
 

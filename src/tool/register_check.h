@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "journal/journal_file.h"
 #include "side_files/side_table.h"
 
 namespace qb {
@@ -60,8 +61,11 @@ enum class ProblemKind {
   NoMovementLine,   // the log holds no movement line to compare the quantity with
   QuantityDiffers,  // the quantity is not the last balance of the log
   OrphanLog,        // a log that belongs to no item
-  SideFileLine,     // a line of a side file that cannot be read, or a second line of a log name
+  SideFileLine,     // a line of a side file that cannot be read
+  SideFileRepeat,   // a second line of a log name in a side file
   SideFileOrphan,   // a line of a side file whose log name no item has
+  JournalLine,      // a line of the journal that cannot be read
+  JournalCutShort,  // the journal's last line has no line end: cut short while it was written
 };
 
 struct Problem {
@@ -69,13 +73,18 @@ struct Problem {
   std::uint64_t item = 0;  // the item it concerns; 0 for the register or an orphan log
   std::string text;        // the line `check` prints (UTF-8)
   // Safe for --repair to mend: the pending removal (finished as the next change would), the
-  // partial record, the leftover copy, and a log found under exactly one other form of its name.
+  // partial record, the leftover copy, a log found under exactly one other form of its name, and
+  // a side file's line whose log name no item has or that repeats one (dropped).
   bool mendable = false;
   // OtherCaseLog: the name the log is found under; OrphanLog: its name; UnreadableLog,
-  // NoMovementLine, QuantityDiffers: the name of the log that was read; PendingRemoval: the note.
+  // NoMovementLine, QuantityDiffers: the name of the log that was read; PendingRemoval: the note;
+  // a side file's or the journal's problem: the file's path.
   std::string file = {};
-  // OtherCaseLog: the log's own name, which it is renamed to; PendingRemoval: the log it erases.
+  // OtherCaseLog: the log's own name, which it is renamed to; PendingRemoval: the log it erases;
+  // SideFileOrphan, SideFileRepeat: the log name the line carries.
   std::string target = {};
+  // A side file's or the journal's problem: the line of the file (1-based).
+  std::size_t line = 0;
 };
 
 // Every problem of the register described by `facts`, in the folder whose files are `names`:
@@ -95,7 +104,15 @@ bool LooksLikeLogName(std::string_view name);
 
 // The problems of the side table `table` beside the register described by `facts`: each line
 // that cannot be read or repeats a log name, then each row whose log name no item has, in the
-// file's order, each named by the file's path and line.
+// file's order, each named by the file's path and line. The repeats and the orphans are mendable
+// (their lines dropped); a line that cannot be read is left for a person.
 std::vector<Problem> CheckSideTable(const SideTable& table, const RegisterFacts& facts);
+
+// The problems of the journal at `path` as a read of it found them (`read`): each line that is no
+// journal line, then a last line cut short, each named by the path and line. None is mendable:
+// the journal is history, and even a damaged or torn line is the only trace of the change it was
+// written for (a change's line is its last step, so the change itself was made); readers skip
+// such lines. A journal that could not be read is one problem of its own.
+std::vector<Problem> CheckJournal(const std::string& path, const JournalReadStatus& read);
 
 }  // namespace qb

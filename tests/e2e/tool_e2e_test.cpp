@@ -183,27 +183,87 @@ TEST_F(ToolE2E, TheReorderListInCsvAndJson) {
   EXPECT_EQ(tool({"reorder", "--json"}).out, "[]\n");
 }
 
-TEST_F(ToolE2E, CheckNamesLevelsLinesThatNoItemHasOrThatCannotBeRead) {
+TEST_F(ToolE2E, CheckNamesSideFileLinesThatNoItemHasRepeatOrCannotBeReadAndRepairDropsTwo) {
   MakeClean();
+  // A column of a newer version ("colour"), an orphan, a line that cannot be read, a repeat.
   const std::string itm =
-      "log name\tminimum\torder up to\twhere kept\r\n"
-      "AAAAAAA1.LOG\t7\t20\t\r\n"
-      "ZZZZZZZ9.LOG\t1\t2\t\r\n"
-      "AAAAAAA2.LOG\tmany\t\t\r\n"
-      "AAAAAAA1.LOG\t1\t\t\r\n";
+      "log name\tminimum\torder up to\twhere kept\tcolour\r\n"
+      "AAAAAAA1.LOG\t7\t20\t\tred\r\n"
+      "ZZZZZZZ9.LOG\t1\t2\t\tblue\r\n"
+      "AAAAAAA2.LOG\tmany\t\t\t\r\n"
+      "AAAAAAA1.LOG\t1\t\t\t\r\n"
+      "AAAAAAA3.LOG\t0\t\tBox \x82\tgreen\r\n";
   folder_.write("QUELBX.ITM", itm);
   const std::string at = folder_.file("QUELBX.ITM") + ", line ";
-  for (const char* repair : {"", "--repair"}) {
-    SCOPED_TRACE(repair);
-    const CommandResult check = *repair ? tool({"check", repair}) : tool({"check"});
-    EXPECT_EQ(check.exitCode, 1) << check.err;
-    const std::string left = *repair ? "left: " : "";
-    EXPECT_EQ(check.out, left + at + "4: the line cannot be read\n" + left + at +
-                             "5: AAAAAAA1.LOG is on line 2 already\n" + left + at +
-                             "3: ZZZZZZZ9.LOG belongs to no item\n");
-    EXPECT_EQ(check.err, "");
-    EXPECT_EQ(folder_.read("QUELBX.ITM"), itm) << "nothing is dropped";
-  }
+  const std::string unreadable = at + "4: the line cannot be read\n";
+  const std::string repeat = at + "5: AAAAAAA1.LOG is on line 2 already\n";
+  const std::string orphan = at + "3: ZZZZZZZ9.LOG belongs to no item\n";
+  const CommandResult check = tool({"check"});
+  EXPECT_EQ(check.exitCode, 1) << check.err;
+  EXPECT_EQ(check.out, unreadable + repeat + orphan);
+  EXPECT_EQ(check.err, "");
+  EXPECT_EQ(folder_.read("QUELBX.ITM"), itm) << "check changes nothing";
+
+  const CommandResult repair = tool({"check", "--repair"});
+  EXPECT_EQ(repair.exitCode, 1) << repair.err;
+  const std::vector<std::string> lines = Lines(repair.out);
+  ASSERT_EQ(lines.size(), 4u) << repair.out;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(lines[0], m, std::regex("backup: (.*/backup-[0-9]{8}-[0-9]{6}/)")))
+      << lines[0];
+  EXPECT_EQ(lines[1] + "\n",
+            "repaired: " + repeat.substr(0, repeat.size() - 1) + " (line dropped)\n");
+  EXPECT_EQ(lines[2] + "\n",
+            "repaired: " + orphan.substr(0, orphan.size() - 1) + " (line dropped)\n");
+  // What is left is named where it is now, in the file as the repair wrote it.
+  const std::string left = "left: " + at + "3: the line cannot be read\n";
+  EXPECT_EQ(lines[3] + "\n", left);
+  EXPECT_EQ(repair.err, "");
+  // The unknown column and the unreadable line kept, byte for byte; the backup as it was.
+  EXPECT_EQ(folder_.read("QUELBX.ITM"),
+            "log name\tminimum\torder up to\twhere kept\tcolour\r\n"
+            "AAAAAAA1.LOG\t7\t20\t\tred\r\n"
+            "AAAAAAA2.LOG\tmany\t\t\t\r\n"
+            "AAAAAAA3.LOG\t0\t\tBox \x82\tgreen\r\n");
+  EXPECT_EQ(qb::test::ReadBytes(m[1].str() + "QUELBX.ITM"), itm);
+  EXPECT_EQ(qb::test::ReadBytes(m[1].str() + "QUELBX.DAT"), folder_.read("QUELBX.DAT"));
+
+  // Again: only the line for a person is left, and no second backup is made.
+  const CommandResult again = tool({"check", "--repair"});
+  EXPECT_EQ(again.exitCode, 1) << again.err;
+  EXPECT_EQ(again.out, left);
+}
+
+TEST_F(ToolE2E, CheckNamesJournalLinesThatCannotBeReadAndRepairLeavesThem) {
+  MakeClean();
+  const std::string header =
+      "Time\tLogin\tHost\tOperation\tItem\tDescription\tBefore\tAfter\tRemark\r\n";
+  const std::string good =
+      "2026-12-25T13:05:09+01:00\tanna\tdesk3\tIn\tAAAAAAA1.LOG\tPencils HB\t2\t7\t\r\n";
+  // A line edited by hand, a Remove of an item long gone (history, no orphan), and a last line
+  // cut short by a power cut.
+  const std::string journal =
+      header + good + "2026-12-25T13:06:00+01:00\tanna\tdesk3\tIn\r\n" +
+      "2026-12-25T13:07:00+01:00\tbob\tdesk1\tRemove\tGONEGONE.LOG\tRuler\t3\t\t\r\n" +
+      "2026-12-25T13:08:00+01:00\tbob\tdesk1\tOu";
+  folder_.write("QUELBX.JNL", journal);
+  const std::string at = folder_.file("QUELBX.JNL") + ", line ";
+  const std::string expected = at + "3: the line cannot be read\n" + at +
+                               "5: the last line has no line end (cut short while it was "
+                               "written)\n";
+  const CommandResult check = tool({"check"});
+  EXPECT_EQ(check.exitCode, 1) << check.err;
+  EXPECT_EQ(check.out, expected);
+  EXPECT_EQ(check.err, "");
+  const CommandResult repair = tool({"check", "--repair"});
+  EXPECT_EQ(repair.exitCode, 1) << repair.err;
+  EXPECT_EQ(repair.out, "left: " + at + "3: the line cannot be read\nleft: " + at +
+                            "5: the last line has no line end (cut short while it was written)\n")
+      << "nothing to mend, so no backup either";
+  EXPECT_EQ(folder_.read("QUELBX.JNL"), journal) << "the journal is history: kept as it is";
+  // A clean journal is no problem.
+  folder_.write("QUELBX.JNL", header + good);
+  EXPECT_EQ(tool({"check"}).exitCode, 0);
 }
 
 TEST_F(ToolE2E, ARegisterThatCanOnlyBeReadIsCheckedListedAndExported) {

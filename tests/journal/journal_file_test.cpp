@@ -41,10 +41,11 @@ class JournalFileTest : public ::testing::Test {
     return a.ready() && a.append();
   }
   // The entries read back, as lines, and the status.
-  std::vector<std::string> read(JournalReadStatus* status = nullptr) const {
+  std::vector<std::string> read(JournalReadStatus* status = nullptr,
+                                std::uint64_t limit = UINT64_MAX) const {
     std::vector<std::string> lines;
-    const JournalReadStatus s =
-        ReadJournal(path(), [&](const JournalEntry& e) { lines.push_back(FormatJournalLine(e)); });
+    const JournalReadStatus s = ReadJournal(
+        path(), [&](const JournalEntry& e) { lines.push_back(FormatJournalLine(e)); }, limit);
     if (status) *status = s;
     return lines;
   }
@@ -71,15 +72,30 @@ TEST_F(JournalFileTest, ALineCutShortByACrashIsSkippedAndTheNextStartsOnItsOwnLi
   ASSERT_TRUE(append(Line("In", 1, 2)));
   const std::string torn = Line("Out", 2, 0).substr(0, 30);
   folder_.write("QUELBX.JNL", folder_.read("QUELBX.JNL") + torn);
-  EXPECT_EQ(read(), (std::vector<std::string>{Line("In", 1, 2)}));
+  JournalReadStatus status;
+  EXPECT_EQ(read(&status), (std::vector<std::string>{Line("In", 1, 2)}));
+  EXPECT_EQ(status.cutShort, 3u) << "the torn line is named";
+  EXPECT_TRUE(status.damaged.empty());
 
   ASSERT_TRUE(append(Line("In", 2, 5)));
-  JournalReadStatus status;
   EXPECT_EQ(read(&status), (std::vector<std::string>{Line("In", 1, 2), Line("In", 2, 5)}));
   // The torn line stays, on a line of its own, for the check to report.
   EXPECT_EQ(status.damaged, (std::vector<std::size_t>{3}));
+  EXPECT_EQ(status.cutShort, 0u);
   EXPECT_NE(folder_.read("QUELBX.JNL").find(torn + "\r\n" + Line("In", 2, 5) + "\r\n"),
             std::string::npos);
+}
+
+TEST_F(JournalFileTest, AReadUpToASizeSeesTheJournalAsItWasThen) {
+  ASSERT_TRUE(append(Line("In", 1, 2)));
+  const std::uint64_t size = folder_.read("QUELBX.JNL").size();
+  ASSERT_TRUE(append(Line("In", 2, 5)));
+  JournalReadStatus status;
+  EXPECT_EQ(read(&status, size), (std::vector<std::string>{Line("In", 1, 2)}));
+  EXPECT_EQ(status.cutShort, 0u) << "a line appended after that size is not looked at";
+  // A limit inside a line: that line is cut short there.
+  EXPECT_EQ(read(&status, size + 10), (std::vector<std::string>{Line("In", 1, 2)}));
+  EXPECT_EQ(status.cutShort, 3u);
 }
 
 TEST_F(JournalFileTest, DamagedLinesAreNamedAndTheOthersRead) {

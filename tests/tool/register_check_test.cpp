@@ -225,5 +225,68 @@ TEST(RegisterCheckTest, OnlyWhatIsSafeIsMendable) {
   EXPECT_TRUE(problems[4].mendable);
 }
 
+TEST(RegisterCheckTest, SideFileLinesAreNamedByPathAndLineAndOnlyRepeatsAndOrphansAreMendable) {
+  Fixture f;
+  f.item("AAAAAAAA.LOG", 1).item("BBBBBBBB.LOG", 2);
+  SideTableSchema schema;
+  schema.columns = {"log name", "value"};
+  schema.readable = [](const std::vector<std::string>& fields) { return fields[1] != "bad"; };
+  SideTable table("/d/QUELBX.XYZ", schema);
+  ASSERT_TRUE(
+      table.parse("log name\tvalue\r\n"
+                  "AAAAAAAA.LOG\t1\r\n"
+                  "ZZZZZZZZ.LOG\t2\r\n"
+                  "BBBBBBBB.LOG\tbad\r\n"
+                  "AAAAAAAA.LOG\t3\r\n"
+                  "BBBBBBBB.LOG\t4\r\n"));
+  const std::vector<Problem> problems = CheckSideTable(table, f.facts);
+  EXPECT_EQ(Texts(problems), (std::vector<std::string>{
+                                 "/d/QUELBX.XYZ, line 4: the line cannot be read",
+                                 "/d/QUELBX.XYZ, line 5: AAAAAAAA.LOG is on line 2 already",
+                                 "/d/QUELBX.XYZ, line 3: ZZZZZZZZ.LOG belongs to no item",
+                             }));
+  const struct {
+    ProblemKind kind;
+    bool mendable;
+    std::string target;
+    std::size_t line;
+  } expected[] = {{ProblemKind::SideFileLine, false, "", 4},
+                  {ProblemKind::SideFileRepeat, true, "AAAAAAAA.LOG", 5},
+                  {ProblemKind::SideFileOrphan, true, "ZZZZZZZZ.LOG", 3}};
+  ASSERT_EQ(problems.size(), std::size(expected));
+  for (std::size_t i = 0; i < problems.size(); ++i) {
+    SCOPED_TRACE(problems[i].text);
+    EXPECT_EQ(problems[i].kind, expected[i].kind);
+    EXPECT_EQ(problems[i].mendable, expected[i].mendable);
+    EXPECT_EQ(problems[i].target, expected[i].target);
+    EXPECT_EQ(problems[i].line, expected[i].line);
+    EXPECT_EQ(problems[i].file, "/d/QUELBX.XYZ");
+  }
+  // The line read after the unreadable one of its key is a row: BBBBBBBB.LOG has its line.
+  EXPECT_EQ(table.lineOf("BBBBBBBB.LOG"), 6u);
+}
+
+TEST(RegisterCheckTest, JournalLinesThatCannotBeReadAreNamedAndNoneIsMendable) {
+  const struct {
+    const char* what;
+    JournalReadStatus read;
+    std::vector<std::string> texts;
+  } cases[] = {
+      {"a clean journal", {true, {}, 0}, {}},
+      {"damaged lines and a torn last one",
+       {true, {3, 7}, 9},
+       {"/d/QUELBX.JNL, line 3: the line cannot be read",
+        "/d/QUELBX.JNL, line 7: the line cannot be read",
+        "/d/QUELBX.JNL, line 9: the last line has no line end (cut short while it was written)"}},
+      {"a journal that cannot be read", {false, {}, 0}, {"/d/QUELBX.JNL: cannot be read"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<Problem> problems = CheckJournal("/d/QUELBX.JNL", c.read);
+    EXPECT_EQ(Texts(problems), c.texts);
+    for (const Problem& p : problems) EXPECT_FALSE(p.mendable) << p.text;
+  }
+}
+
 }  // namespace
 }  // namespace qb
