@@ -1,8 +1,10 @@
 #include "booking/booking_service.h"
 
 #include <string>
+#include <utility>
 
 #include "journal/journal_file.h"
+#include "journal/journal_finish.h"
 #include "journal/journal_line.h"
 #include "logs/log_corrections.h"
 #include "logs/log_writer.h"
@@ -49,18 +51,14 @@ void TakeBackNewRecord(std::uint64_t records) {
 std::string JournalLine(std::string_view operation, const StockRecord& item,
                         std::optional<int> before, std::optional<int> after,
                         std::string_view remark) {
-  const Desk desk = os().desk();
   JournalEntry e;
-  e.time = IsoTime(os().localTime());
-  e.login = DeskText(desk.login);
-  e.host = DeskText(desk.host);
   e.operation = operation;
   e.logName = item.LogName.get();
   e.description = item.Description.get();
   e.before = before;
   e.after = after;
   e.remark = remark;
-  return FormatJournalLine(e);
+  return JournalLineAtThisDesk(std::move(e));
 }
 
 // A change is never reported done without its journal line: the line is made ready (the journal
@@ -238,17 +236,21 @@ bool RemovePickedItem(std::uint16_t n, std::string_view logName) {
   if (!lock || !FinishInterruptedRemoval()) return false;
   if (!ReadPickedRecord(n, logName)) return false;
   const std::optional<std::uint64_t> before = StockFile.recordCount();
-  // The line keeps the item's last description and quantity: its history outlives it.
-  JournalStep journal(
-      JournalLine(JournalRemove, WorkRecord, WorkRecord.Quantity, std::nullopt, ""));
-  if (!journal.ready()) return false;
-  RemoveRecord(n);
+  // The line keeps the item's last description and quantity: its history outlives it. It goes in
+  // before the register changes, beside the removal's note, so a journal that does not take it
+  // refuses the removal, and a desk stopped part way leaves it for whoever finishes the removal.
+  const std::string line =
+      JournalLine(JournalRemove, WorkRecord, WorkRecord.Quantity, std::nullopt, "");
+  JournalAppend journal(JournalPath(), line);
+  if (!journal.ready()) {
+    reporter().error(JournalFailedText);
+    return false;
+  }
+  const RemovalJournalLine step{journal, line};
+  RemoveRecord(n, &step);
   const std::optional<std::uint64_t> after =
       StockFile.reopen() ? StockFile.recordCount() : std::nullopt;
   if (!before || !after || *after >= *before) return false;
-  // A removal cannot be taken back (its log is erased): a journal that took the room for the
-  // line but then fails to take it is reported, and the item stays removed.
-  journal.add();
   // Nor by its levels: a failure to drop them is reported, and leaves a line that no item has
   // (for the check to find).
   StoreLevelsLocked(logName, {});

@@ -14,9 +14,11 @@
 // (missing rights, no room, anything but a regular file in its place) refuses the change with
 // "Could not access journal file" before anything changes; a line that then fails to go in takes
 // the change back, as a failed log line does (its log line and the old record go back), and is
-// reported with the same message. So no change is reported done without its line. A removal alone
-// cannot be taken back (its log is gone): should its line fail after the room was set aside, the
-// message is shown and the item stays removed.
+// reported with the same message. So no change is reported done without its line. A removal
+// cannot be taken back once its log is gone, so its line goes in before the register changes,
+// right after the removal's note that holds it too: a line that fails to go in refuses the removal
+// with nothing changed, and a desk stopped part way leaves the note, whose finishing (at the next
+// change at any desk, or the next start) makes sure the journal holds the line once.
 
 #include <cstdint>
 #include <optional>
@@ -76,8 +78,9 @@ std::optional<std::uint16_t> StoreNewItem(const NewItem& item);
 bool StoreDescription(std::uint16_t n, std::string_view logName, std::string_view description);
 
 // Remove: removes item n, listed under `logName`, with its log (RemoveRecord) and its levels
-// (its line of QUELBX.ITM, in the same lock); nothing when the item was changed at another desk.
-// False when nothing was removed. The item that the removal moves into the gap keeps its levels:
+// (its line of QUELBX.ITM, in the same lock); nothing when the item was changed at another desk
+// or the journal does not take the removal's line ("Could not access journal file"). False when
+// nothing was removed. The item that the removal moves into the gap keeps its levels:
 // they go by its log name.
 bool RemovePickedItem(std::uint16_t n, std::string_view logName);
 

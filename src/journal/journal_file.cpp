@@ -123,11 +123,26 @@ std::string JournalPath() {
   return ProgramDir + std::string(JournalFileName);
 }
 
+std::string JournalBytesAt(off_t size, std::string_view lastTwo, std::string_view line) {
+  std::string bytes;
+  if (size == 0)
+    bytes = JournalHeaderLine() + std::string(CrLf);
+  else if (!lastTwo.ends_with(CrLf))
+    bytes = CrLf;
+  bytes += line;
+  bytes += CrLf;
+  return bytes;
+}
+
 JournalAppend::JournalAppend(std::string path, std::string_view line) : path_(std::move(path)) {
   struct stat st {};
   if (os().lstat(path_, &st) != 0) {
     missing_ = ready_ = errno == ENOENT;
-    bytes_ = JournalHeaderLine() + std::string(CrLf) + std::string(line) + std::string(CrLf);
+    bytes_ = JournalBytesAt(0, {}, line);
+    // Made now, so that append and takeBack allocate nothing: a removal's line goes in between
+    // its note and the register's change.
+    folder_ = path_.substr(0, path_.rfind('/') + 1);
+    if (folder_.empty()) folder_ = ".";
     return;
   }
   if (!S_ISREG(st.st_mode)) return;
@@ -141,11 +156,7 @@ JournalAppend::JournalAppend(std::string path, std::string_view line) : path_(st
   if (want > 0 && os().pread(file_.fd(), tail + 2 - want, want, size_ - static_cast<off_t>(want)) !=
                       static_cast<ssize_t>(want))
     return;
-  const bool ended = size_ == 0 || std::string_view(tail, 2) == CrLf;
-  bytes_ = ended ? std::string() : std::string(CrLf);
-  if (size_ == 0) bytes_ = JournalHeaderLine() + std::string(CrLf);
-  bytes_ += line;
-  bytes_ += CrLf;
+  bytes_ = JournalBytesAt(size_, std::string_view(tail, 2), line);
   ready_ = Reserve(file_.fd(), size_, bytes_.size());
 }
 
@@ -157,10 +168,10 @@ bool JournalAppend::append() {
     file_ = OpenJournal(path_, O_RDWR | O_CREAT | O_EXCL | O_APPEND);
     if (!file_) return false;
     appended_ = WriteFully(file_.fd(), bytes_.data(), bytes_.size()) &&
-                os().fsync(file_.fd()) == 0 && SyncFolderOf(path_);
+                os().fsync(file_.fd()) == 0 && SyncFolder(folder_);
     if (!appended_) {
       file_.close();
-      EraseFile(path_);
+      if (os().unlink(path_) == 0) SyncFolder(folder_);
     }
     return appended_;
   }
@@ -177,7 +188,7 @@ bool JournalAppend::takeBack() {
   appended_ = false;
   if (missing_) {
     file_.close();
-    return EraseFile(path_);
+    return os().unlink(path_) == 0 && SyncFolder(folder_);
   }
   return os().ftruncate(file_.fd(), size_) == 0 && os().fsync(file_.fd()) == 0;
 }

@@ -44,6 +44,9 @@ class JournalAppend {
   // far as the disk lets. Reports nothing.
   bool append();
 
+  // The journal's size before the line: where append puts it (0 for a journal that is missing).
+  off_t at() const { return size_; }
+
   // Takes back the line that append added (the change it records failed after it): the journal
   // is cut back to its size before, or erased when append created it, and synced. False when
   // that fails. Reports nothing.
@@ -51,13 +54,19 @@ class JournalAppend {
 
  private:
   std::string path_;
-  std::string bytes_;  // the line end put first (if any), the line, CR LF
-  FileHandle file_;    // open for appending, unless the journal is missing
+  std::string bytes_;   // the line end put first (if any), the line, CR LF
+  std::string folder_;  // the journal's folder, when the journal is missing
+  FileHandle file_;     // open for appending, unless the journal is missing
   bool ready_ = false;
   bool missing_ = false;
   bool appended_ = false;
   off_t size_ = 0;  // the journal's size before the line
 };
+
+// The bytes that put `line` (without its line end) into a journal of `size` bytes whose last two
+// bytes are `lastTwo` (a journal of one byte: CR and that byte): the first line naming the columns
+// in an empty journal, a line end first after a last line cut short, then the line and its CR LF.
+std::string JournalBytesAt(off_t size, std::string_view lastTwo, std::string_view line);
 
 // What a read of the journal met besides its entries.
 struct JournalReadStatus {

@@ -9,6 +9,9 @@
 #include <memory>
 #include <vector>
 
+#include "journal/journal_file.h"
+#include "journal/journal_finish.h"
+#include "journal/journal_line.h"
 #include "stock/log_name.h"
 #include "stock/record_copy.h"
 #include "stock/stock_file.h"
@@ -23,9 +26,13 @@ namespace qb {
 namespace {
 
 constexpr std::string_view Header = "Records\tItem\tLog\tRemoved record\tMoved record";
+// The columns of a note with a journal line.
+constexpr std::string_view JournalHeader =
+    "Records\tItem\tLog\tRemoved record\tMoved record\tJournal size";
 constexpr std::size_t HexSize = 2 * RecordSize;
-// Larger than any note: a bigger file is no note of ours.
-constexpr std::size_t MaxNoteSize = 8192;
+// Larger than any note (two records in hexadecimal and a journal line): a bigger file is no note
+// of ours.
+constexpr std::size_t MaxNoteSize = 16384;
 
 void AppendHex(std::string& out, const StockRecord& r) {
   static constexpr char Digits[] = "0123456789ABCDEF";
@@ -142,6 +149,21 @@ NoteFound ReadNote(const std::string& path, RemovalNote& note) {
   return NoteFound::Whole;
 }
 
+// Makes sure the journal holds the line of the removal `note` records: the note's own, which its
+// desk may have written already, or, for a note that holds none, a line made now at this desk
+// (its item's last description and quantity) with a remark that says so.
+bool JournalRemoval(const RemovalNote& note) {
+  if (note.journal) return FinishJournalLine(JournalPath(), note.journal->at, note.journal->line);
+  JournalEntry entry;
+  entry.operation = JournalRemove;
+  entry.logName = note.removed.LogName.get();
+  entry.description = note.removed.Description.get();
+  entry.before = note.removed.Quantity;
+  entry.remark = "finished after it was cut short";
+  JournalAppend append(JournalPath(), JournalLineAtThisDesk(entry));
+  return append.ready() && append.append();
+}
+
 enum class Settled { Done, Stale, Failed };
 
 // Completes what the register (now `count` records) lacks of the removal `note` describes: c
@@ -188,7 +210,7 @@ Settled Settle(const RemovalNote& note) {
 }  // namespace
 
 std::string RemovalNoteText(const RemovalNote& note) {
-  std::string text(Header);
+  std::string text(note.journal ? JournalHeader : Header);
   text += "\r\n";
   text += std::to_string(note.records) + '\t' + std::to_string(note.item) + '\t';
   if (IsLogName(note.removed.LogName.view())) text += note.removed.LogName.view();
@@ -196,19 +218,34 @@ std::string RemovalNoteText(const RemovalNote& note) {
   AppendHex(text, note.removed);
   text += '\t';
   if (note.moved) AppendHex(text, *note.moved);
+  if (note.journal) text += '\t' + std::to_string(note.journal->at);
   text += "\r\n";
+  if (note.journal) text += note.journal->line + "\r\n";
   return text;
 }
 
 std::optional<RemovalNote> ParseRemovalNote(std::string_view text) {
   const std::size_t firstEnd = text.find("\r\n");
-  if (firstEnd == std::string_view::npos || text.substr(0, firstEnd) != Header) return std::nullopt;
-  std::string_view line = text.substr(firstEnd + 2);
-  if (!line.ends_with("\r\n")) return std::nullopt;
-  line.remove_suffix(2);
-  if (line.find_first_of("\r\n") != std::string_view::npos) return std::nullopt;
+  if (firstEnd == std::string_view::npos) return std::nullopt;
+  const std::string_view header = text.substr(0, firstEnd);
+  const bool withJournal = header == JournalHeader;
+  if (!withJournal && header != Header) return std::nullopt;
+  std::string_view rest = text.substr(firstEnd + 2);
+  const std::size_t end = rest.find("\r\n");
+  if (end == std::string_view::npos) return std::nullopt;
+  const std::string_view line = rest.substr(0, end);
+  rest.remove_prefix(end + 2);
+  std::string_view journalLine;
+  if (withJournal) {
+    if (!rest.ends_with("\r\n")) return std::nullopt;
+    journalLine = rest.substr(0, rest.size() - 2);
+    rest = {};
+  }
+  if (!rest.empty() || line.find_first_of("\r\n") != std::string_view::npos ||
+      journalLine.find_first_of("\r\n") != std::string_view::npos)
+    return std::nullopt;
   const std::vector<std::string_view> fields = Fields(line);
-  if (fields.size() != 5) return std::nullopt;
+  if (fields.size() != (withJournal ? 6u : 5u)) return std::nullopt;
   RemovalNote note;
   const auto records = ParseDecimal<std::uint64_t>(fields[0]);
   const auto item = ParseDecimal<std::uint16_t>(fields[1]);
@@ -222,6 +259,11 @@ std::optional<RemovalNote> ParseRemovalNote(std::string_view text) {
   if (!last) {
     note.moved = ParseHex(fields[4]);
     if (!note.moved) return std::nullopt;
+  }
+  if (withJournal) {
+    const auto at = ParseDecimal<std::uint64_t>(fields[5]);
+    if (!at || journalLine.empty()) return std::nullopt;
+    note.journal = RemovalJournal{*at, std::string(journalLine)};
   }
   return note;
 }
@@ -291,6 +333,11 @@ bool FinishInterruptedRemoval() {
     const std::string log = ProgramDir + logName;
     if (!*named && IsLogName(logName) && os().lstat(log, &st) == 0 && !EraseFile(log))
       reporter().error("Error deleting log file");
+    // Its journal line, once: the note stays until the journal has it.
+    if (!JournalRemoval(note)) {
+      reporter().error(JournalFailedText);
+      return false;
+    }
   }
   ClearRemovalNote(path);
   return true;

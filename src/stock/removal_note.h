@@ -18,6 +18,14 @@ namespace qb {
 
 inline constexpr std::string_view RemovalNoteName = "QUELBX.RMV";
 
+// The journal's line of a removal (journal/journal_file.h) and the journal's size when it was made
+// ready, where the line goes.
+struct RemovalJournal {
+  std::uint64_t at = 0;
+  std::string line;  // without its line end; never a CR or LF in it
+  friend bool operator==(const RemovalJournal&, const RemovalJournal&) = default;
+};
+
 // What a removal is about to do.
 struct RemovalNote {
   std::uint64_t records = 0;         // the register's record count before the removal
@@ -25,12 +33,17 @@ struct RemovalNote {
   StockRecord removed{};             // its record
   std::optional<StockRecord> moved;  // the last record, moved into its place; none when the
                                      // item is the last record
+  // Its journal line; none in a note that a removal without one wrote (a copy of the program
+  // that kept no journal).
+  std::optional<RemovalJournal> journal = {};
 };
 
 // The note as its file holds it: a first line naming the columns, then one line of the record
-// count, the item number, the removed item's log name (empty when it is no log name) and the two
-// records as hexadecimal digits (the moved one empty when none), fields separated by a tab, each
-// line ended by CR LF.
+// count, the item number, the removed item's log name (empty when it is no log name), the two
+// records as hexadecimal digits (the moved one empty when none) and, with a journal line, the
+// journal's size, fields separated by a tab; then the journal line itself on a line of its own;
+// each line ended by CR LF. A note without a journal line has neither the last column nor the
+// last line, as copies that kept no journal wrote it.
 std::string RemovalNoteText(const RemovalNote& note);
 // The note that `text` holds; nothing when it is not a whole note (a note cut short by a crash
 // while it was written is no note: the register is changed only once its note is on the disk).
@@ -52,8 +65,13 @@ bool ClearRemovalNote(const std::string& path);
 // Finishes the removal that the note records, if there is one, on the open StockFile: under the
 // exclusive register lock, which the caller holds (every change takes it first, then calls this).
 // Checks what the register holds against the note and completes exactly what is missing (the
-// move, the shortening, the log's erasure), so it may run any number of times and the removal is
-// finished once, by whoever comes first; then clears the note. Without a note it costs one failed
+// move, the shortening, the log's erasure, the journal's line: the one the note holds, which the
+// desk that began the removal wrote before it changed the register, is made sure of, so the
+// journal has it once whatever moment the desk stopped at; a note without one has a line made at
+// this desk), so it may run any number of times and the removal is finished once, by whoever
+// comes first; then clears the note. A journal that cannot take the line leaves the note for the
+// next try (reported: "Could not access journal file"; false), as every change refuses without
+// its line. Without a note it costs one failed
 // open. A note that no longer fits the register (a copy that does not know the note changed it
 // meanwhile) is cleared, the register left as it is; a note cut short is cleared too, as its
 // removal never began. A log is erased only when no record names it. Returns false after reporting

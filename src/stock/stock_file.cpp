@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 
+#include "journal/journal_file.h"
 #include "stock/log_name.h"
 #include "stock/record_copy.h"
 #include "stock/register_lock.h"
@@ -94,51 +95,78 @@ bool WriteWorkRecord() {
   return WriteFully(StockFile.fd(), &WorkRecord, RecordSize) && os().fsync(StockFile.fd()) == 0;
 }
 
-// Everything but the messages of RemoveRecord's move; false at the first failed step. WorkRecord
-// holds record n on entry. The note of the removal reaches the disk before the register changes,
-// and stays when a failed step leaves the register changed, for the next change (at any desk) or
-// start to finish; it is cleared when the register is back as it was. A disk too full for the
-// note has the removal made without it, as copies that keep no note make it (a cut then leaves it
-// to the start-up's full check).
-bool MoveLastRecordInto(std::uint16_t n, const std::string& notePath) {
-  if (!StockFile.reopen()) return false;
+// How a removal's move ended.
+enum class Moved {
+  Done,
+  Failed,         // a step failed: "Error deleting record"
+  JournalFailed,  // the journal did not take the line: nothing changed
+  DoneNoNote,     // done without a note (a disk too full for it): the journal's line is to come
+};
+
+// Everything but the messages of RemoveRecord's move. WorkRecord holds record n on entry. The note
+// of the removal (with `journal`'s line, when there is one, and where in the journal it goes)
+// reaches the disk before the register changes, and then the journal's line: a journal that
+// does not take it ends the removal before anything changed. The note stays when a failed step
+// leaves the register changed, for the next change (at any desk) or start to finish; when the
+// register is back as it was, the journal's line is taken back and the note cleared, in that
+// order, so a desk stopped in between leaves a note that finishes the removal, line and all. A
+// disk too full for the note has the removal made without it, as copies that keep no note make
+// it (a cut then leaves it to the start-up's full check), and its journal line after it.
+Moved MoveLastRecordInto(std::uint16_t n, const std::string& notePath,
+                         const RemovalJournalLine* journal) {
+  if (!StockFile.reopen()) return Moved::Failed;
   const auto count = StockFile.recordCount();
-  if (!count || *count <= n) return false;
+  if (!count || *count <= n) return Moved::Failed;
   const std::uint64_t last = *count - 1;
   RemovalNote note{*count, n, WorkRecord, std::nullopt};
+  if (journal)
+    note.journal = RemovalJournal{static_cast<std::uint64_t>(journal->append.at()),
+                                  std::string(journal->line)};
   if (n != last) {
-    if (!SeekTo(last) || !ReadWorkRecord()) return false;
+    if (!SeekTo(last) || !ReadWorkRecord()) return Moved::Failed;
     note.moved = WorkRecord;
   }
+  bool noted = true;
   if (!WriteRemovalNote(notePath, note)) {
     const bool full = errno == ENOSPC || errno == EDQUOT;
-    if (!ClearRemovalNote(notePath) || !full) return false;
+    if (!ClearRemovalNote(notePath) || !full) return Moved::Failed;
+    noted = false;
   }
+  if (noted && journal && !journal->append.append()) {
+    ClearRemovalNote(notePath);
+    return Moved::JournalFailed;
+  }
+  // The register is as it was: the journal's line goes, then the note.
+  auto undone = [&] {
+    if (noted && journal) journal->append.takeBack();
+    ClearRemovalNote(notePath);
+  };
+  const Moved done = noted ? Moved::Done : Moved::DoneNoNote;
   if (n != last) {
     // Puts record n back after a failed write (which may have stored part of the moved record)
     // or a failed truncation (which left the moved record twice); the note goes once that is on
     // the disk. The failure is reported either way.
     auto restore = [&] {
       WorkRecord = note.removed;
-      if (SeekTo(n) && WriteWorkRecord()) ClearRemovalNote(notePath);
+      if (SeekTo(n) && WriteWorkRecord()) undone();
     };
     if (!SeekTo(n) || !WriteWorkRecord()) {
       restore();
-      return false;
+      return Moved::Failed;
     }
     // Only now, with the moved record on disk, may the file lose its last record.
     if (os().ftruncate(StockFile.fd(), OffsetOf(last)) != 0) {
       restore();
       WorkRecord = *note.moved;
-      return false;
+      return Moved::Failed;
     }
-    return os().fsync(StockFile.fd()) == 0;
+    return os().fsync(StockFile.fd()) == 0 ? done : Moved::Failed;
   }
   if (os().ftruncate(StockFile.fd(), OffsetOf(last)) != 0) {
-    ClearRemovalNote(notePath);
-    return false;
+    undone();
+    return Moved::Failed;
   }
-  return os().fsync(StockFile.fd()) == 0;
+  return os().fsync(StockFile.fd()) == 0 ? done : Moved::Failed;
 }
 
 }  // namespace
@@ -178,19 +206,28 @@ bool WriteRecord(std::uint16_t n) {
   return true;
 }
 
-void RemoveRecord(std::uint16_t n) {
+void RemoveRecord(std::uint16_t n, const RemovalJournalLine* journal) {
   const ExclusiveLock lock;
   if (!lock || !ReadRecord(n)) return;
   const std::string logName = WorkRecord.LogName.get();
   // Made before the register changes: nothing fails for memory between the change and its end.
   const std::string logPath = ProgramDir + logName;
   const std::string notePath = RemovalNotePath();
-  if (!MoveLastRecordInto(n, notePath)) {
+  const Moved moved = MoveLastRecordInto(n, notePath, journal);
+  if (moved == Moved::JournalFailed) {
+    reporter().error(JournalFailedText);
+    return;
+  }
+  if (moved == Moved::Failed) {
     reporter().error("Error deleting record");
     return;
   }
   // The erasure reaches the disk with the folder, so the log does not come back after a power cut.
   const bool erased = IsLogName(logName) && os().unlink(logPath) == 0 && SyncFolder(ProgramDir);
+  // Without a note, the journal's line comes once the item is gone; it cannot be taken back then
+  // (its log is erased): a failure is reported, and the item stays removed.
+  if (moved == Moved::DoneNoNote && journal && !journal->append.append())
+    reporter().error(JournalFailedText);
   // Done: a note that cannot be erased is finished (found done) by the next change.
   ClearRemovalNote(notePath);
   if (!erased) reporter().error("Error deleting log file");

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "journal/journal_file.h"
 #include "stock/stock_record.h"
 #include "sys/file_handle.h"
 #include "sys/program_dir.h"
@@ -72,6 +73,13 @@ bool ReadRecord(std::uint16_t n);
 // count cannot be taken) and returns false; true once the record is on the disk. A failed append
 // cuts the file back to its whole records, so no half-written record stays behind.
 bool WriteRecord(std::uint16_t n);
+// A removal's journal line: made ready by the caller (the journal opened, room set aside), and
+// the line it holds, for the removal's note.
+struct RemovalJournalLine {
+  JournalAppend& append;
+  std::string_view line;
+};
+
 // Removes item n: reads it (ReadRecord, stopping with its message on failure), moves the last
 // record into position n, syncs, truncates the file by one record, syncs again, then erases the
 // item's log and syncs the folder. Reports "Error deleting record" when a step of the move fails
@@ -79,7 +87,13 @@ bool WriteRecord(std::uint16_t n);
 // deleting log file" when the log cannot be erased or its name is not a log name (the record stays
 // removed). When the move's write or the truncation fails, record n is written back as it was, so a
 // failed removal leaves every item once.
-void RemoveRecord(std::uint16_t n);
+//
+// With `journal`, the removal's journal line goes into the journal before the register changes,
+// right after the removal's note (removal_note.h), which holds the line too: a journal that does
+// not take it is reported ("Could not access journal file") and nothing is removed; a removal that
+// fails with the register back as it was takes the line back. A desk stopped part way leaves the
+// note, and whoever finishes the removal makes sure of the line, so the journal has it once.
+void RemoveRecord(std::uint16_t n, const RemovalJournalLine* journal = nullptr);
 
 // Shown when the item a command was given is no longer where it was listed: another desk removed
 // it, or removed another item and so moved the register's last item into its place.

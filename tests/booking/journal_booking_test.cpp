@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
@@ -233,6 +234,68 @@ TEST_F(JournalBookingTest, AChangeWhoseLineFailsAtTheEndIsTakenBack) {
     EXPECT_EQ(messages_.messages, Messages{std::string(JournalFailedText)}) << c.what;
     EXPECT_TRUE(before == snapshot()) << c.what;
   }
+}
+
+TEST_F(JournalBookingTest, ARemovalWhoseLineFailsIsNotMadeAndOneThatFailsLaterTakesItsLineBack) {
+  const struct {
+    const char* what;
+    OsCall call;
+    const char* path;  // the file whose call fails
+    Messages messages;
+  } faults[] = {
+      {"the journal's write", OsCall::Write, "QUELBX.JNL", {std::string(JournalFailedText)}},
+      {"the journal's sync", OsCall::Fsync, "QUELBX.JNL", {std::string(JournalFailedText)}},
+      {"the register's write, after the line went in",
+       OsCall::Write,
+       "QUELBX.DAT",
+       {"Error deleting record"}},
+      {"the register's cut, after the line went in",
+       OsCall::Ftruncate,
+       "QUELBX.DAT",
+       {"Error deleting record"}},
+  };
+  for (const bool journalThere : {true, false}) {
+    for (const auto& f : faults) {
+      SCOPED_TRACE(std::string(f.what) + (journalThere ? "" : ", the journal missing"));
+      MakeThreeItems();
+      std::filesystem::remove(path("QUELBX.JNL"));
+      if (journalThere) {
+        ASSERT_TRUE(StoreDescription(3, "AAAAAAA3.LOG", "Pen"));
+      }
+      const Snapshot before = snapshot();
+      messages_.messages.clear();
+      faulty_.failOnPath(f.call, f.path, 1, EIO);
+      EXPECT_FALSE(RemovePickedItem(1, "AAAAAAA1.LOG"));
+      faulty_.clearFaults();
+      EXPECT_EQ(messages_.messages, f.messages);
+      EXPECT_TRUE(before == snapshot()) << "the register, its logs, the journal as they were, "
+                                           "and no note left";
+    }
+  }
+  // And once the journal takes it, the removal is made with its line.
+  MakeThreeItems();
+  std::filesystem::remove(path("QUELBX.JNL"));
+  messages_.messages.clear();
+  EXPECT_TRUE(RemovePickedItem(1, "AAAAAAA1.LOG"));
+  EXPECT_EQ(messages_.messages, Messages{});
+  ASSERT_EQ(journal().size(), 1u);
+  EXPECT_EQ(journal()[0].operation, "Remove");
+  EXPECT_FALSE(exists("QUELBX.RMV"));
+}
+
+TEST_F(JournalBookingTest, ARemovalsLineGoesInAfterItsNoteAndBeforeTheRegisterChanges) {
+  MakeThreeItems();
+  std::filesystem::remove(path("QUELBX.JNL"));
+  faulty_.clearCalls();
+  ASSERT_TRUE(RemovePickedItem(1, "AAAAAAA1.LOG"));
+  const std::vector<std::string>& synced = faulty_.synced();
+  const auto at = [&](const std::string& name) {
+    return std::find(synced.begin(), synced.end(), path(name)) - synced.begin();
+  };
+  EXPECT_LT(at("QUELBX.RMV"), at("QUELBX.JNL"));
+  EXPECT_LT(at("QUELBX.JNL"), at("QUELBX.DAT"));
+  EXPECT_EQ(std::count(synced.begin(), synced.end(), path("QUELBX.JNL")), 1)
+      << "one sync of the journal";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "journal/journal_file.h"
 #include "stock/record_copy.h"
 #include "support/faulty_os.h"
 #include "support/recording_reporter.h"
@@ -88,10 +89,41 @@ TEST(RemovalNoteTest, TheNoteReadsBackAndACutOneIsNone) {
       std::string(text.size(), '\0'),
   };
   for (const std::string& d : damaged) EXPECT_FALSE(ParseRemovalNote(d)) << d.substr(0, 90);
+
+  // With its journal line: the journal's size as a last column, the line on a line of its own.
+  RemovalNote journaled = note;
+  journaled.journal = RemovalJournal{1234,
+                                     "2026-12-25T13:05:09+01:00\tanna\tdesk3\tRemove\t"
+                                     "AAAAAAA2.LOG\tPaper\t2\t\t"};
+  const std::string withLine = RemovalNoteText(journaled);
+  EXPECT_TRUE(withLine.starts_with(
+      "Records\tItem\tLog\tRemoved record\tMoved record\tJournal size\r\n5\t2\tAAAAAAA2.LOG\t"));
+  EXPECT_TRUE(withLine.ends_with("\t1234\r\n" + journaled.journal->line + "\r\n"));
+  const auto withLineBack = ParseRemovalNote(withLine);
+  ASSERT_TRUE(withLineBack);
+  EXPECT_EQ(withLineBack->journal, journaled.journal);
+  EXPECT_FALSE(back->journal) << "a note without a line, as copies without a journal wrote it";
+  for (std::size_t cut = 0; cut < withLine.size(); ++cut)
+    ASSERT_FALSE(ParseRemovalNote(withLine.substr(0, cut))) << cut;
+  const std::string noLine =
+      withLine.substr(0, withLine.size() - journaled.journal->line.size() - 2);
+  EXPECT_FALSE(ParseRemovalNote(noLine + "\r\n")) << "an empty journal line";
+  EXPECT_FALSE(ParseRemovalNote(text.substr(0, text.size() - 2) + "\t1234\r\nline\r\n"))
+      << "a journal column under the first line of a note without one";
 }
 
 class FinishTest : public test::RegisterTest {
  protected:
+  FinishTest() { std::remove(path("QUELBX.JNL").c_str()); }
+  // The journal's entries.
+  std::vector<JournalEntry> journal() const {
+    std::vector<JournalEntry> entries;
+    const JournalReadStatus s =
+        ReadJournal(path("QUELBX.JNL"), [&](const JournalEntry& e) { entries.push_back(e); });
+    EXPECT_TRUE(s.damaged.empty());
+    EXPECT_EQ(s.cutShort, 0u);
+    return entries;
+  }
   // The register and logs of items 1 to 4 with a note of the removal of item `n`, the register
   // then as `records` (record 0 and items) and `logs` say.
   void leave(std::uint16_t n, const std::vector<StockRecord>& records) {
@@ -129,6 +161,7 @@ TEST_F(FinishTest, EveryStageOfAStoppedRemovalIsFinishedToTheRemovalDone) {
   };
   for (const auto& c : cases) {
     leave(c.n, c.records);
+    std::remove(path("QUELBX.JNL").c_str());
     const std::string removedLog = items_[c.n - 1].LogName.get();
     if (c.logErased) std::remove(path(removedLog).c_str());
     const std::string done =
@@ -144,7 +177,105 @@ TEST_F(FinishTest, EveryStageOfAStoppedRemovalIsFinishedToTheRemovalDone) {
         EXPECT_TRUE(exists(r.LogName.view())) << c.what;
       }
     EXPECT_EQ(messages_.messages, Messages{}) << c.what;
+    // A note without a journal line: one line made at the finishing desk, saying so.
+    const std::vector<JournalEntry> lines = journal();
+    ASSERT_EQ(lines.size(), 1u) << c.what;
+    EXPECT_EQ(lines[0].operation, "Remove");
+    EXPECT_EQ(lines[0].logName, removedLog);
+    EXPECT_EQ(lines[0].description, items_[c.n - 1].Description.get());
+    EXPECT_EQ(lines[0].before, items_[c.n - 1].Quantity);
+    EXPECT_EQ(lines[0].after, std::nullopt);
+    EXPECT_EQ(lines[0].remark, "finished after it was cut short");
   }
+}
+
+TEST_F(FinishTest, TheJournalHoldsTheNotedLineOnceWhereverTheDeskStopped) {
+  MakeFourItems();
+  const StockRecord pencil = items_[0], paper = items_[1], pen = items_[2], eraser = items_[3];
+  const std::string header = JournalHeaderLine() + "\r\n";
+  const std::string earlier =
+      "2026-12-25T13:00:00+01:00\tbob\tdesk1\tIn\tAAAAAAA1.LOG\tPencil\t0\t1\t\r\n";
+  const std::string line =
+      "2026-12-25T13:05:09+01:00\tanna\tdesk3\tRemove\tAAAAAAA2.LOG\tPaper\t2\t\t";
+  const struct {
+    const char* what;
+    std::string before;  // the journal when the line was made ready
+    std::string tail;    // what the desk's write left after it
+  } journals[] = {
+      {"not written", header + earlier, ""},
+      {"written", header + earlier, line + "\r\n"},
+      {"cut short in the line", header + earlier, line.substr(0, 40)},
+      {"cut short before its LF", header + earlier, line + "\r"},
+      {"zeroed by a power cut", header + earlier, std::string(30, '\0')},
+      {"after a line cut short, not written", header + "2026-12-25T13:0", ""},
+      {"after a line cut short, half written", header + "2026-12-25T13:0",
+       "\r\n" + line.substr(0, 9)},
+      {"into a journal that was missing, not written", "", ""},
+      {"into a journal that was missing, cut short", "", header.substr(0, 8)},
+  };
+  const struct {
+    const char* what;
+    std::vector<StockRecord> records;
+  } stages[] = {
+      {"the register not changed yet", {pencil, paper, pen, eraser}},
+      {"moved, not cut", {pencil, eraser, pen, eraser}},
+      {"cut", {pencil, eraser, pen}},
+  };
+  for (const auto& j : journals) {
+    for (const auto& stage : stages) {
+      SCOPED_TRACE(std::string(j.what) + ", " + stage.what);
+      MakeFourItems();
+      std::remove(path("QUELBX.JNL").c_str());
+      RemovalNote note{5, 2, paper, eraser};
+      note.journal = RemovalJournal{j.before.size(), line};
+      ASSERT_TRUE(WriteRemovalNote(RemovalNotePath(), note));
+      MakeRegister(stage.records);
+      if (!j.before.empty() || !j.tail.empty())
+        test::WriteBytes(path("QUELBX.JNL"), j.before + j.tail);
+      const std::string expected = (j.before.empty()             ? header
+                                    : j.before.ends_with("\r\n") ? j.before
+                                                                 : j.before + "\r\n") +
+                                   line + "\r\n";
+      for (int time = 1; time <= 2; ++time) {
+        EXPECT_TRUE(FinishInterruptedRemoval()) << "time " << time;
+        EXPECT_EQ(test::ReadBytes(path("QUELBX.JNL")), expected) << "time " << time;
+        EXPECT_EQ(datBytes(), RegisterBytes({pencil, eraser, pen}));
+        EXPECT_FALSE(exists(RemovalNoteName));
+      }
+      EXPECT_EQ(messages_.messages, Messages{});
+    }
+  }
+  // Lines a copy wrote after it meanwhile: the desk's line among them is not written again; a
+  // journal without it gets it at its end.
+  for (const bool among : {true, false}) {
+    SCOPED_TRACE(among ? "among them" : "not among them");
+    leave(2, {pencil, eraser, pen});
+    RemovalNote note{5, 2, paper, eraser};
+    note.journal = RemovalJournal{(header + earlier).size(), line};
+    ASSERT_TRUE(WriteRemovalNote(RemovalNotePath(), note));
+    const std::string journal =
+        header + earlier + (among ? line + "\r\n" : std::string()) + earlier;
+    test::WriteBytes(path("QUELBX.JNL"), journal);
+    EXPECT_TRUE(FinishInterruptedRemoval());
+    EXPECT_EQ(test::ReadBytes(path("QUELBX.JNL")), journal + (among ? "" : line + "\r\n"));
+  }
+}
+
+TEST_F(FinishTest, AJournalThatCannotTakeTheLineLeavesTheNoteForTheNextTry) {
+  MakeFourItems();
+  leave(2, {items_[0], items_[3], items_[2]});
+  {
+    FaultyOs faulty(os());
+    ScopedOs use(faulty);
+    faulty.failOnPath(OsCall::Open, "QUELBX.JNL", 0, EACCES);
+    EXPECT_FALSE(FinishInterruptedRemoval());
+  }
+  EXPECT_EQ(messages_.messages, Messages{"Could not access journal file"});
+  EXPECT_TRUE(exists(RemovalNoteName));
+  EXPECT_FALSE(exists("QUELBX.JNL"));
+  EXPECT_TRUE(FinishInterruptedRemoval());
+  EXPECT_FALSE(exists(RemovalNoteName));
+  EXPECT_EQ(journal().size(), 1u);
 }
 
 TEST_F(FinishTest, ANoteThatNoLongerFitsTheRegisterChangesNothing) {

@@ -99,6 +99,11 @@ bool FaultyOs::shouldFail(OsCall call, const std::string& path) {
   return false;
 }
 
+std::string FaultyOs::pathOf(int fd) const {
+  const auto it = paths_.find(fd);
+  return it == paths_.end() ? std::string() : it->second;
+}
+
 void FaultyOs::writePoint(OsCall call) {
   if (hook_) hook_(call);
 }
@@ -134,7 +139,7 @@ ssize_t FaultyOs::pread(int fd, void* buf, std::size_t count, off_t offset) {
 }
 
 ssize_t FaultyOs::write(int fd, const void* buf, std::size_t count) {
-  if (shouldFail(OsCall::Write)) return -1;
+  if (shouldFail(OsCall::Write, pathOf(fd))) return -1;
   const ssize_t r = inner_.write(fd, buf, count);
   if (r >= 0) {
     const auto it = paths_.find(fd);
@@ -150,7 +155,7 @@ off_t FaultyOs::lseek(int fd, off_t offset, int whence) {
 }
 
 int FaultyOs::fsync(int fd) {
-  if (shouldFail(OsCall::Fsync)) return -1;
+  if (shouldFail(OsCall::Fsync, pathOf(fd))) return -1;
   const int r = inner_.fsync(fd);
   if (r == 0) {
     const auto it = paths_.find(fd);
@@ -168,7 +173,7 @@ int FaultyOs::syncfs(int fd) {
 }
 
 int FaultyOs::ftruncate(int fd, off_t length) {
-  if (shouldFail(OsCall::Ftruncate)) return -1;
+  if (shouldFail(OsCall::Ftruncate, pathOf(fd))) return -1;
   const int r = inner_.ftruncate(fd, length);
   if (r == 0) writePoint(OsCall::Ftruncate);
   return r;

@@ -54,8 +54,9 @@ class FaultyOs : public Os {
   // Makes the `nth` call (1-based, counted from now) of kind `call` fail with `error`; nth = 0
   // makes every call of that kind fail. Several faults may be armed at once.
   void failOn(OsCall call, int nth, int error);
-  // Only calls whose path contains `part` count for Open, Unlink, Rename, Mkdir and Lstat faults
-  // (empty: all paths; for Rename the path is the target).
+  // Only calls whose path contains `part` count for Open, Unlink, Rename, Mkdir and Lstat faults,
+  // and for Write, Fsync and Ftruncate on a descriptor opened by such a path (empty: all paths;
+  // for Rename the path is the target).
   void failOnPath(OsCall call, std::string part, int nth, int error);
   void clearFaults();
   // Runs after every successful write, fsync, syncfs, ftruncate, unlink, rename and mkdir.
@@ -124,6 +125,8 @@ class FaultyOs : public Os {
   // True when the call must fail; errno is then set.
   bool shouldFail(OsCall call, const std::string& path = {});
   void writePoint(OsCall call);
+  // The path `fd` was opened by; "" when it was not opened here.
+  std::string pathOf(int fd) const;
 
   Os& inner_;
   std::vector<Fault> faults_;
