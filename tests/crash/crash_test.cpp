@@ -20,6 +20,7 @@
 #include <string>
 
 #include "crash/flows.h"
+#include "journal/journal_file.h"
 #include "stock/item_list.h"
 #include "stock/log_name.h"
 #include "stock/register_lock.h"
@@ -110,6 +111,7 @@ struct Figures {
   int recordsLost = 0;
   int duplicates = 0;
   int repairedAtStart = 0;
+  int removalsCut = 0;  // crash points of removals, their journal checked
   int failures = 0;
   int correctionCuts = 0;
 };
@@ -197,6 +199,17 @@ class CrashSweep {
     if (!regBefore && reg != after.at(dat_))
       return fail(op, point, "register equals the one before or the one after");
     if (reg.size() % RecordSize != 0) return fail(op, point, "no partial record");
+    // A removal's journal line comes with it, once, whatever moment the desk stopped at: the
+    // journal as before while the item is there, as after (its line, byte for byte) once it is
+    // gone.
+    if (op.kind == Kind::Remove) {
+      const std::string jnl(JournalFileName);
+      if (Lookup(got, jnl) != Lookup(regBefore ? before : after, jnl))
+        return fail(op, point,
+                    std::string("the journal is as ") + (regBefore ? "before" : "after") +
+                        " while the register is");
+      ++figures_.removalsCut;
+    }
     std::set<std::string> names;
     for (const auto* s : {&before, &after, &got})
       for (const auto& [name, bytes] : *s) names.insert(name);
@@ -259,7 +272,8 @@ void Sweep(int operations) {
             << f.crashPoints << " crash points, " << f.recordsLost << " records lost, "
             << f.duplicates << " duplicated, " << f.repairedAtStart
             << " interrupted removals finished at start, " << f.correctionCuts
-            << " cuts in corrections\n";
+            << " cuts in corrections, " << f.removalsCut
+            << " removals cut with their journal line checked\n";
   EXPECT_EQ(f.failures, 0) << "seed " << seed;
   EXPECT_EQ(f.recordsLost, 0) << "seed " << seed;
   EXPECT_EQ(f.duplicates, 0) << "seed " << seed;
@@ -267,6 +281,7 @@ void Sweep(int operations) {
   EXPECT_GT(f.crashPoints, operations * 2);
   EXPECT_GT(f.repairedAtStart, 0) << "no removal was cut between its move and its truncation";
   EXPECT_GT(f.correctionCuts, 0) << "no correction was cut";
+  EXPECT_GT(f.removalsCut, 0) << "no removal was cut";
 }
 
 TEST(CrashSweep, EveryWritePointOfAShortRandomRun) {

@@ -15,6 +15,7 @@
 
 #include "crash/flows.h"
 #include "crash/loop_disk.h"
+#include "journal/journal_file.h"
 #include "stock/register_start.h"
 #include "stock/stock_file.h"
 #include "support/recording_reporter.h"
@@ -84,6 +85,14 @@ TEST(PowerCut, EveryOperationThatEndedIsOnTheDisk) {
     if (HasFatalFailure()) break;
   }
   StockFile.close();
+  // The journal on the disk: one line for each change, in the order they were made.
+  std::vector<std::string> operations;
+  const JournalReadStatus journal =
+      ReadJournal(disk.folder() + "/QUELBX.JNL",
+                  [&](const JournalEntry& e) { operations.push_back(e.operation); });
+  EXPECT_TRUE(journal.readable && journal.damaged.empty() && journal.cutShort == 0);
+  EXPECT_EQ(operations, (std::vector<std::string>{"Add", "Add", "Add", "In", "Out", "Edit",
+                                                  "Remove", "In", "Remove", "Add"}));
 }
 
 }  // namespace

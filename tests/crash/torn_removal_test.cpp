@@ -30,6 +30,7 @@
 #include "booking/booking_service.h"
 #include "crash/flows.h"
 #include "crash/loop_disk.h"
+#include "journal/journal_file.h"
 #include "logs/log_writer.h"
 #include "stock/record_copy.h"
 #include "stock/register_start.h"
@@ -218,6 +219,21 @@ class TornRemovalRun {
       if (removed && fs::exists(out / order_[i])) return fail(order_[i] + "'s log is still there");
     }
     if (fs::exists(out / std::string(RemovalNoteName))) return fail("the note is still there");
+    // The journal: one Remove line for each item gone, none for the others, and no line torn.
+    std::map<std::string, int> removes;
+    const JournalReadStatus journal =
+        ReadJournal((out / std::string(JournalFileName)).string(), [&](const JournalEntry& e) {
+          if (e.operation == JournalRemove) ++removes[e.logName];
+        });
+    if (!journal.readable || !journal.damaged.empty() || journal.cutShort != 0)
+      return fail("the journal has a line that cannot be read");
+    int lines = 0;
+    for (const auto& [name, count] : removes) lines += count;
+    if (lines != static_cast<int>(gone))
+      return fail(std::to_string(lines) + " Remove lines for " + std::to_string(gone) +
+                  " items gone");
+    for (std::size_t i = 0; i < gone; ++i)
+      if (removes[order_[i]] != 1) return fail(order_[i] + " has no Remove line of its own");
   }
 
   void fail(const std::string& why) {

@@ -164,6 +164,10 @@ TEST_F(FinishTest, EveryStageOfAStoppedRemovalIsFinishedToTheRemovalDone) {
     std::remove(path("QUELBX.JNL").c_str());
     const std::string removedLog = items_[c.n - 1].LogName.get();
     if (c.logErased) std::remove(path(removedLog).c_str());
+    const std::string levelsHeader = "log name\tminimum\torder up to\twhere kept\r\n";
+    const std::string pencilLevels = "AAAAAAA1.LOG\t1\t5\t\r\n";
+    test::WriteBytes(path("QUELBX.ITM"),
+                     levelsHeader + removedLog + "\t2\t\tBox\r\n" + pencilLevels);
     const std::string done =
         c.n == 4 ? RegisterBytes({pencil, paper, pen}) : RegisterBytes({pencil, eraser, pen});
     for (int time = 1; time <= 2; ++time) {
@@ -177,6 +181,8 @@ TEST_F(FinishTest, EveryStageOfAStoppedRemovalIsFinishedToTheRemovalDone) {
         EXPECT_TRUE(exists(r.LogName.view())) << c.what;
       }
     EXPECT_EQ(messages_.messages, Messages{}) << c.what;
+    EXPECT_EQ(test::ReadBytes(path("QUELBX.ITM")), levelsHeader + pencilLevels)
+        << c.what << ": its levels go with it";
     // A note without a journal line: one line made at the finishing desk, saying so.
     const std::vector<JournalEntry> lines = journal();
     ASSERT_EQ(lines.size(), 1u) << c.what;
