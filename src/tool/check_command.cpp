@@ -16,6 +16,7 @@
 #include "stock/register_lock.h"
 #include "stock/removal_note.h"
 #include "stock/stock_file.h"
+#include "stocktake/stocktake_progress.h"
 #include "sys/file_copy.h"
 #include "sys/file_handle.h"
 #include "sys/file_io.h"
@@ -44,6 +45,7 @@ struct KeyedSideFile {
 };
 constexpr KeyedSideFile KeyedSideFiles[] = {
     {LevelsFileName, LevelsSchema},
+    {StocktakeFileName, StocktakeSchema},
 };
 
 // What check reads under the register lock: the register, the names of its folder, the side

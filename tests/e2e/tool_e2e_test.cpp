@@ -194,20 +194,31 @@ TEST_F(ToolE2E, CheckNamesSideFileLinesThatNoItemHasRepeatOrCannotBeReadAndRepai
       "AAAAAAA1.LOG\t1\t\t\t\r\n"
       "AAAAAAA3.LOG\t0\t\tBox \x82\tgreen\r\n";
   folder_.write("QUELBX.ITM", itm);
+  // The stocktake's progress, keyed by log name too: a line of an item removed since.
+  const std::string stkHeader = "log name\tbegan\tcounted\r\n";
+  const std::string counted =
+      "AAAAAAA2.LOG\t2026-12-25T10:00:00+01:00\t2026-12-25T10:05:00+01:00\r\n";
+  const std::string stk = stkHeader +
+                          "ZZZZZZZ8.LOG\t2026-12-25T10:00:00+01:00\t2026-12-25T10:01:00+01:00\r\n" +
+                          counted;
+  folder_.write("QUELBX.STK", stk);
   const std::string at = folder_.file("QUELBX.ITM") + ", line ";
   const std::string unreadable = at + "4: the line cannot be read\n";
   const std::string repeat = at + "5: AAAAAAA1.LOG is on line 2 already\n";
   const std::string orphan = at + "3: ZZZZZZZ9.LOG belongs to no item\n";
+  const std::string stkOrphan =
+      folder_.file("QUELBX.STK") + ", line 2: ZZZZZZZ8.LOG belongs to no item\n";
   const CommandResult check = tool({"check"});
   EXPECT_EQ(check.exitCode, 1) << check.err;
-  EXPECT_EQ(check.out, unreadable + repeat + orphan);
+  EXPECT_EQ(check.out, unreadable + repeat + orphan + stkOrphan);
   EXPECT_EQ(check.err, "");
   EXPECT_EQ(folder_.read("QUELBX.ITM"), itm) << "check changes nothing";
+  EXPECT_EQ(folder_.read("QUELBX.STK"), stk) << "check changes nothing";
 
   const CommandResult repair = tool({"check", "--repair"});
   EXPECT_EQ(repair.exitCode, 1) << repair.err;
   const std::vector<std::string> lines = Lines(repair.out);
-  ASSERT_EQ(lines.size(), 4u) << repair.out;
+  ASSERT_EQ(lines.size(), 5u) << repair.out;
   std::smatch m;
   ASSERT_TRUE(std::regex_match(lines[0], m, std::regex("backup: (.*/backup-[0-9]{8}-[0-9]{6}/)")))
       << lines[0];
@@ -215,9 +226,11 @@ TEST_F(ToolE2E, CheckNamesSideFileLinesThatNoItemHasRepeatOrCannotBeReadAndRepai
             "repaired: " + repeat.substr(0, repeat.size() - 1) + " (line dropped)\n");
   EXPECT_EQ(lines[2] + "\n",
             "repaired: " + orphan.substr(0, orphan.size() - 1) + " (line dropped)\n");
+  EXPECT_EQ(lines[3] + "\n",
+            "repaired: " + stkOrphan.substr(0, stkOrphan.size() - 1) + " (line dropped)\n");
   // What is left is named where it is now, in the file as the repair wrote it.
   const std::string left = "left: " + at + "3: the line cannot be read\n";
-  EXPECT_EQ(lines[3] + "\n", left);
+  EXPECT_EQ(lines[4] + "\n", left);
   EXPECT_EQ(repair.err, "");
   // The unknown column and the unreadable line kept, byte for byte; the backup as it was.
   EXPECT_EQ(folder_.read("QUELBX.ITM"),
@@ -225,7 +238,9 @@ TEST_F(ToolE2E, CheckNamesSideFileLinesThatNoItemHasRepeatOrCannotBeReadAndRepai
             "AAAAAAA1.LOG\t7\t20\t\tred\r\n"
             "AAAAAAA2.LOG\tmany\t\t\t\r\n"
             "AAAAAAA3.LOG\t0\t\tBox \x82\tgreen\r\n");
+  EXPECT_EQ(folder_.read("QUELBX.STK"), stkHeader + counted);
   EXPECT_EQ(qb::test::ReadBytes(m[1].str() + "QUELBX.ITM"), itm);
+  EXPECT_EQ(qb::test::ReadBytes(m[1].str() + "QUELBX.STK"), stk);
   EXPECT_EQ(qb::test::ReadBytes(m[1].str() + "QUELBX.DAT"), folder_.read("QUELBX.DAT"));
 
   // Again: only the line for a person is left, and no second backup is made.
@@ -518,7 +533,11 @@ TEST_F(ToolE2E, CheckNamesRemovalsCutShortAndRepairFinishesThem) {
   makeLogs();
   folder_.write("AAAAAAA2.LOG", Log("Paper", {{"05/03/2024", "x", 3, 3, qb::Direction::In}}));
   folder_.write("QUELBX.DAT", RegisterBytes({pencil, pen, pen}));
-  folder_.write(std::string(qb::RemovalNoteName), qb::RemovalNoteText({4, 2, paper, pen}));
+  // Its desk had made its journal line ready, in a journal that was not there yet.
+  const std::string removeLine =
+      "2024-03-05T09:30:00+01:00\tanna\tdesk3\tRemove\tAAAAAAA2.LOG\tPaper\t3\t\t";
+  folder_.write(std::string(qb::RemovalNoteName),
+                qb::RemovalNoteText({4, 2, paper, pen, qb::RemovalJournal{0, removeLine}}));
   const std::string note = folder_.read(std::string(qb::RemovalNoteName));
   check = tool({"check"});
   const std::string noted =
@@ -540,6 +559,10 @@ TEST_F(ToolE2E, CheckNamesRemovalsCutShortAndRepairFinishesThem) {
   EXPECT_EQ(folder_.read("QUELBX.DAT"), RegisterBytes({pencil, pen}));
   EXPECT_FALSE(folder_.exists("AAAAAAA2.LOG"));
   EXPECT_FALSE(folder_.exists(std::string(qb::RemovalNoteName)));
+  // The journal has the removal's line as its desk made it, once.
+  EXPECT_EQ(folder_.read("QUELBX.JNL"),
+            "Time\tLogin\tHost\tOperation\tItem\tDescription\tBefore\tAfter\tRemark\r\n" +
+                removeLine + "\r\n");
   // The backup holds the note and the log that finishing the removal erased.
   const fs::path backup = lines[0].substr(std::string("backup: ").size());
   EXPECT_EQ(qb::test::ReadBytes((backup / "QUELBX.RMV").string()), note);
