@@ -1,15 +1,19 @@
 // The removal note as outside bytes (a file in the folder, which anyone may have written): a note
 // read back is written the same way, and finishing the removal it claims, over a register of
 // four items, either leaves the register as it was or finishes a removal of one item, the last
-// record taking its place: no record is made up, and none but one is lost.
+// record taking its place: no record is made up, and none but one is lost; a removal finished has
+// its journal line, the note's own where it holds one.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "fuzz_support.h"
+#include "journal/journal_file.h"
 #include "stock/removal_note.h"
 #include "stock/stock_file.h"
 #include "support/file_bytes.h"
@@ -33,6 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string dat = ProgramDir + std::string(StockFileName);
   test::WriteBytes(dat, before);
   test::WriteBytes(ProgramDir + std::string(RemovalNoteName), text);
+  const std::string journal = ProgramDir + std::string(JournalFileName);
+  std::remove(journal.c_str());
+  const std::optional<RemovalNote> note = ParseRemovalNote(text);
   if (!StockFile.openOrCreate(dat)) return 0;
   FinishInterruptedRemoval();
   StockFile.close();
@@ -50,5 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ++moved;
   }
   FUZZ_CHECK(moved <= 1);
+  FUZZ_CHECK(note.has_value());
+  const std::string lines = test::ReadBytes(journal);
+  FUZZ_CHECK(note->journal ? lines.ends_with(note->journal->line + "\r\n")
+                           : lines.find("\tRemove\t") != std::string::npos);
   return 0;
 }

@@ -51,8 +51,9 @@ bool FinishJournalLine(const std::string& path, std::uint64_t at, std::string_vi
   if (!file) return errno == ENOENT && AppendLine(path, line);
   const off_t size = os().fileSize(file.fd());
   if (size < 0) return false;
+  // Cut back by hand since (or a size no journal had): the line goes in as any line.
+  if (static_cast<std::uint64_t>(size) < at) return AppendLine(path, line);
   const auto offset = static_cast<off_t>(at);
-  if (size < offset) return AppendLine(path, line);  // cut back by hand since: as any line
   // The bytes the desk meant to write at `at`, made as it made them.
   char lastTwo[2] = {'\r', '\n'};
   const std::size_t before = offset >= 2 ? 2 : static_cast<std::size_t>(offset);
