@@ -246,7 +246,7 @@ std::optional<RemovalNote> ParseRemovalNote(std::string_view text) {
       journalLine.find_first_of("\r\n") != std::string_view::npos)
     return std::nullopt;
   const std::vector<std::string_view> fields = Fields(line);
-  if (fields.size() != (withJournal ? 6u : 5u)) return std::nullopt;
+  if (fields.size() != (withJournal ? 6U : 5U)) return std::nullopt;
   RemovalNote note;
   const auto records = ParseDecimal<std::uint64_t>(fields[0]);
   const auto item = ParseDecimal<std::uint16_t>(fields[1]);

@@ -112,36 +112,54 @@ enum class Moved {
 // order, so a desk stopped in between leaves a note that finishes the removal, line and all. A
 // disk too full for the note has the removal made without it, as copies that keep no note make
 // it (a cut then leaves it to the start-up's full check), and its journal line after it.
-Moved MoveLastRecordInto(std::uint16_t n, const std::string& notePath,
-                         const RemovalJournalLine* journal) {
-  if (!StockFile.reopen()) return Moved::Failed;
+// Writes the removal's note, then its journal line: Done once both are on the disk, DoneNoNote
+// when the disk had no room for the note (the line is then to come after the removal), Failed or
+// JournalFailed (the note cleared again) otherwise.
+Moved NoteAndJournal(const RemovalNote& note, const std::string& notePath,
+                     const RemovalJournalLine* journal) {
+  if (!WriteRemovalNote(notePath, note)) {
+    const bool full = errno == ENOSPC || errno == EDQUOT;
+    if (!ClearRemovalNote(notePath) || !full) return Moved::Failed;
+    return Moved::DoneNoNote;
+  }
+  if (journal && !journal->append.append()) {
+    ClearRemovalNote(notePath);
+    return Moved::JournalFailed;
+  }
+  return Moved::Done;
+}
+
+// The note of the removal of item n (its record in WorkRecord), read from the register as it is:
+// its record count, the last record that moves, the journal's line. Nothing when a step fails;
+// WorkRecord then holds the last record.
+std::optional<RemovalNote> NoteOfRemoval(std::uint16_t n, const RemovalJournalLine* journal) {
+  if (!StockFile.reopen()) return std::nullopt;
   const auto count = StockFile.recordCount();
-  if (!count || *count <= n) return Moved::Failed;
-  const std::uint64_t last = *count - 1;
+  if (!count || *count <= n) return std::nullopt;
   RemovalNote note{*count, n, WorkRecord, std::nullopt};
   if (journal)
     note.journal = RemovalJournal{static_cast<std::uint64_t>(journal->append.at()),
                                   std::string(journal->line)};
-  if (n != last) {
-    if (!SeekTo(last) || !ReadWorkRecord()) return Moved::Failed;
+  if (n != *count - 1) {
+    if (!SeekTo(*count - 1) || !ReadWorkRecord()) return std::nullopt;
     note.moved = WorkRecord;
   }
-  bool noted = true;
-  if (!WriteRemovalNote(notePath, note)) {
-    const bool full = errno == ENOSPC || errno == EDQUOT;
-    if (!ClearRemovalNote(notePath) || !full) return Moved::Failed;
-    noted = false;
-  }
-  if (noted && journal && !journal->append.append()) {
-    ClearRemovalNote(notePath);
-    return Moved::JournalFailed;
-  }
+  return note;
+}
+
+Moved MoveLastRecordInto(std::uint16_t n, const std::string& notePath,
+                         const RemovalJournalLine* journal) {
+  const std::optional<RemovalNote> noted = NoteOfRemoval(n, journal);
+  if (!noted) return Moved::Failed;
+  const RemovalNote& note = *noted;
+  const std::uint64_t last = note.records - 1;
+  const Moved done = NoteAndJournal(note, notePath, journal);
+  if (done == Moved::Failed || done == Moved::JournalFailed) return done;
   // The register is as it was: the journal's line goes, then the note.
   auto undone = [&] {
-    if (noted && journal) journal->append.takeBack();
+    if (done == Moved::Done && journal) journal->append.takeBack();
     ClearRemovalNote(notePath);
   };
-  const Moved done = noted ? Moved::Done : Moved::DoneNoNote;
   if (n != last) {
     // Puts record n back after a failed write (which may have stored part of the moved record)
     // or a failed truncation (which left the moved record twice); the note goes once that is on

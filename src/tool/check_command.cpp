@@ -302,6 +302,30 @@ bool MendEach(const std::vector<Problem>& mends, Output& out) {
   return all;
 }
 
+// Mends `mends`, found in the snapshot `s`, and then the side files' lines, in the order that is
+// safe, taking the snapshot again after each stage. ExitDone, or ExitCannot when a mend failed;
+// nothing when the snapshot could not be taken again (reported).
+std::optional<int> MendInOrder(Snapshot& s, std::vector<Problem> mends, Output& out) {
+  int result = ExitDone;
+  // A removal its note records is finished first, as the next change would finish it: that
+  // may drop the last record itself, so the rest is looked for again afterwards (the backup
+  // holds what they change too). A note still there then is left.
+  if (!mends.empty() && mends.front().kind == ProblemKind::PendingRemoval) {
+    if (!MendEach({mends.front()}, out)) result = ExitCannot;
+    if (!TakeSnapshot(s)) return std::nullopt;
+    mends = MendableProblems(s);
+    std::erase_if(mends, [](const Problem& p) { return p.kind == ProblemKind::PendingRemoval; });
+  }
+  // The partial record goes first: the leftover copy is looked for among whole records.
+  if (!MendEach(mends, out)) result = ExitCannot;
+  if (!TakeSnapshot(s)) return std::nullopt;
+  // The side files last, against the items as the mends left them (a finished removal's
+  // item has no lines any more).
+  if (!MendSideFiles(s, SideFileMends(s), out)) result = ExitCannot;
+  if (!TakeSnapshot(s)) return std::nullopt;
+  return result;
+}
+
 }  // namespace
 
 int CheckCommand(Output& out) {
@@ -339,23 +363,9 @@ int RepairCommand(Output& out) {
       const std::string backup = BackUp(listed);
       if (backup.empty()) return ExitCannot;
       out.write("backup: " + backup + "\n");
-      // A removal its note records is finished first, as the next change would finish it: that
-      // may drop the last record itself, so the rest is looked for again afterwards (the backup
-      // holds what they change too). A note still there then is left.
-      if (!mends.empty() && mends.front().kind == ProblemKind::PendingRemoval) {
-        if (!MendEach({mends.front()}, out)) result = ExitCannot;
-        if (!TakeSnapshot(s)) return ExitCannot;
-        mends = MendableProblems(s);
-        std::erase_if(mends,
-                      [](const Problem& p) { return p.kind == ProblemKind::PendingRemoval; });
-      }
-      // The partial record goes first: the leftover copy is looked for among whole records.
-      if (!MendEach(mends, out)) result = ExitCannot;
-      if (!TakeSnapshot(s)) return ExitCannot;
-      // The side files last, against the items as the mends left them (a finished removal's
-      // item has no lines any more).
-      if (!MendSideFiles(s, SideFileMends(s), out)) result = ExitCannot;
-      if (!TakeSnapshot(s)) return ExitCannot;
+      const std::optional<int> mended = MendInOrder(s, std::move(mends), out);
+      if (!mended) return ExitCannot;
+      result = *mended;
     }
   }
   // What is left is found as check finds it, its logs read without the lock.
