@@ -53,27 +53,22 @@ constexpr KeyedSideFile KeyedSideFiles[] = {
 struct Snapshot {
   RegisterFacts facts;
   std::vector<std::string> names;
-  std::vector<SideTable> sideTables;  // as KeyedSideFiles lists them
-  std::uint64_t journalSize = 0;
+  std::vector<SideTable> sideTables;         // as KeyedSideFiles lists them
+  std::optional<std::uint64_t> journalSize;  // nothing: the journal cannot be read
 };
 
-// The journal's size now; 0 when there is none. False (reported) when it cannot be told.
-bool JournalSize(std::uint64_t& size) {
-  size = 0;
+// The journal's size now; 0 when there is none. Nothing when it cannot be opened (a link, no
+// regular file, no rights): a problem for check to name.
+std::optional<std::uint64_t> JournalSize() {
   const FileHandle journal =
       FileHandle::openData(JournalPath(), O_RDONLY, 0644, FileHandle::Links::Refuse);
   if (!journal) {
-    if (errno == ENOENT) return true;
-    reporter().error("Could not open " + JournalPath() + ": " + std::strerror(errno));
-    return false;
+    if (errno == ENOENT) return 0;
+    return std::nullopt;
   }
   const off_t bytes = os().fileSize(journal.fd());
-  if (bytes < 0) {
-    reporter().error("Could not open " + JournalPath() + ": " + std::strerror(errno));
-    return false;
-  }
-  size = static_cast<std::uint64_t>(bytes);
-  return true;
+  if (bytes < 0) return std::nullopt;
+  return static_cast<std::uint64_t>(bytes);
 }
 
 // Takes the snapshot of the register open in StockFile; false after a reported failure.
@@ -90,7 +85,7 @@ bool TakeSnapshot(Snapshot& s) {
     if (!table) return false;
     s.sideTables.push_back(std::move(*table));
   }
-  if (!JournalSize(s.journalSize)) return false;
+  s.journalSize = JournalSize();
   // A log under another case than its own is renamed by a repair, unless it is a link.
   for (const std::string& name : s.names) {
     if (!LooksLikeLogName(name) || IsLogName(name)) continue;
@@ -142,9 +137,11 @@ std::vector<Problem> FindProblems(const Snapshot& s, LongWork& work) {
     for (Problem& p : CheckSideTable(table, s.facts)) problems.push_back(std::move(p));
   // The journal as it was under the lock: lines a desk appends meanwhile are not looked at, so a
   // line being written is never taken for one cut short.
-  if (s.journalSize > 0) {
-    const JournalReadStatus journal = ReadJournal(
-        JournalPath(), [](const JournalEntry&) {}, s.journalSize);
+  if (!s.journalSize || *s.journalSize > 0) {
+    const JournalReadStatus journal =
+        s.journalSize ? ReadJournal(
+                            JournalPath(), [](const JournalEntry&) {}, *s.journalSize)
+                      : JournalReadStatus{false, {}, 0};
     for (Problem& p : CheckJournal(JournalPath(), journal)) problems.push_back(std::move(p));
   }
   return problems;

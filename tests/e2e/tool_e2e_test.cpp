@@ -279,6 +279,12 @@ TEST_F(ToolE2E, CheckNamesJournalLinesThatCannotBeReadAndRepairLeavesThem) {
   // A clean journal is no problem.
   folder_.write("QUELBX.JNL", header + good);
   EXPECT_EQ(tool({"check"}).exitCode, 0);
+  // One that is no regular file is named, and the rest checked all the same.
+  fs::remove(folder_.file("QUELBX.JNL"));
+  fs::create_directory(folder_.file("QUELBX.JNL"));
+  const CommandResult folder = tool({"check"});
+  EXPECT_EQ(folder.exitCode, 1) << folder.err;
+  EXPECT_EQ(folder.out, folder_.file("QUELBX.JNL") + ": cannot be read\n");
 }
 
 TEST_F(ToolE2E, ARegisterThatCanOnlyBeReadIsCheckedListedAndExported) {
