@@ -103,15 +103,6 @@ enum class Moved {
   DoneNoNote,     // done without a note (a disk too full for it): the journal's line is to come
 };
 
-// Everything but the messages of RemoveRecord's move. WorkRecord holds record n on entry. The note
-// of the removal (with `journal`'s line, when there is one, and where in the journal it goes)
-// reaches the disk before the register changes, and then the journal's line: a journal that
-// does not take it ends the removal before anything changed. The note stays when a failed step
-// leaves the register changed, for the next change (at any desk) or start to finish; when the
-// register is back as it was, the journal's line is taken back and the note cleared, in that
-// order, so a desk stopped in between leaves a note that finishes the removal, line and all. A
-// disk too full for the note has the removal made without it, as copies that keep no note make
-// it (a cut then leaves it to the start-up's full check), and its journal line after it.
 // Writes the removal's note, then its journal line: Done once both are on the disk, DoneNoNote
 // when the disk had no room for the note (the line is then to come after the removal), Failed or
 // JournalFailed (the note cleared again) otherwise.
@@ -147,6 +138,15 @@ std::optional<RemovalNote> NoteOfRemoval(std::uint16_t n, const RemovalJournalLi
   return note;
 }
 
+// Everything but the messages of RemoveRecord's move. WorkRecord holds record n on entry. The note
+// of the removal (with `journal`'s line, when there is one, and where in the journal it goes)
+// reaches the disk before the register changes, and then the journal's line: a journal that
+// does not take it ends the removal before anything changed. The note stays when a failed step
+// leaves the register changed, for the next change (at any desk) or start to finish; when the
+// register is back as it was, the journal's line is taken back and the note cleared, in that
+// order, so a desk stopped in between leaves a note that finishes the removal, line and all. A
+// disk too full for the note has the removal made without it, as copies that keep no note make
+// it (a cut then leaves it to the start-up's full check), and its journal line after it.
 Moved MoveLastRecordInto(std::uint16_t n, const std::string& notePath,
                          const RemovalJournalLine* journal) {
   const std::optional<RemovalNote> noted = NoteOfRemoval(n, journal);
