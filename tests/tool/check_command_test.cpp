@@ -17,6 +17,7 @@
 #include "logs/movement_entry.h"
 #include "stock/register_lock.h"
 #include "stock/stock_file.h"
+#include "support/faulty_os.h"
 #include "support/recording_reporter.h"
 #include "support/test_register.h"
 #include "sys/posix_os.h"
@@ -179,6 +180,31 @@ TEST_F(CheckCommandTest, ABookingBetweenTheRegisterAndItsLogIsNoProblem) {
   dat.replace(3 * RecordSize, RecordSize, test::RecordBytes(pen));
   test::WriteBytes(datPath_, dat);
   EXPECT_EQ(CheckCommand(out), ExitProblems);
+}
+
+TEST_F(CheckCommandTest, ASideFileThatCannotBeRewrittenFailsTheRepairAndStaysAsItWas) {
+  const std::string itm =
+      "log name\tminimum\torder up to\twhere kept\r\n"
+      "AAAAAAA1.LOG\t1\t\t\r\n"
+      "ZZZZZZZ9.LOG\t2\t\t\r\n";
+  test::WriteBytes(path("QUELBX.ITM"), itm);
+  Output out(devNull_);
+  {
+    FaultyOs faulty(os());
+    ScopedOs scoped(faulty);
+    faulty.failOnPath(OsCall::Rename, "QUELBX.ITM", 1, EIO);
+    EXPECT_EQ(RepairCommand(out), ExitCannot);
+  }
+  EXPECT_EQ(test::ReadBytes(path("QUELBX.ITM")), itm);
+  ASSERT_EQ(messages_.messages.size(), 1u);
+  EXPECT_TRUE(messages_.messages[0].starts_with("Could not write " + path("QUELBX.ITM")))
+      << messages_.messages[0];
+  // Once it can be written, the orphan goes and nothing is left.
+  messages_.messages.clear();
+  EXPECT_EQ(RepairCommand(out), ExitDone) << testing::PrintToString(messages_.messages);
+  EXPECT_EQ(test::ReadBytes(path("QUELBX.ITM")),
+            "log name\tminimum\torder up to\twhere kept\r\nAAAAAAA1.LOG\t1\t\t\r\n");
+  EXPECT_EQ(CheckCommand(out), ExitDone);
 }
 
 }  // namespace
