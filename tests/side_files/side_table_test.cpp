@@ -136,6 +136,20 @@ TEST_F(SideTableTest, ASetKeepsUnknownFieldsAndReplacesDamagedLinesOfItsKey) {
   EXPECT_FALSE(folder_.exists("QUELBX.TB$"));
 }
 
+TEST_F(SideTableTest, AKeptLineIsDroppedByItsLineAloneAndTheRowOfItsKeyStays) {
+  // Line 3 repeats K1, line 4 cannot be read.
+  folder_.write("QUELBX.TBL", "key\tnew\ta\tb\r\nK1\tkeep\t1\tx\r\nK1\t\t2\ty\r\nK2\t\tno\t\r\n");
+  std::optional<SideTable> table = ReadSideTable(path_, Schema());
+  ASSERT_TRUE(table);
+  EXPECT_FALSE(table->dropKeptLine(2)) << "line 2 is a row, not a kept line";
+  EXPECT_FALSE(table->dropKeptLine(9));
+  EXPECT_TRUE(table->dropKeptLine(3));
+  EXPECT_FALSE(table->dropKeptLine(3)) << "dropped once";
+  ASSERT_TRUE(WriteSideTable(*table));
+  EXPECT_EQ(folder_.read("QUELBX.TBL"), "key\tnew\ta\tb\r\nK1\tkeep\t1\tx\r\nK2\t\tno\t\r\n");
+  EXPECT_EQ(table->find("K1"), (Fields{"K1", "1", "x"}));
+}
+
 TEST_F(SideTableTest, AFieldThatWouldBreakTheLineIsRefused) {
   SideTable table(path_, Schema());
   for (const Fields& fields : {Fields{"K1", "1", "a\tb"}, Fields{"K1", "1", "a\r"},
