@@ -91,8 +91,11 @@ TEST(PowerCut, EveryOperationThatEndedIsOnTheDisk) {
       ReadJournal(disk.folder() + "/QUELBX.JNL",
                   [&](const JournalEntry& e) { operations.push_back(e.operation); });
   EXPECT_TRUE(journal.readable && journal.damaged.empty() && journal.cutShort == 0);
-  EXPECT_EQ(operations, (std::vector<std::string>{"Add", "Add", "Add", "In", "Out", "Edit",
-                                                  "Remove", "In", "Remove", "Add"}));
+  // The journal names a correction an Undo.
+  std::vector<std::string> expected;
+  for (const Op& op : ops)
+    expected.emplace_back(op.kind == Kind::Correct ? "Undo" : KindName(op.kind));
+  EXPECT_EQ(operations, expected);
 }
 
 }  // namespace
