@@ -111,7 +111,8 @@ struct Figures {
   int recordsLost = 0;
   int duplicates = 0;
   int repairedAtStart = 0;
-  int removalsCut = 0;  // crash points of removals, their journal checked
+  int removalsCut = 0;         // crash points of removals, their journal checked
+  int changesWithoutLine = 0;  // crash points that left another change without its journal line
   int failures = 0;
   int correctionCuts = 0;
 };
@@ -209,6 +210,11 @@ class CrashSweep {
                     std::string("the journal is as ") + (regBefore ? "before" : "after") +
                         " while the register is");
       ++figures_.removalsCut;
+    } else if (!regBefore && Lookup(got, std::string(JournalFileName)) ==
+                                 Lookup(before, std::string(JournalFileName))) {
+      // Any other change writes its journal line as its last step: cut just before it, the
+      // change stands without its line. Counted, to be seen.
+      ++figures_.changesWithoutLine;
     }
     std::set<std::string> names;
     for (const auto* s : {&before, &after, &got})
@@ -273,7 +279,8 @@ void Sweep(int operations) {
             << f.duplicates << " duplicated, " << f.repairedAtStart
             << " interrupted removals finished at start, " << f.correctionCuts
             << " cuts in corrections, " << f.removalsCut
-            << " removals cut with their journal line checked\n";
+            << " removals cut with their journal line checked, " << f.changesWithoutLine
+            << " other changes cut before their journal line\n";
   EXPECT_EQ(f.failures, 0) << "seed " << seed;
   EXPECT_EQ(f.recordsLost, 0) << "seed " << seed;
   EXPECT_EQ(f.duplicates, 0) << "seed " << seed;
