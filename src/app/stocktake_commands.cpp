@@ -14,6 +14,7 @@
 #include "stock/stock_file.h"
 #include "stocktake/count_sheet.h"
 #include "stocktake/item_now.h"
+#include "stocktake/stocktake_notes.h"
 #include "stocktake/stocktake_progress.h"
 #include "sys/os.h"
 #include "sys/reporter.h"
@@ -92,7 +93,7 @@ enum class Booked { Yes, No, Gone };
 
 // Books the count of `row` on the item wherever it is now, and notes it in the stocktake.
 Booked BookCount(const CountSheetRow& row, const MovementInput& input, const std::string& date,
-                 StocktakeProgress& progress) {
+                 StocktakeProgress& progress, StocktakeNotes& notes) {
   const ExclusiveLock lock;
   if (!lock) return Booked::No;
   const std::uint16_t number = ItemNumberNow(row.number, row.logName);
@@ -106,8 +107,7 @@ Booked BookCount(const CountSheetRow& row, const MovementInput& input, const std
     return Booked::No;
   // The journal holds the count even when the note cannot be written: it counts as counted.
   progress.counted.insert(row.logName);
-  if (std::optional<StocktakeProgress> noted =
-          NoteCountedLocked(progress.began, row.logName, Now())) {
+  if (std::optional<StocktakeProgress> noted = notes.note(row.logName, Now())) {
     if (noted->began == progress.began)
       progress.counted.insert(noted->counted.begin(), noted->counted.end());
   }
@@ -129,6 +129,9 @@ std::size_t RunStocktake(StocktakeDialogs& dialogs) {
   std::optional<StocktakeProgress> progress = ChooseStocktake(dialogs, walk);
   if (!progress) return 0;
 
+  // The walk's notes remember how far they have read QUELBX.STK: each count reads only the
+  // lines added since, and appends its own.
+  StocktakeNotes notes(progress->began);
   std::size_t booked = 0;
   for (const CountSheetRow& row : walk.sheet) {
     bool next = false;
@@ -147,7 +150,7 @@ std::size_t RunStocktake(StocktakeDialogs& dialogs) {
           // A booking refused (reported: the register busy at another desk, a log or the journal
           // that cannot take the line) shows the item again, to try once more or skip it; an
           // item removed at another desk drops out.
-          switch (BookCount(row, answer.input, date, *progress)) {
+          switch (BookCount(row, answer.input, date, *progress, notes)) {
             case Booked::Yes:
               ++booked;
               next = true;
