@@ -51,20 +51,32 @@ std::size_t WholeLines(std::string_view bytes) {
 StocktakeNotes::StocktakeNotes(std::string began)
     : path_(StocktakeFilePath()), began_(std::move(began)), beganAt_(IsoSeconds(began_)) {}
 
-std::optional<StocktakeProgress> StocktakeNotes::note(std::string_view logName,
-                                                      const std::string& when) {
-  if (!catchUp()) return std::nullopt;
+bool StocktakeNotes::note(std::string_view logName, const std::string& when) {
+  if (!catchUp()) return false;
   const bool ours = heldAt_ && beganAt_ && *heldAt_ == *beganAt_;
-  if (heldAt_ && beganAt_ && *heldAt_ > *beganAt_) return held_;  // a later one is on record
-  if (ours && held_.counted.contains(std::string(logName))) return held_;
+  if (heldAt_ && beganAt_ && *heldAt_ > *beganAt_) return true;  // a later one is on record
+  if (ours && held_.counted.contains(std::string(logName))) return true;
   const std::string line = lineOf(logName, when);
   if (ours && appendable_ && !line.empty()) {
-    if (!append(line)) return std::nullopt;
-    held_.counted.insert(std::string(logName));
-    return held_;
+    if (!append(line)) return false;
+    take(std::string(logName));
+    return true;
   }
-  if (!rewrite(logName, when)) return std::nullopt;
-  return held_;
+  return rewrite(logName, when);
+}
+
+std::vector<std::string> StocktakeNotes::takeNewlyCounted() {
+  return std::exchange(newlyCounted_, {});
+}
+
+void StocktakeNotes::take(const std::string& logName) {
+  if (held_.counted.insert(logName).second) newlyCounted_.push_back(logName);
+}
+
+void StocktakeNotes::hold(StocktakeProgress progress) {
+  held_ = std::move(progress);
+  heldAt_ = IsoSeconds(held_.began);
+  newlyCounted_.assign(held_.counted.begin(), held_.counted.end());
 }
 
 bool StocktakeNotes::catchUp() {
@@ -76,8 +88,7 @@ bool StocktakeNotes::catchUp() {
     }
     known_ = true;
     there_ = false;
-    held_ = {};
-    heldAt_.reset();
+    if (!held_.began.empty()) hold({});
     header_.clear();
     appendable_ = false;
     read_ = size_ = 0;
@@ -119,8 +130,7 @@ bool StocktakeNotes::readWhole(int fd, dev_t dev, ino_t ino, off_t size) {
     reporter().error(MessagePath(path_) + ": " + std::string(SideTableHeaderText));
     return false;
   }
-  held_ = ProgressIn(table);
-  heldAt_ = IsoSeconds(held_.began);
+  hold(ProgressIn(table));
   const std::size_t firstEnd = bytes->find('\n');
   header_ = firstEnd == std::string::npos ? std::string() : bytes->substr(0, firstEnd + 1);
   // Lines go on in the file's own columns only when its first line names every known one; else
@@ -146,11 +156,8 @@ void StocktakeNotes::takeLines(std::string_view bytes) {
     const std::string began = (*added.find(key))[BeganColumn];
     const std::optional<std::int64_t> at = IsoSeconds(began);
     if (!at) continue;
-    if (!heldAt_ || *at > *heldAt_) {
-      held_ = {began, {}};
-      heldAt_ = at;
-    }
-    if (*at == *heldAt_) held_.counted.insert(key);
+    if (!heldAt_ || *at > *heldAt_) hold({began, {}});
+    if (*at == *heldAt_) take(key);
   }
 }
 
@@ -189,8 +196,7 @@ bool StocktakeNotes::rewrite(std::string_view logName, const std::string& when) 
     return false;
   }
   if (!WriteSideTable(*table)) return false;
-  held_ = ProgressIn(*table);
-  heldAt_ = IsoSeconds(held_.began);
+  hold(ProgressIn(*table));
   return true;
 }
 

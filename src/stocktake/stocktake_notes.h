@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "stocktake/stocktake_progress.h"
 
@@ -30,10 +31,17 @@ class StocktakeNotes {
   // this stocktake, one line is appended (nothing when the item has its line already); when it
   // holds none or an earlier one, the file is rewritten whole with this line, the earlier
   // stocktake's lines dropped and every other line kept; when it holds a later one, nothing is
-  // written (this stocktake is over). Returns the progress the file now holds, with counts noted
-  // meanwhile at other desks; nothing, reported ("Could not write " + path, or the reading's
-  // message), when the file cannot be read or written: an append that fails is cut back off.
-  std::optional<StocktakeProgress> note(std::string_view logName, const std::string& when);
+  // written (this stocktake is over). False, reported ("Could not write " + path, or the
+  // reading's message), when the file cannot be read or written: an append that fails is cut
+  // back off.
+  bool note(std::string_view logName, const std::string& when);
+
+  // The stocktake the file held when last read or written, with every item counted in it (also
+  // at other desks meanwhile).
+  const StocktakeProgress& held() const { return held_; }
+  // The items that joined held().counted since the last call (all of them when the file was
+  // read whole), so that a caller keeping its own count takes in only what is new.
+  std::vector<std::string> takeNewlyCounted();
 
  private:
   // Brings what is known of the file up to what it holds now, reading only what it gained when
@@ -68,6 +76,11 @@ class StocktakeNotes {
   bool appendable_ = false;  // the first line names every known column: lines can be appended
   StocktakeProgress held_;
   std::optional<std::int64_t> heldAt_;
+  std::vector<std::string> newlyCounted_;
+  // Takes `logName` into held_.counted, and into newlyCounted_ when it is new there.
+  void take(const std::string& logName);
+  // Makes `progress` the one held, every item of it newly counted.
+  void hold(StocktakeProgress progress);
 };
 
 }  // namespace qb

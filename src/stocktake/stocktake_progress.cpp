@@ -80,7 +80,9 @@ void AddJournalCounts(StocktakeProgress& progress, const std::string& journalPat
 std::optional<StocktakeProgress> NoteCountedLocked(const std::string& began,
                                                    std::string_view logName,
                                                    const std::string& when) {
-  return StocktakeNotes(began).note(logName, when);
+  StocktakeNotes notes(began);
+  if (!notes.note(logName, when)) return std::nullopt;
+  return notes.held();
 }
 
 bool EndStocktakeLocked() {

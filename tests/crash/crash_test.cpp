@@ -296,8 +296,10 @@ class CrashSweep {
       // (the side file is then as before): the next rewrite makes it afresh.
       if (name.ends_with("$") && !Lookup(before, name) && !Lookup(after, name)) continue;
       const auto b = Lookup(before, name), a = Lookup(after, name), g = Lookup(got, name);
-      // Nothing reaches a log before its movement is in the register.
-      if (regBefore && g != b) return fail(op, point, name + " unchanged while the record is");
+      // Nothing reaches a log before its movement is in the register (which an operation that
+      // stores the record as it was, an Edit to the same description, leaves as it was).
+      if (regBefore && reg != after.at(dat_) && g != b)
+        return fail(op, point, name + " unchanged while the record is");
       // Between before and after: a new log's bare header, or an old log already cut at the
       // Ctrl+Z of its tail but still without the new line.
       const bool allowed = g == b || g == a || (a && g && IsWithoutNewLine(*g, *a, op));

@@ -61,14 +61,20 @@ TEST_F(StocktakeNotesTest, TheFirstCountWritesTheFileAnewAndEachLaterOneAppendsI
 
   // Another desk on the same stocktake notes its count between two of ours.
   ASSERT_TRUE(StocktakeNotes(Began).note("AAAAAAA2.LOG", When(2)));
-  const std::optional<StocktakeProgress> p = notes.note("AAAAAAA3.LOG", When(3));
-  ASSERT_TRUE(p);
-  EXPECT_EQ(p->began, Began);
-  EXPECT_EQ(p->counted, (Counted{"AAAAAAA1.LOG", "AAAAAAA2.LOG", "AAAAAAA3.LOG"}));
+  ASSERT_TRUE(notes.note("AAAAAAA3.LOG", When(3)));
+  EXPECT_EQ(notes.held().began, Began);
+  EXPECT_EQ(notes.held().counted, (Counted{"AAAAAAA1.LOG", "AAAAAAA2.LOG", "AAAAAAA3.LOG"}));
+  notes.takeNewlyCounted();
   // An item noted already gets no second line, which would repeat its log name.
   ASSERT_TRUE(notes.note("AAAAAAA2.LOG", When(4)));
+  EXPECT_EQ(notes.takeNewlyCounted(), std::vector<std::string>{});
+  // What is new since: the other desk's line, read from where the last read ended, and ours.
+  ASSERT_TRUE(StocktakeNotes(Began).note("AAAAAAA4.LOG", When(5)));
+  ASSERT_TRUE(notes.note("AAAAAAA5.LOG", When(6)));
+  EXPECT_EQ(notes.takeNewlyCounted(), (std::vector<std::string>{"AAAAAAA4.LOG", "AAAAAAA5.LOG"}));
   EXPECT_EQ(stk(), std::string(Header) + "scribbled\r\n" + Line("AAAAAAA1.LOG", 1) +
-                       Line("AAAAAAA2.LOG", 2) + Line("AAAAAAA3.LOG", 3));
+                       Line("AAAAAAA2.LOG", 2) + Line("AAAAAAA3.LOG", 3) + Line("AAAAAAA4.LOG", 5) +
+                       Line("AAAAAAA5.LOG", 6));
   // The same file throughout: appended to, never renamed over.
   EXPECT_EQ(inode(), written);
   EXPECT_TRUE(messages_.messages.empty());
@@ -93,9 +99,8 @@ TEST_F(StocktakeNotesTest, AppendedLinesKeepTheFilesColumnsAndAFirstLineLackingO
                    "AAAAAAA1.LOG\t" +
                        std::string(Began) + "\r\n");
   StocktakeNotes other(Began);
-  const std::optional<StocktakeProgress> p = other.note("AAAAAAA2.LOG", When(2));
-  ASSERT_TRUE(p);
-  EXPECT_EQ(p->counted, Counted{"AAAAAAA2.LOG"});
+  ASSERT_TRUE(other.note("AAAAAAA2.LOG", When(2)));
+  EXPECT_EQ(other.held().counted, Counted{"AAAAAAA2.LOG"});
   EXPECT_EQ(stk(),
             "log name\tbegan\tcounted\r\n"
             "AAAAAAA1.LOG\t" +
@@ -136,10 +141,9 @@ TEST_F(StocktakeNotesTest, AFileReplacedOrErasedMeanwhileIsReadAgainWhole) {
   const std::string later = "2026-12-25T09:00:00+00:00";
   ASSERT_TRUE(StocktakeNotes(later).note("AAAAAAA2.LOG", "2026-12-25T09:01:00+00:00"));
   const std::string laterFile = stk();
-  const std::optional<StocktakeProgress> p = notes.note("AAAAAAA3.LOG", When(3));
-  ASSERT_TRUE(p);
-  EXPECT_EQ(p->began, later);
-  EXPECT_EQ(p->counted, Counted{"AAAAAAA2.LOG"});
+  ASSERT_TRUE(notes.note("AAAAAAA3.LOG", When(3)));
+  EXPECT_EQ(notes.held().began, later);
+  EXPECT_EQ(notes.held().counted, Counted{"AAAAAAA2.LOG"});
   EXPECT_EQ(stk(), laterFile);
 
   // Erased (finished at another desk) between two counts: the next count is on record again,
