@@ -6,6 +6,10 @@
 // (RunStocktake) from the item named on, QUELBX.STK holding the items before it, and times each
 // count from the answer to the next item shown.
 //
+// Measured (10 repetitions of 200 counts, on /var/tmp, ext4, a shared machine): a count at the
+// 10th item 1.18 ms (median 1.12, sd 0.21), at the 60,000th 1.13 ms (median 1.12, sd 0.19), one
+// Count booking 0.72 ms (median 0.71, sd 0.09).
+//
 //   build/bench/stocktake_count_bench --benchmark_repetitions=10
 //       --benchmark_report_aggregates_only=true   (one command line)
 

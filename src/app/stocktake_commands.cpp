@@ -149,8 +149,10 @@ std::size_t RunStocktake(StocktakeDialogs& dialogs) {
   if (!progress) return 0;
 
   // The walk's notes remember how far they have read QUELBX.STK: each count reads only the
-  // lines added since, and appends its own.
+  // lines added since, and appends its own. Read once here, so that the first count does not
+  // read the whole file either (a file it cannot read is reported again by the count).
   StocktakeNotes notes(progress->began);
+  if (const SharedLock lock; lock) notes.read();
   walk.countedNow = walk.counted(*progress);
   std::size_t booked = 0;
   for (const CountSheetRow& row : walk.sheet) {

@@ -36,6 +36,10 @@ class StocktakeNotes {
   // back off.
   bool note(std::string_view logName, const std::string& when);
 
+  // Under the caller's lock (shared will do): reads the file, so that the first count reads only
+  // what is added after this. False (reported) when it cannot be read.
+  bool read() { return catchUp(); }
+
   // The stocktake the file held when last read or written, with every item counted in it (also
   // at other desks meanwhile).
   const StocktakeProgress& held() const { return held_; }
