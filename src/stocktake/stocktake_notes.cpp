@@ -125,8 +125,11 @@ bool StocktakeNotes::readWhole(int fd, dev_t dev, ino_t ino, off_t size) {
     reporter().error("Could not open " + MessagePath(path_));
     return false;
   }
+  // Its whole lines: what follows the last line end is a line cut short, or one still to come,
+  // which is read once its end is there.
+  const std::size_t whole = WholeLines(*bytes);
   SideTable table(path_, StocktakeSchema());
-  if (!table.parse(*bytes)) {
+  if (!table.parse(std::string_view(*bytes).substr(0, whole))) {
     reporter().error(MessagePath(path_) + ": " + std::string(SideTableHeaderText));
     return false;
   }
@@ -137,7 +140,7 @@ bool StocktakeNotes::readWhole(int fd, dev_t dev, ino_t ino, off_t size) {
   // the next count rewrites it whole with the columns added.
   SideTable empty(path_, StocktakeSchema());
   appendable_ = !header_.empty() && empty.parse(header_) && empty.text() == header_;
-  read_ = static_cast<off_t>(WholeLines(*bytes));
+  read_ = static_cast<off_t>(whole);
   size_ = size;
   prefix_ = bytes->substr(0, std::min<std::size_t>(PrefixBytes, static_cast<std::size_t>(read_)));
   dev_ = dev;
