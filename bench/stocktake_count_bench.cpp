@@ -6,12 +6,15 @@
 // (RunStocktake) from the item named on, QUELBX.STK holding the items before it, and times each
 // count from the answer to the next item shown.
 //
-// Measured (10 repetitions of 200 counts, on /var/tmp, ext4, a shared machine): a count at the
-// 10th item 1.18 ms (median 1.12, sd 0.21), at the 60,000th 1.13 ms (median 1.12, sd 0.19), one
-// Count booking 0.72 ms (median 0.71, sd 0.09).
-//
 //   build/bench/stocktake_count_bench --benchmark_repetitions=10
-//       --benchmark_report_aggregates_only=true   (one command line)
+//       --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
+//   (one command line; interleaved, so that the disk's moods fall on all three alike)
+//
+// Measured (10 interleaved repetitions of 200 counts, /var/tmp on ext4, a machine shared with
+// other builds; real time, mean / median / standard deviation): a count at the 10th item
+// 0.92 / 0.82 / 0.22 ms, at the 60,000th 0.93 / 0.87 / 0.15 ms, one Count booking
+// 0.80 / 0.68 / 0.24 ms. Rewriting the file whole, a count at the 60,000th item read and wrote
+// some 4 MB.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
