@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "booking/booking_service.h"
@@ -14,6 +15,7 @@
 #include "stock/stock_file.h"
 #include "stocktake/count_sheet.h"
 #include "stocktake/item_now.h"
+#include "stocktake/stocktake_notes.h"
 #include "stocktake/stocktake_progress.h"
 #include "sys/os.h"
 #include "sys/reporter.h"
@@ -35,16 +37,34 @@ std::string Shown(const std::string& iso) {
          iso.substr(11, 5);
 }
 
-// The walk's items: the sheet, less those removed at another desk since it was made.
+// The walk's items: the sheet, less those removed at another desk since it was made, and how
+// many of them the stocktake has counted, kept as counts come in so that showing it costs the
+// same at the last item as at the first.
 struct Walk {
   std::vector<CountSheetRow> sheet;
+  std::unordered_set<std::string> listed;  // the sheet's log names
   std::unordered_set<std::string> gone;
+  std::size_t countedNow = 0;  // of the items listed and not gone, those in the progress
+
+  explicit Walk(std::vector<CountSheetRow> rows) : sheet(std::move(rows)) {
+    for (const CountSheetRow& row : sheet) listed.insert(row.logName);
+  }
   std::size_t total() const { return sheet.size() - gone.size(); }
+  // How many of the items are counted in `p`, worked out afresh.
   std::size_t counted(const StocktakeProgress& p) const {
     std::size_t n = 0;
     for (const CountSheetRow& row : sheet)
       n += p.counted.contains(row.logName) && !gone.contains(row.logName) ? 1 : 0;
     return n;
+  }
+  // Notes `logName` as counted in `p`.
+  void count(StocktakeProgress& p, const std::string& logName) {
+    if (p.counted.insert(logName).second && listed.contains(logName) && !gone.contains(logName))
+      ++countedNow;
+  }
+  // Drops `logName`, removed at another desk, from the walk.
+  void drop(const StocktakeProgress& p, const std::string& logName) {
+    if (gone.insert(logName).second && p.counted.contains(logName)) --countedNow;
   }
 };
 
@@ -92,7 +112,7 @@ enum class Booked { Yes, No, Gone };
 
 // Books the count of `row` on the item wherever it is now, and notes it in the stocktake.
 Booked BookCount(const CountSheetRow& row, const MovementInput& input, const std::string& date,
-                 StocktakeProgress& progress) {
+                 Walk& walk, StocktakeProgress& progress, StocktakeNotes& notes) {
   const ExclusiveLock lock;
   if (!lock) return Booked::No;
   const std::uint16_t number = ItemNumberNow(row.number, row.logName);
@@ -105,11 +125,10 @@ Booked BookCount(const CountSheetRow& row, const MovementInput& input, const std
             SetToCount()))
     return Booked::No;
   // The journal holds the count even when the note cannot be written: it counts as counted.
-  progress.counted.insert(row.logName);
-  if (std::optional<StocktakeProgress> noted =
-          NoteCountedLocked(progress.began, row.logName, Now())) {
-    if (noted->began == progress.began)
-      progress.counted.insert(noted->counted.begin(), noted->counted.end());
+  walk.count(progress, row.logName);
+  // With the items counted at other desks meanwhile, when they count in the same stocktake.
+  if (notes.note(row.logName, Now()) && notes.held().began == progress.began) {
+    for (const std::string& logName : notes.takeNewlyCounted()) walk.count(progress, logName);
   }
   return Booked::Yes;
 }
@@ -125,16 +144,22 @@ std::size_t RunStocktake(StocktakeDialogs& dialogs) {
     reporter().error(std::string(NoStationeryText));
     return 0;
   }
-  Walk walk{std::move(*sheet), {}};
+  Walk walk(std::move(*sheet));
   std::optional<StocktakeProgress> progress = ChooseStocktake(dialogs, walk);
   if (!progress) return 0;
 
+  // The walk's notes remember how far they have read QUELBX.STK: each count reads only the
+  // lines added since, and appends its own. Read once here, so that the first count does not
+  // read the whole file either (a file it cannot read is reported again by the count).
+  StocktakeNotes notes(progress->began);
+  if (const SharedLock lock; lock) notes.read();
+  walk.countedNow = walk.counted(*progress);
   std::size_t booked = 0;
   for (const CountSheetRow& row : walk.sheet) {
     bool next = false;
     while (!next && !progress->counted.contains(row.logName)) {
-      const StocktakeAnswer answer = dialogs.enterCount(
-          {row.description, row.whereKept, walk.counted(*progress), walk.total()});
+      const StocktakeAnswer answer =
+          dialogs.enterCount({row.description, row.whereKept, walk.countedNow, walk.total()});
       switch (answer.action) {
         case StocktakeAnswer::Action::Stop:
           return booked;
@@ -147,13 +172,13 @@ std::size_t RunStocktake(StocktakeDialogs& dialogs) {
           // A booking refused (reported: the register busy at another desk, a log or the journal
           // that cannot take the line) shows the item again, to try once more or skip it; an
           // item removed at another desk drops out.
-          switch (BookCount(row, answer.input, date, *progress)) {
+          switch (BookCount(row, answer.input, date, walk, *progress, notes)) {
             case Booked::Yes:
               ++booked;
               next = true;
               break;
             case Booked::Gone:
-              walk.gone.insert(row.logName);
+              walk.drop(*progress, row.logName);
               next = true;
               break;
             case Booked::No:
@@ -164,7 +189,7 @@ std::size_t RunStocktake(StocktakeDialogs& dialogs) {
     }
   }
 
-  const std::size_t counted = walk.counted(*progress);
+  const std::size_t counted = walk.countedNow;
   if (counted == walk.total()) {
     if (EndStocktake())
       dialogs.inform("The stocktake is finished: all " + Items(walk.total()) + " are counted.");

@@ -43,7 +43,8 @@ class ScreenStocktakeDialogs final : public StocktakeDialogs {
 // erased, and said so) and nothing is walked. Then it shows each item not yet counted, in the
 // sheet's order, and books each count at once under the exclusive lock (Book with SetToCount and
 // CountRemark, on the item wherever a removal at another desk has moved it, dated when the
-// command started, the journal's line Count), noting the item in QUELBX.STK in the same lock;
+// command started, the journal's line Count), noting the item in QUELBX.STK in the same lock
+// (one line appended, StocktakeNotes);
 // a count that cannot be booked (reported) shows the item again; Skip goes on without a count,
 // Stop ends the walk with what was booked kept. An item counted at
 // another desk in the same stocktake meanwhile is passed over; one removed meanwhile drops out

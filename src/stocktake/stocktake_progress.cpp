@@ -8,6 +8,7 @@
 #include "stock/log_name.h"
 #include "stock/register_lock.h"
 #include "stocktake/iso_seconds.h"
+#include "stocktake/stocktake_notes.h"
 #include "sys/file_io.h"
 #include "sys/program_dir.h"
 #include "sys/reporter.h"
@@ -79,20 +80,9 @@ void AddJournalCounts(StocktakeProgress& progress, const std::string& journalPat
 std::optional<StocktakeProgress> NoteCountedLocked(const std::string& began,
                                                    std::string_view logName,
                                                    const std::string& when) {
-  std::optional<SideTable> table = ReadSideTable(StocktakeFilePath(), StocktakeSchema());
-  if (!table) return std::nullopt;
-  const std::optional<std::int64_t> ours = IsoSeconds(began);
-  for (const std::string& key : table->keys()) {
-    const std::optional<std::int64_t> theirs = BeganOf(*table, key);
-    if (theirs && ours && *theirs < *ours) table->erase(key);
-  }
-  if (!table->set({std::string(logName), began, when})) {
-    reporter().error("Could not write " + MessagePath(table->path()) +
-                     ": a value does not fit the file");
-    return std::nullopt;
-  }
-  if (!WriteSideTable(*table)) return std::nullopt;
-  return ProgressIn(*table);
+  StocktakeNotes notes(began);
+  if (!notes.note(logName, when)) return std::nullopt;
+  return notes.held();
 }
 
 bool EndStocktakeLocked() {

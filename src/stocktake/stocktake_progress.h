@@ -3,7 +3,8 @@
 // side_table.h): one line for each item counted in the stocktake, keyed by its log name, with
 // when the stocktake began and when the item was counted, both in ISO 8601 with the desk's
 // offset. The stocktake on record is the one of the latest beginning in the file; lines of an
-// earlier one are stale and go when the file is next written. A stocktake is on record from its
+// earlier one are stale and go when the first count of a new stocktake rewrites the file, which
+// each later count appends a line to (stocktake_notes.h). A stocktake is on record from its
 // first count until it is finished, when the file is erased. Reads take the shared register
 // lock; a change is made under the caller's exclusive lock.
 
@@ -45,10 +46,12 @@ std::optional<StocktakeProgress> ReadStocktakeProgress(bool reportProblems);
 void AddJournalCounts(StocktakeProgress& progress, const std::string& journalPath);
 
 // Under the caller's exclusive lock: notes `logName` as counted at `when` in the stocktake that
-// began at `began`, dropping the lines of stocktakes that began earlier and keeping every other
-// line (unknown columns, damaged lines) as it is; the file is rewritten whole. Returns the
-// progress the file now holds (with counts noted meanwhile at other desks); nothing, reported,
-// when the file cannot be read or written.
+// began at `began`, as StocktakeNotes::note does (a line appended to the file holding that
+// stocktake; the file rewritten whole, the lines of stocktakes that began earlier dropped and
+// every other line kept as it is, when it holds an earlier one), reading the file whole first.
+// A walk keeps one StocktakeNotes instead, so that each count reads only what is new. Returns
+// the progress the file now holds (with counts noted meanwhile at other desks); nothing,
+// reported, when the file cannot be read or written.
 std::optional<StocktakeProgress> NoteCountedLocked(const std::string& began,
                                                    std::string_view logName,
                                                    const std::string& when);

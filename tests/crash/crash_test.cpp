@@ -1,7 +1,7 @@
-// Crash consistency: every write point of Add, In, Out, Edit, Remove and Correct is a place where
-// the process may die. A sweep of random operations runs each operation once to its end, then once
-// per write point in a child process that is killed with SIGKILL at that point, and checks the
-// folder as the next start of the program finds it.
+// Crash consistency: every write point of Add, In, Out, Edit, Remove, Correct, Count and a
+// stocktake's count is a place where the process may die. A sweep of random operations runs each
+// operation once to its end, then once per write point in a child process that is killed with
+// SIGKILL at that point, and checks the folder as the next start of the program finds it.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -19,13 +19,16 @@
 #include <sstream>
 #include <string>
 
+#include "booking/booking_rules.h"
 #include "crash/flows.h"
 #include "journal/journal_file.h"
+#include "journal/journal_line.h"
 #include "stock/item_list.h"
 #include "stock/log_name.h"
 #include "stock/register_lock.h"
 #include "stock/register_start.h"
 #include "stock/stock_file.h"
+#include "stocktake/stocktake_progress.h"
 #include "support/faulty_os.h"
 #include "support/file_bytes.h"
 #include "support/record_builder.h"
@@ -92,10 +95,12 @@ std::multiset<std::string> ItemsOf(const std::string& reg) {
 // in LF (from `after` alone that CR LF cannot be told from one of the text's own).
 bool IsWithoutNewLine(const std::string& log, const std::string& after, const Op& op) {
   // A correction's remark is made by the flow, and holds no CR or LF: its line is the last one.
+  // A count's remark is "Count", the quantity and the text entered.
   const std::size_t lastLine =
       after.size() < 3 ? std::string::npos : after.rfind("\r\n", after.size() - 3);
-  const std::size_t line = op.kind != Kind::Correct
-                               ? 50 + std::max<std::size_t>(25, op.text.size()) + 2
+  const bool count = op.kind == Kind::Count || op.kind == Kind::Stocktake;
+  const std::size_t remark = count ? CountRemark(op.quantity, op.text).size() : op.text.size();
+  const std::size_t line = op.kind != Kind::Correct ? 50 + std::max<std::size_t>(25, remark) + 2
                            : lastLine == std::string::npos ? after.size()
                                                            : after.size() - lastLine - 2;
   if (after.size() < line) return false;
@@ -103,6 +108,82 @@ bool IsWithoutNewLine(const std::string& log, const std::string& after, const Op
   if (log == kept) return true;
   return kept.size() > 2 && kept.ends_with("\r\n") && kept[kept.size() - 3] != '\n' &&
          log == kept.substr(0, kept.size() - 2);
+}
+
+// The balance of the last movement line of `log` (whose movement lines end in CR LF, the balance
+// right-aligned in the last 8 columns); nothing when it ends in no such line.
+std::optional<int> LastBalance(const std::optional<std::string>& log) {
+  if (!log || log->size() < 10 || !log->ends_with("\r\n")) return std::nullopt;
+  const std::string field = log->substr(log->size() - 10, 8);
+  const std::size_t digits = field.find_first_not_of(' ');
+  if (digits == std::string::npos) return std::nullopt;
+  return std::stoi(field.substr(digits));
+}
+
+// The journal's Count lines for `logName` in `journal`'s bytes.
+int CountLines(const std::optional<std::string>& journal, const std::string& logName) {
+  int lines = 0;
+  std::size_t at = 0;
+  for (std::size_t end = 0; journal && (end = journal->find("\r\n", at)) != std::string::npos;
+       at = end + 2) {
+    const auto e = ParseJournalLine(std::string_view(*journal).substr(at, end - at));
+    if (e && e->operation == JournalCount && e->logName == logName) ++lines;
+  }
+  return lines;
+}
+
+// The log name of the item a count or a stocktake's count booked (run to its end from `before`
+// to `after`): the picked item's for a count; for a stocktake the one whose log changed, since
+// the walk chose it. Empty when nothing was booked.
+std::string CountedItem(const Op& op, const Snapshot& before, const Snapshot& after) {
+  if (op.kind == Kind::Count)
+    return test::RecordAt(before.at(std::string(StockFileName)), op.item).LogName.get();
+  for (const auto& [name, bytes] : after)
+    if (name.ends_with(".LOG") && Lookup(before, name) != bytes) return name;
+  return {};
+}
+
+// What is wrong, if anything, with the folder `got` that a count cut short left: either no count
+// or exactly one, the counted item's quantity the balance its log ends with, at most one journal
+// line for it, and QUELBX.STK readable (the folder's ProgramDir), holding at most the one item
+// more than before.
+std::string CountProblem(const Op& op, const Snapshot& before, const Snapshot& after,
+                         const Snapshot& got, int& aheadOfLog) {
+  const std::string item = CountedItem(op, before, after);
+  if (item.empty()) return got == before ? "" : "a flow that booked nothing changed the folder";
+  const std::string& reg = got.at(std::string(StockFileName));
+  std::optional<int> quantity;
+  for (std::size_t n = 1; (n + 1) * RecordSize <= reg.size(); ++n)
+    if (const StockRecord r = test::RecordAt(reg, n); r.LogName.get() == item)
+      quantity = r.Quantity;
+  if (!quantity) return item + " is no longer in the register";
+  const std::string jnl(JournalFileName);
+  const std::string stk(StocktakeFileName);
+  if (LastBalance(Lookup(got, item)) != quantity) {
+    // The one moment where they differ: the record stored, its log line not yet in (the booking
+    // service writes the record first, so that no log shows a movement the register lacks). The
+    // log is then without the line (as before, or cut at the Ctrl+Z of its tail), and the journal
+    // and QUELBX.STK are as before.
+    if (reg == after.at(std::string(StockFileName)) && Lookup(got, item) != Lookup(after, item) &&
+        Lookup(got, jnl) == Lookup(before, jnl) && Lookup(got, stk) == Lookup(before, stk)) {
+      ++aheadOfLog;
+      return {};
+    }
+    return item + "'s quantity is not the balance its log ends with";
+  }
+  const int lines = CountLines(Lookup(got, jnl), item) - CountLines(Lookup(before, jnl), item);
+  if (lines < 0 || lines > 1) return std::to_string(lines) + " new Count lines for " + item;
+  RecordingReporter messages;
+  // What the stocktake held before, from its bytes alone.
+  SideTable was("", StocktakeSchema());
+  if (const auto b = Lookup(before, std::string(StocktakeFileName))) was.parse(*b);
+  const StocktakeProgress held = ProgressIn(was);
+  const std::optional<StocktakeProgress> now = ReadStocktakeProgress(true);
+  if (!now || !messages.messages.empty()) return "QUELBX.STK cannot be read whole";
+  for (const std::string& name : now->counted)
+    if (name != item && (now->began != held.began || !held.counted.contains(name)))
+      return "QUELBX.STK gained " + name + " besides " + item;
+  return {};
 }
 
 struct Figures {
@@ -113,6 +194,8 @@ struct Figures {
   int repairedAtStart = 0;
   int removalsCut = 0;         // crash points of removals, their journal checked
   int changesWithoutLine = 0;  // crash points that left another change without its journal line
+  int countCuts = 0;           // crash points of counts and stocktake counts, checked as counts
+  int aheadOfLog = 0;  // of those, the ones cut with the record stored and its log line not in
   int failures = 0;
   int correctionCuts = 0;
 };
@@ -150,9 +233,15 @@ class CrashSweep {
                 : r < 80 ? Kind::Correct
                          : Kind::Remove;
       if (items > 25 && r < 25) op.kind = Kind::Remove;
+      if (op.kind != Kind::Remove && rng_() % 4 == 0)
+        op.kind = rng_() % 2 ? Kind::Count : Kind::Stocktake;
       op.item = static_cast<std::uint16_t>(1 + rng_() % items);
     }
     op.text = randomText(80);
+    // A count's remark is "Count" and the quantity before the text entered: kept short, it stays
+    // within the 255 characters a log line's remark holds.
+    if (op.kind == Kind::Count || op.kind == Kind::Stocktake)
+      op.text.resize(std::min<std::size_t>(op.text.size(), 40));
     op.quantity = static_cast<std::int16_t>(std::uniform_int_distribution<int>(-999, 9999)(rng_));
     return op;
   }
@@ -221,9 +310,14 @@ class CrashSweep {
       for (const auto& [name, bytes] : *s) names.insert(name);
     for (const std::string& name : names) {
       if (name == dat_ || name == LockFileName) continue;
+      // The temporary file of a side file rewritten whole, left by a crash before its rename
+      // (the side file is then as before): the next rewrite makes it afresh.
+      if (name.ends_with("$") && !Lookup(before, name) && !Lookup(after, name)) continue;
       const auto b = Lookup(before, name), a = Lookup(after, name), g = Lookup(got, name);
-      // Nothing reaches a log before its movement is in the register.
-      if (regBefore && g != b) return fail(op, point, name + " unchanged while the record is");
+      // Nothing reaches a log before its movement is in the register (which an operation that
+      // stores the record as it was, an Edit to the same description, leaves as it was).
+      if (regBefore && reg != after.at(dat_) && g != b)
+        return fail(op, point, name + " unchanged while the record is");
       // Between before and after: a new log's bare header, or an old log already cut at the
       // Ctrl+Z of its tail but still without the new line.
       const bool allowed = g == b || g == a || (a && g && IsWithoutNewLine(*g, *a, op));
@@ -234,6 +328,12 @@ class CrashSweep {
         return fail(op, point, name + " holds the correction the register lacks");
     }
     if (op.kind == Kind::Correct) ++figures_.correctionCuts;
+    if (op.kind == Kind::Count || op.kind == Kind::Stocktake) {
+      if (const std::string problem = CountProblem(op, before, after, got, figures_.aheadOfLog);
+          !problem.empty())
+        return fail(op, point, problem);
+      ++figures_.countCuts;
+    }
   }
 
   void step(int index) {
@@ -280,7 +380,9 @@ void Sweep(int operations) {
             << " interrupted removals finished at start, " << f.correctionCuts
             << " cuts in corrections, " << f.removalsCut
             << " removals cut with their journal line checked, " << f.changesWithoutLine
-            << " other changes cut before their journal line\n";
+            << " other changes cut before their journal line, " << f.countCuts
+            << " cuts in counts checked (" << f.aheadOfLog
+            << " with the record stored before its log line)\n";
   EXPECT_EQ(f.failures, 0) << "seed " << seed;
   EXPECT_EQ(f.recordsLost, 0) << "seed " << seed;
   EXPECT_EQ(f.duplicates, 0) << "seed " << seed;
@@ -289,6 +391,7 @@ void Sweep(int operations) {
   EXPECT_GT(f.repairedAtStart, 0) << "no removal was cut between its move and its truncation";
   EXPECT_GT(f.correctionCuts, 0) << "no correction was cut";
   EXPECT_GT(f.removalsCut, 0) << "no removal was cut";
+  EXPECT_GT(f.countCuts, 0) << "no count was cut";
 }
 
 TEST(CrashSweep, EveryWritePointOfAShortRandomRun) {

@@ -7,13 +7,15 @@
 #include "app/correction_commands.h"
 #include "app/record_commands.h"
 #include "app/stationery_commands.h"
+#include "app/stocktake_commands.h"
 #include "stock/stock_file.h"
 #include "support/file_bytes.h"
 
 namespace qb {
 
 const char* KindName(Kind k) {
-  static const char* names[] = {"Add", "In", "Out", "Edit", "Remove", "Correct"};
+  static const char* names[] = {"Add",    "In",      "Out",   "Edit",
+                                "Remove", "Correct", "Count", "Stocktake"};
   return names[static_cast<int>(k)];
 }
 
@@ -64,6 +66,23 @@ class Answers final : public CommandDialogs {
   const Op& op_;
 };
 
+// The storekeeper of a stocktake: goes on with the one on record, counts the first item shown and
+// stops.
+class Counter final : public StocktakeDialogs {
+ public:
+  explicit Counter(const Op& op) : op_(op) {}
+  StocktakeResume askResume(const std::string&) override { return StocktakeResume::GoOn; }
+  StocktakeAnswer enterCount(const StocktakeShown&) override {
+    if (shown_++ > 0) return {StocktakeAnswer::Action::Stop, {}};
+    return {StocktakeAnswer::Action::Book, {op_.quantity, op_.text}};
+  }
+  void inform(const std::string&) override {}
+
+ private:
+  const Op& op_;
+  int shown_ = 0;
+};
+
 }  // namespace
 
 bool RunFlow(const Op& op) {
@@ -82,6 +101,12 @@ bool RunFlow(const Op& op) {
       return RemoveItem(answers);
     case Kind::Correct:
       return CorrectBooking(answers);
+    case Kind::Count:
+      return CountItem(answers);
+    case Kind::Stocktake: {
+      Counter counter(op);
+      return RunStocktake(counter) == 1;
+    }
   }
   return false;
 }

@@ -1,10 +1,10 @@
 // Power cuts: the program's folder lies on an ext4 image mounted through a loop device. Right
-// after each operation (the start that creates the register, Add, In, Out, Edit, Remove, Correct)
-// the image is copied as the disk holds it at that moment, without unmounting or syncing; the
-// copy's journal is replayed (e2fsck) and its files are read back (debugfs). Every operation that
-// has ended must be on the copy whole: the register and every log byte for byte as the program left
-// them, an erased log gone. Mounting needs root and a loop device: elsewhere the test is skipped
-// and says why.
+// after each operation (the start that creates the register, Add, In, Out, Edit, Remove, Correct,
+// Count, a stocktake's count) the image is copied as the disk holds it at that moment, without
+// unmounting or syncing; the copy's journal is replayed (e2fsck) and its files are read back
+// (debugfs). Every operation that has ended must be on the copy whole: the register and every log
+// byte for byte as the program left them, an erased log gone. Mounting needs root and a loop
+// device: elsewhere the test is skipped and says why.
 
 #include <gtest/gtest.h>
 
@@ -70,12 +70,23 @@ TEST(PowerCut, EveryOperationThatEndedIsOnTheDisk) {
   ASSERT_EQ(StartRegister(), RegisterStart::Ready);
   expectOnDisk("the start that created the register");
   const Op ops[] = {
-      {Kind::Add, 0, "Pencil", 10, 1}, {Kind::Add, 0, "Paper", 5, 2},
-      {Kind::Add, 0, "Pen", 3, 3},     {Kind::In, 1, "Delivery", 392, 0},
-      {Kind::Out, 2, "Office", 2, 0},  {Kind::Edit, 3, "Pen, blue", 0, 0},
-      {Kind::Remove, 1, "", 0, 0},     {Kind::In, 1, "Second delivery", 7, 0},
-      {Kind::Correct, 1, "", 0, 0},    {Kind::Remove, 2, "", 0, 0},
+      {Kind::Add, 0, "Pencil", 10, 1},
+      {Kind::Add, 0, "Paper", 5, 2},
+      {Kind::Add, 0, "Pen", 3, 3},
+      {Kind::In, 1, "Delivery", 392, 0},
+      {Kind::Out, 2, "Office", 2, 0},
+      {Kind::Edit, 3, "Pen, blue", 0, 0},
+      {Kind::Remove, 1, "", 0, 0},
+      {Kind::In, 1, "Second delivery", 7, 0},
+      {Kind::Correct, 1, "", 0, 0},
+      {Kind::Remove, 2, "", 0, 0},
       {Kind::Add, 0, "Ruler", 1, 4},
+      {Kind::Add, 0, "Tape", 8, 5},
+      // The first count of a stocktake writes QUELBX.STK anew, the second (of three items)
+      // appends to it.
+      {Kind::Stocktake, 0, "", 4, 0},
+      {Kind::Stocktake, 0, "Box", 2, 0},
+      {Kind::Count, 1, "Shelf", 6, 0},
   };
   for (const Op& op : ops) {
     EXPECT_TRUE(RunFlow(op)) << op;
@@ -91,10 +102,12 @@ TEST(PowerCut, EveryOperationThatEndedIsOnTheDisk) {
       ReadJournal(disk.folder() + "/QUELBX.JNL",
                   [&](const JournalEntry& e) { operations.push_back(e.operation); });
   EXPECT_TRUE(journal.readable && journal.damaged.empty() && journal.cutShort == 0);
-  // The journal names a correction an Undo.
+  // The journal names a correction an Undo, and a stocktake's count a Count.
   std::vector<std::string> expected;
   for (const Op& op : ops)
-    expected.emplace_back(op.kind == Kind::Correct ? "Undo" : KindName(op.kind));
+    expected.emplace_back(op.kind == Kind::Correct     ? "Undo"
+                          : op.kind == Kind::Stocktake ? "Count"
+                                                       : KindName(op.kind));
   EXPECT_EQ(operations, expected);
 }
 
