@@ -133,10 +133,11 @@ TEST_F(ToolE2E, ACleanFolderIsCheckedListedAndExported) {
   const CommandResult items = tool({"export"});
   EXPECT_EQ(items.exitCode, 0) << items.err;
   EXPECT_EQ(items.out,
-            "item,description,quantity,date_added,date_added_iso,log_name\r\n"
-            "1,Pencils HB,7,05/03/2024,2024-03-05,AAAAAAA1.LOG\r\n"
-            "2,\"Paper, A4 \"\"white\"\"\",500,05/03/2024,2024-03-05,AAAAAAA2.LOG\r\n"
-            "3,Café crème,-2,06/03/2024,2024-03-06,AAAAAAA3.LOG\r\n");
+            "item,description,quantity,date_added,date_added_iso,log_name,minimum,order_up_to,"
+            "where_kept,last_counted\r\n"
+            "1,Pencils HB,7,05/03/2024,2024-03-05,AAAAAAA1.LOG,,,,\r\n"
+            "2,\"Paper, A4 \"\"white\"\"\",500,05/03/2024,2024-03-05,AAAAAAA2.LOG,,,,\r\n"
+            "3,Café crème,-2,06/03/2024,2024-03-06,AAAAAAA3.LOG,,,,\r\n");
 
   const CommandResult movements = tool({"export", "--movements"});
   EXPECT_EQ(movements.exitCode, 0) << movements.err;
