@@ -196,9 +196,9 @@ std::string BookedText(FileBooking kind, std::size_t booked) {
 
 }  // namespace
 
-int BookFileCommand(const std::string& file, FileBooking kind, Output& out) {
+int BookFileCommand(const std::string& file, FileBooking booking, Output& out) {
   const std::string shown = file == "-" ? "standard input" : file;
-  const std::string_view quantityColumn = kind == FileBooking::Count ? "counted" : "quantity";
+  const std::string_view quantityColumn = booking == FileBooking::Count ? "counted" : "quantity";
   std::vector<CountRow> rows;
   std::vector<ImportRefusal> refusals;
   std::optional<ImportRefusal> stop;
@@ -224,12 +224,12 @@ int BookFileCommand(const std::string& file, FileBooking kind, Output& out) {
     return ExitProblems;
   }
 
-  RowBooker booker(kind, shown);
+  RowBooker booker(booking, shown);
   std::size_t booked = 0;
   std::size_t skipped = 0;
   std::optional<std::size_t> stoppedAt;
   {
-    LongWork work(kind == FileBooking::Count ? "Booking the counts" : "Booking the rows");
+    LongWork work(booking == FileBooking::Count ? "Booking the counts" : "Booking the rows");
     for (std::size_t i = 0; i < rows.size() && !stoppedAt; ++i) {
       switch (booker.book(rows[i])) {
         case RowBooker::Result::Booked:
@@ -245,7 +245,7 @@ int BookFileCommand(const std::string& file, FileBooking kind, Output& out) {
       work.advance(i + 1, rows.size());
     }
   }
-  out.write(BookedText(kind, booked));
+  out.write(BookedText(booking, booked));
   if (stoppedAt) {
     const std::size_t left = rows.size() - *stoppedAt;
     reporter().error(shown + ": stopped at row " + std::to_string(rows[*stoppedAt].row) + ": " +

@@ -128,20 +128,43 @@ bool ExportLog(const ListedItem& listed, Output& out, JsonArray* array) {
   return complete;
 }
 
-// When each item was last counted: the time of the journal's last Count line for its log name,
-// from one read of the whole journal. False when the journal is there but cannot be read
-// (reported); the times are then not known.
-bool ReadLastCounts(std::unordered_map<std::string, std::string>& last) {
-  const std::string path = JournalPath();
-  const JournalReadStatus status = ReadJournal(path, [&last](const JournalEntry& e) {
-    if (e.operation == JournalCount) last.insert_or_assign(e.logName, e.time);
-  });
-  if (status.readable) return true;
-  const int error = errno;
-  reporter().error("Cannot read " + MessagePath(path) + ": " + std::strerror(error) +
-                   "; the last counts are not exported");
-  return false;
-}
+// What the items' rows hold beside their records: their levels and when they were last counted.
+class BesideRecords {
+ public:
+  // When each item was last counted: the time of the journal's last Count line for its log name,
+  // from one read of the whole journal. False when the journal is there but cannot be read
+  // (reported); the times are then not known.
+  bool readLastCounts() {
+    const std::string path = JournalPath();
+    const JournalReadStatus status = ReadJournal(path, [this](const JournalEntry& e) {
+      if (e.operation == JournalCount) lastCounts_.insert_or_assign(e.logName, e.time);
+    });
+    if (status.readable) return true;
+    const int error = errno;
+    reporter().error("Cannot read " + MessagePath(path) + ": " + std::strerror(error) +
+                     "; the last counts are not exported");
+    return false;
+  }
+  // Under the register lock: the levels of QUELBX.ITM (its damaged lines reported). False when
+  // it cannot be read (reported); the levels are then not known.
+  bool readLevels() {
+    std::optional<LevelsByLogName> levels = ReadAllLevels(true);
+    if (!levels) return false;
+    levels_ = std::move(*levels);
+    return true;
+  }
+  ItemBeside of(const StockRecord& r) const {
+    ItemBeside b;
+    const std::string name = r.LogName.get();
+    if (const auto l = levels_.find(name); l != levels_.end()) b.levels = &l->second;
+    if (const auto c = lastCounts_.find(name); c != lastCounts_.end()) b.lastCounted = c->second;
+    return b;
+  }
+
+ private:
+  std::unordered_map<std::string, std::string> lastCounts_;
+  LevelsByLogName levels_;
+};
 
 }  // namespace
 
@@ -151,28 +174,13 @@ int ExportCommand(bool movements, bool json, Output& out) {
   bool complete = true;
   // The journal only grows, and is read before the lock is taken: a desk's count made meanwhile
   // is as if the export had been made a moment before it.
-  std::unordered_map<std::string, std::string> lastCounts;
-  if (!movements && !ReadLastCounts(lastCounts)) complete = false;
+  BesideRecords beside;
+  if (!movements && !beside.readLastCounts()) complete = false;
   {
     RegisterSession session(LockMode::Shared, RegisterSession::Missing::Refuse);
     if (!session) return ExitCannot;
-    // The levels, as the register holds its items at this moment (damaged lines reported).
-    std::optional<LevelsByLogName> levels;
-    if (!movements) {
-      levels = ReadAllLevels(true);
-      if (!levels) {
-        levels.emplace();
-        complete = false;
-      }
-    }
-    // What an item's row holds beside its record.
-    auto beside = [&](const StockRecord& r) {
-      ItemBeside b;
-      const std::string name = r.LogName.get();
-      if (const auto l = levels->find(name); l != levels->end()) b.levels = &l->second;
-      if (const auto c = lastCounts.find(name); c != lastCounts.end()) b.lastCounted = c->second;
-      return b;
-    };
+    // The levels, as the register holds its items at this moment.
+    if (!movements && !beside.readLevels()) complete = false;
     // Nothing is written while the lock is held: a pipe that is not read (a pager left open)
     // must not keep the desks waiting.
     out.hold(true);
@@ -186,9 +194,9 @@ int ExportCommand(bool movements, bool json, Output& out) {
           if (movements) {
             listed.push_back({n, r.LogName.get(), r.Description.get()});
           } else if (array) {
-            array->add(ItemJson(n, r, beside(r)));
+            array->add(ItemJson(n, r, beside.of(r)));
           } else {
-            AppendItemCsv(out.buffer(), n, r, beside(r));
+            AppendItemCsv(out.buffer(), n, r, beside.of(r));
             out.wrote();
           }
         },
