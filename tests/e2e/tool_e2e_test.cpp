@@ -830,6 +830,12 @@ TEST_F(ToolE2E, LongWorkShowsHowFarItHasComeOnATerminalUnlessQuiet) {
   for (int i = 1; i <= 2000; ++i)
     csv += "Item " + std::to_string(i) + "," + std::to_string(i) + "\n";
   folder_.write("items.csv", csv);
+  // Counts of 500 items by their log names (the imports below add items of the same names).
+  ASSERT_EQ(tool({"import", "items.csv"}).exitCode, 0);
+  const auto exported = Csv(tool({"export"}).out);
+  std::string counts = "log_name,counted\n";
+  for (std::size_t n = 1; n <= 500; ++n) counts += exported[n][5] + ",7\n";
+  folder_.write("count.csv", counts);
   // `script` runs the command on a terminal of its own and passes on what it writes there.
   auto onTerminal = [&](const std::string& args) {
     return RunCommand({"/usr/bin/script", "-qec",
@@ -843,8 +849,9 @@ TEST_F(ToolE2E, LongWorkShowsHowFarItHasComeOnATerminalUnlessQuiet) {
     std::string args, shows, then;
   } cases[] = {
       {"import items.csv",
-       "quelbrix-tool: Making the logs: ", "imported 2000 items: numbers 1 to 2000\r\n"},
+       "quelbrix-tool: Making the logs: ", "imported 2000 items: numbers 2001 to 4000\r\n"},
       {"check", "quelbrix-tool: Checking the logs: ", ""},
+      {"count count.csv", "quelbrix-tool: Booking the counts: ", "counted 500 items\r\n"},
       {"export --movements", "quelbrix-tool: Exporting the movements: ",
        "item,description,date,date_iso,remark,in,out,balance"},
   };
