@@ -224,6 +224,14 @@ int BookFileCommand(const std::string& file, FileBooking booking, Output& out) {
     return ExitProblems;
   }
 
+  // Each booking re-opens the register; it is closed again once they are done, as a session
+  // closes it.
+  struct ClosedAtEnd {
+    ClosedAtEnd() = default;
+    ~ClosedAtEnd() { StockFile.close(); }
+    ClosedAtEnd(const ClosedAtEnd&) = delete;
+    ClosedAtEnd& operator=(const ClosedAtEnd&) = delete;
+  } const closed;
   RowBooker booker(booking, shown);
   std::size_t booked = 0;
   std::size_t skipped = 0;
