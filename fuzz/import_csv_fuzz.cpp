@@ -1,16 +1,19 @@
-// A CSV file of any bytes for import, and movement lines of any bytes for check and export:
-// the parsers never fail on their own, every row taken is one the item dialog would take, and
-// what the CSV writer writes reads back field for field.
+// A CSV file of any bytes for import and for count, and movement lines of any bytes for check and
+// export: the parsers never fail on their own, every row taken is one the item and levels dialogs
+// would take, every count taken names one item once, and what the CSV writer writes reads back
+// field for field.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "fuzz_support.h"
 #include "logs/movement_line.h"
+#include "tool/count_rows.h"
 #include "tool/csv.h"
 #include "tool/import_rows.h"
 
@@ -24,6 +27,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(item.description.size() <= 80);
     for (char c : item.description) FUZZ_CHECK(static_cast<unsigned char>(c) >= 32);
     FUZZ_CHECK(item.row >= 2);
+    const qb::ItemLevels& l = item.levels;
+    FUZZ_CHECK(!l.minimum || !l.orderUpTo || *l.orderUpTo >= *l.minimum);
+    FUZZ_CHECK(l.whereKept.size() <= qb::WhereKeptChars);
+  }
+
+  // The same bytes as counts of a register of three items, two of one description.
+  qb::ItemsByName register3;
+  register3.add(1, "AAAAAAA1.LOG", "Pens");
+  register3.add(2, "AAAAAAA2.LOG", "Paper");
+  register3.add(3, "AAAAAAA3.LOG", "Paper");
+  std::vector<qb::CountRow> counts;
+  qb::CheckCountRows(bytes, "counted", register3, counts, refusals);
+  std::set<std::uint16_t> counted;
+  for (const qb::CountRow& row : counts) {
+    FUZZ_CHECK(row.number >= 1 && row.number <= 3);
+    FUZZ_CHECK(counted.insert(row.number).second);
+    FUZZ_CHECK(row.logName == register3.logName(row.number));
+    FUZZ_CHECK(row.remark.size() <= qb::RowRemarkChars);
   }
 
   // The records the input holds, written out again, read back as they were.

@@ -6,11 +6,15 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "codepage/cp437.h"
+#include "journal/journal_file.h"
+#include "journal/journal_line.h"
 #include "logs/movement_line.h"
 #include "logs/text_line_reader.h"
+#include "stock/item_levels.h"
 #include "stock/log_name.h"
 #include "stock/register_lock.h"
 #include "stock/stock_file.h"
@@ -18,6 +22,7 @@
 #include "sys/program_dir.h"
 #include "sys/progress.h"
 #include "sys/reporter.h"
+#include "sys/shown_path.h"
 #include "tool/export_rows.h"
 #include "tool/item_now.h"
 #include "tool/register_scan.h"
@@ -123,15 +128,59 @@ bool ExportLog(const ListedItem& listed, Output& out, JsonArray* array) {
   return complete;
 }
 
+// What the items' rows hold beside their records: their levels and when they were last counted.
+class BesideRecords {
+ public:
+  // When each item was last counted: the time of the journal's last Count line for its log name,
+  // from one read of the whole journal. False when the journal is there but cannot be read
+  // (reported); the times are then not known.
+  bool readLastCounts() {
+    const std::string path = JournalPath();
+    const JournalReadStatus status = ReadJournal(path, [this](const JournalEntry& e) {
+      if (e.operation == JournalCount) lastCounts_.insert_or_assign(e.logName, e.time);
+    });
+    if (status.readable) return true;
+    const int error = errno;
+    reporter().error("Cannot read " + MessagePath(path) + ": " + std::strerror(error) +
+                     "; the last counts are not exported");
+    return false;
+  }
+  // Under the register lock: the levels of QUELBX.ITM (its damaged lines reported). False when
+  // it cannot be read (reported); the levels are then not known.
+  bool readLevels() {
+    std::optional<LevelsByLogName> levels = ReadAllLevels(true);
+    if (!levels) return false;
+    levels_ = std::move(*levels);
+    return true;
+  }
+  ItemBeside of(const StockRecord& r) const {
+    ItemBeside b;
+    const std::string name = r.LogName.get();
+    if (const auto l = levels_.find(name); l != levels_.end()) b.levels = &l->second;
+    if (const auto c = lastCounts_.find(name); c != lastCounts_.end()) b.lastCounted = c->second;
+    return b;
+  }
+
+ private:
+  std::unordered_map<std::string, std::string> lastCounts_;
+  LevelsByLogName levels_;
+};
+
 }  // namespace
 
 int ExportCommand(bool movements, bool json, Output& out) {
   std::optional<JsonArray> array;
   std::vector<ListedItem> listed;
   bool complete = true;
+  // The journal only grows, and is read before the lock is taken: a desk's count made meanwhile
+  // is as if the export had been made a moment before it.
+  BesideRecords beside;
+  if (!movements && !beside.readLastCounts()) complete = false;
   {
     RegisterSession session(LockMode::Shared, RegisterSession::Missing::Refuse);
     if (!session) return ExitCannot;
+    // The levels, as the register holds its items at this moment.
+    if (!movements && !beside.readLevels()) complete = false;
     // Nothing is written while the lock is held: a pipe that is not read (a pager left open)
     // must not keep the desks waiting.
     out.hold(true);
@@ -145,9 +194,9 @@ int ExportCommand(bool movements, bool json, Output& out) {
           if (movements) {
             listed.push_back({n, r.LogName.get(), r.Description.get()});
           } else if (array) {
-            array->add(ItemJson(n, r));
+            array->add(ItemJson(n, r, beside.of(r)));
           } else {
-            AppendItemCsv(out.buffer(), n, r);
+            AppendItemCsv(out.buffer(), n, r, beside.of(r));
             out.wrote();
           }
         },

@@ -79,7 +79,8 @@ std::string IsoDate(std::string_view date) {
   return iso;
 }
 
-void AppendItemCsv(std::string& out, std::uint64_t n, const StockRecord& r) {
+void AppendItemCsv(std::string& out, std::uint64_t n, const StockRecord& r,
+                   const ItemBeside& beside) {
   AppendNumber(out, static_cast<std::int64_t>(n));
   out += ',';
   AppendUtf8Field(out, r.Description.view());
@@ -91,6 +92,14 @@ void AppendItemCsv(std::string& out, std::uint64_t n, const StockRecord& r) {
   AppendIsoDate(out, r.DateAdded.view());
   out += ',';
   AppendUtf8Field(out, r.LogName.view());
+  out += ',';
+  if (beside.levels && beside.levels->minimum) AppendNumber(out, *beside.levels->minimum);
+  out += ',';
+  if (beside.levels && beside.levels->orderUpTo) AppendNumber(out, *beside.levels->orderUpTo);
+  out += ',';
+  if (beside.levels) AppendUtf8Field(out, beside.levels->whereKept);
+  out += ',';
+  AppendUtf8Field(out, beside.lastCounted);
   out += CsvLineEnd;
 }
 
@@ -120,7 +129,7 @@ void AppendMovementCsv(std::string& out, std::uint64_t n, std::string_view descr
   out += CsvLineEnd;
 }
 
-nlohmann::ordered_json ItemJson(std::uint64_t n, const StockRecord& r) {
+nlohmann::ordered_json ItemJson(std::uint64_t n, const StockRecord& r, const ItemBeside& beside) {
   nlohmann::ordered_json item;
   item["item"] = n;
   item["description"] = codepage::cp437ToUtf8(r.Description.view());
@@ -128,6 +137,12 @@ nlohmann::ordered_json ItemJson(std::uint64_t n, const StockRecord& r) {
   item["date_added"] = codepage::cp437ToUtf8(r.DateAdded.view());
   item["date_added_iso"] = TextOrNull(IsoDate(r.DateAdded.view()));
   item["log_name"] = codepage::cp437ToUtf8(r.LogName.view());
+  const ItemLevels none;
+  const ItemLevels& levels = beside.levels ? *beside.levels : none;
+  item["minimum"] = NumberOrNull(levels.minimum);
+  item["order_up_to"] = NumberOrNull(levels.orderUpTo);
+  item["where_kept"] = TextOrNull(codepage::cp437ToUtf8(levels.whereKept));
+  item["last_counted"] = TextOrNull(codepage::cp437ToUtf8(beside.lastCounted));
   return item;
 }
 

@@ -3,14 +3,18 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "booking/booking_service.h"
 #include "journal/journal_file.h"
 #include "journal/journal_line.h"
 #include "logs/text_helpers.h"
+#include "side_files/side_table.h"
+#include "stock/item_levels.h"
 #include "stock/register_lock.h"
 #include "stock/stock_file.h"
 #include "sys/file_handle.h"
@@ -30,7 +34,9 @@ namespace qb {
 namespace {
 
 // The journal's lines of the items imported, whose logs are `logs`: "Import", nothing before,
-// the quantity after; joined by CR LF, without the last line end.
+// the quantity after; for an item with levels, then the line that the levels command writes
+// ("Levels", the quantity before and after, the levels in words); joined by CR LF, without the
+// last line end.
 std::string ImportJournalLines(const std::vector<ImportItem>& items,
                                const std::vector<std::string>& logs) {
   const Desk desk = os().desk();
@@ -38,31 +44,66 @@ std::string ImportJournalLines(const std::vector<ImportItem>& items,
   e.time = IsoTime(os().localTime());
   e.login = DeskText(desk.login);
   e.host = DeskText(desk.host);
-  e.operation = JournalImport;
   std::string lines;
   for (std::size_t i = 0; i < items.size() && i < logs.size(); ++i) {
+    e.operation = JournalImport;
     e.logName = logs[i];
     e.description = items[i].description;
+    e.before.reset();
     e.after = items[i].quantity;
+    e.remark.clear();
     if (i > 0) lines += "\r\n";
     lines += FormatJournalLine(e);
+    if (items[i].levels.empty()) continue;
+    e.operation = JournalLevels;
+    e.before = items[i].quantity;
+    e.remark = DescribeLevels(items[i].levels) + " (was " + DescribeLevels({}) + ")";
+    lines += "\r\n" + FormatJournalLine(e);
   }
   return lines;
 }
 
-// Under the lock: the records of the items, then the journal's line for each of them, all in one
-// write, once the records are on the disk; a journal that cannot take them leaves the register
-// as it was. False after reporting the failure.
+std::string LevelText(const std::optional<std::int16_t>& value) {
+  return value ? std::to_string(*value) : std::string();
+}
+
+// Under the lock: QUELBX.ITM as it is (`old`) and as it is to be with the levels of the items
+// imported, whose logs are `logs` (`updated`); both left empty when no item has levels. False
+// when the file cannot be read (reported).
+bool LevelsTables(const std::vector<ImportItem>& items, const std::vector<std::string>& logs,
+                  std::optional<SideTable>& old, std::optional<SideTable>& updated) {
+  if (std::ranges::all_of(items, [](const ImportItem& i) { return i.levels.empty(); })) return true;
+  old = ReadSideTable(LevelsFilePath(), LevelsSchema());
+  if (!old) return false;
+  updated = *old;
+  for (std::size_t i = 0; i < items.size() && i < logs.size(); ++i) {
+    const ItemLevels& l = items[i].levels;
+    // The rows were checked as read: every value fits the file.
+    if (!l.empty())
+      updated->set({logs[i], LevelText(l.minimum), LevelText(l.orderUpTo), l.whereKept});
+  }
+  return true;
+}
+
+// Under the lock: the records of the items, then the levels of those that have them (QUELBX.ITM
+// rewritten once), then the journal's lines for all of them, in one write, once the records are
+// on the disk; a levels file or a journal that cannot take them leaves the register, the levels
+// and the journal as they were. False after reporting the failure.
 bool WriteJournaledRecords(const std::vector<ImportItem>& items, const std::string& date,
                            const std::vector<std::string>& logs, std::uint64_t& first) {
+  std::optional<SideTable> oldLevels;
+  std::optional<SideTable> newLevels;
+  if (!LevelsTables(items, logs, oldLevels, newLevels)) return false;
   JournalAppend journal(JournalPath(), ImportJournalLines(items, logs));
   if (!journal.ready()) {
     reporter().error(JournalFailedText);
     return false;
   }
   return WriteItemRecords(items, date, logs, first, [&] {
+    if (newLevels && !WriteSideTable(*newLevels)) return false;
     if (journal.append()) return true;
     reporter().error(JournalFailedText);
+    if (oldLevels) WriteSideTable(*oldLevels);
     return false;
   });
 }

@@ -3,17 +3,22 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "stock/item_levels.h"
+
 namespace qb {
 
-// One item to add: its description in code page 437 and its quantity.
+// One item to add: its description in code page 437, its quantity and its levels (none given:
+// empty).
 struct ImportItem {
   std::size_t row = 0;  // the record of the file it came from (the header row is 1)
   std::string description;
   std::int16_t quantity = 0;
+  ItemLevels levels;
 };
 
 // Why a row, or the file (row 0), cannot be taken.
@@ -26,11 +31,15 @@ class CsvStream;
 
 // Reads the rows of a CSV stream one at a time, the header row first, so that a file of any size
 // costs only what its items take. The header row names the columns "description" and "quantity"
-// (in any order and case, among others that are ignored, such as those of `export`). Empty lines
-// are passed over. A row is refused when it has another number of fields than the header, when
-// its description is not UTF-8, holds a character that code page 437 cannot store or a control
-// character, or is longer than 80 characters, and when its quantity does not convert
-// (ParseNumber) or lies outside the -32768 to 32767 that the register holds.
+// (in any order and case, among others that are ignored, such as those of `export`), and may
+// name the columns "minimum", "order up to" and "where kept" ("order_up_to" as `export` names
+// it; see ColumnName), which give the item its levels. Empty lines are passed over. A row is
+// refused when it has another number of fields than the header, when its description is not UTF-8,
+// holds a character that code page 437 cannot store or a control character, or is longer than 80
+// characters, and when its quantity does not convert (ParseNumber) or lies outside the -32768 to
+// 32767 that the register holds; and as the levels dialog refuses its fields, when a minimum or
+// order up to is neither blank nor such a number, the order up to is below the minimum, or where
+// kept is longer than WhereKeptChars (or not code page 437 text).
 class ImportRowReader {
  public:
   explicit ImportRowReader(CsvStream& csv) : csv_(csv) {}
@@ -48,12 +57,15 @@ class ImportRowReader {
 
  private:
   bool header(ImportRefusal& refusal);
+  bool levels(const std::vector<std::string>& fields, ItemLevels& levels,
+              std::string& reason) const;
 
   CsvStream& csv_;
   bool started_ = false;
   std::size_t headerFields_ = 0;
   std::size_t descriptionAt_ = 0;
   std::size_t quantityAt_ = 0;
+  std::optional<std::size_t> minimumAt_, orderUpToAt_, whereKeptAt_;
   std::size_t row_ = 1;   // the record of the file last read (the header row is 1)
   std::size_t rows_ = 0;  // the rows read after the header, empty lines not counted
 };

@@ -14,6 +14,7 @@
 #include "sys/progress.h"
 #include "sys/reporter.h"
 #include "tool/check_command.h"
+#include "tool/count_command.h"
 #include "tool/export_command.h"
 #include "tool/import_command.h"
 #include "tool/journal_command.h"
@@ -49,6 +50,8 @@ int RunCommand(const ToolOptions& o, Output& out) {
       return ExportCommand(o.movements, o.json, out);
     case Command::Import:
       return ImportCommand(o.file, out);
+    case Command::Count:
+      return CountCommand(o.file, out);
     case Command::List:
       return ListCommand(out);
     case Command::Reorder:

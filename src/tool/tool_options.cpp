@@ -19,6 +19,7 @@ using Command = ToolOptions::Command;
 // The command a word names; Refuse for none.
 Command CommandNamed(std::string_view word) {
   if (word == "check") return Command::Check;
+  if (word == "count") return Command::Count;
   if (word == "export") return Command::Export;
   if (word == "import") return Command::Import;
   if (word == "journal") return Command::Journal;
@@ -172,9 +173,10 @@ class OptionReader {
 
   void finish() {
     if (!haveCommand_) return refuse("no command given");
-    if (o_.command == Command::Import) {
-      if (operands_.empty()) return refuse("import needs a CSV file ('-' for standard input)");
-      if (operands_.size() > 1) return refuse("import takes one file");
+    if (o_.command == Command::Import || o_.command == Command::Count) {
+      const std::string name = o_.command == Command::Import ? "import" : "count";
+      if (operands_.empty()) return refuse(name + " needs a CSV file ('-' for standard input)");
+      if (operands_.size() > 1) return refuse(name + " takes one file");
       o_.file = operands_.front();
     } else if (o_.command == Command::Report) {
       reportOperands();
@@ -259,7 +261,8 @@ ToolOptions ParseToolOptions(int argc, const char* const* argv) {
 
 std::string ToolUsageLine() {
   return "Usage: quelbrix-tool [--dir DIR] [--quiet] check [--repair] |\n"
-         "                     export [--movements] [--json] | import FILE.csv | list |\n"
+         "                     export [--movements] [--json] | import FILE.csv |\n"
+         "                     count FILE.csv | list |\n"
          "                     reorder [--json] |\n"
          "                     report stock [--by-where-kept] [--json] |\n"
          "                     report movements --from DATE --to DATE [--json] |\n"
@@ -273,7 +276,8 @@ std::string ToolHelp(const std::string& dataDir) {
       "Usage: quelbrix-tool [--dir DIR] [--quiet] COMMAND\n"
       "\n"
       "Checks, exports, imports and lists the register of Quelbrix, the stock register\n"
-      "for office stationery, and prints its journal, without the full-screen program.\n"
+      "for office stationery, books stocktakes into it and prints its journal, without\n"
+      "the full-screen program.\n"
       "\n"
       "Commands:\n"
       "  check            report each problem of the register, its logs, the side\n"
@@ -285,14 +289,20 @@ std::string ToolHelp(const std::string& dataDir) {
       "                   no item has and the repeated ones; the journal is left as\n"
       "                   it is), and list what is left for a person\n"
       "  export           the items as CSV: item, description, quantity, date added\n"
-      "                   (as stored and ISO 8601), log name\n"
+      "                   (as stored and ISO 8601), log name, minimum, order up to,\n"
+      "                   where kept, last counted (blank where there is none)\n"
       "  export --movements\n"
       "                   every movement line of every log as CSV: item, description,\n"
       "                   date (as stored and ISO 8601), remark, in, out, balance\n"
       "  export --json    the same as JSON (with or without --movements)\n"
       "  import FILE.csv  add the items of a CSV file with the columns description and\n"
-      "                   quantity, each with its log, as Add does; all or nothing\n"
+      "                   quantity (and, optional, minimum, order_up_to, where_kept),\n"
+      "                   each with its log, as Add does; all or nothing\n"
       "                   ('-' reads standard input); each goes on the journal\n"
+      "  count FILE.csv   book the counts of a CSV file with the columns log_name or\n"
+      "                   description, counted and (optional) remark, each as the\n"
+      "                   program's Count books one; every row is checked first, and\n"
+      "                   nothing is booked when one is refused ('-': standard input)\n"
       "  list             the sorted item list as the item picker shows it\n"
       "  reorder          the items at or below their minimum as CSV, as the item\n"
       "                   picker sorts them: description, log name, on hand, minimum,\n"
@@ -323,9 +333,9 @@ std::string ToolHelp(const std::string& dataDir) {
       "\n"
       "Options:\n"
       "  --dir DIR        work on the register in the folder DIR\n"
-      "  -q, --quiet      show no progress (import, check, export --movements and the\n"
-      "                   reports over the logs say on standard error how far they\n"
-      "                   have come, when a terminal)\n"
+      "  -q, --quiet      show no progress (import, count, check, export --movements\n"
+      "                   and the reports over the logs say on standard error how\n"
+      "                   far they have come, when a terminal)\n"
       "  -h, --help       show this help and exit\n"
       "  --version        show the version and exit\n"
       "\n"

@@ -16,6 +16,7 @@ inline constexpr int ExitCannot = 3;    // the register could not be used (missi
 struct ToolOptions {
   enum class Command {
     Check,
+    Count,
     Export,
     Import,
     Journal,
@@ -32,7 +33,7 @@ struct ToolOptions {
   bool repair = false;             // check --repair
   bool movements = false;          // export --movements
   bool json = false;               // export, reorder, report --json
-  std::string file;                // import FILE ("-": standard input)
+  std::string file;                // import FILE, count FILE ("-": standard input)
   std::string item;                // journal --item LOGNAME, upper case with ".LOG"; "": all
   std::string from, to;            // journal/report --from/--to DATE, as YYYY-MM-DD; "": open
   enum class Report { Stock, Movements, Consumption };

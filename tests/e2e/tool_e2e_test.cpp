@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -133,10 +135,11 @@ TEST_F(ToolE2E, ACleanFolderIsCheckedListedAndExported) {
   const CommandResult items = tool({"export"});
   EXPECT_EQ(items.exitCode, 0) << items.err;
   EXPECT_EQ(items.out,
-            "item,description,quantity,date_added,date_added_iso,log_name\r\n"
-            "1,Pencils HB,7,05/03/2024,2024-03-05,AAAAAAA1.LOG\r\n"
-            "2,\"Paper, A4 \"\"white\"\"\",500,05/03/2024,2024-03-05,AAAAAAA2.LOG\r\n"
-            "3,Café crème,-2,06/03/2024,2024-03-06,AAAAAAA3.LOG\r\n");
+            "item,description,quantity,date_added,date_added_iso,log_name,minimum,order_up_to,"
+            "where_kept,last_counted\r\n"
+            "1,Pencils HB,7,05/03/2024,2024-03-05,AAAAAAA1.LOG,,,,\r\n"
+            "2,\"Paper, A4 \"\"white\"\"\",500,05/03/2024,2024-03-05,AAAAAAA2.LOG,,,,\r\n"
+            "3,Café crème,-2,06/03/2024,2024-03-06,AAAAAAA3.LOG,,,,\r\n");
 
   const CommandResult movements = tool({"export", "--movements"});
   EXPECT_EQ(movements.exitCode, 0) << movements.err;
@@ -703,6 +706,149 @@ TEST_F(ToolE2E, ImportChecksEveryRowFirstAndAddsNothingWhenOneIsBad) {
   EXPECT_EQ(missing.err, "quelbrix-tool: Could not open nothere.csv: No such file or directory\n");
 }
 
+// Every file of a folder and its bytes.
+std::map<std::string, std::string> FilesOf(const qb::test::TempFolder& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::directory_iterator(folder.path()))
+    if (e.is_regular_file())
+      files[e.path().filename().string()] = folder.read(e.path().filename().string());
+  return files;
+}
+
+// The balance of a log's last line: its last 8 characters.
+int LastBalance(const std::string& log) {
+  const std::string last = Lines(log).back();
+  return std::stoi(last.substr(last.size() - 9, 8));  // before its CR
+}
+
+TEST_F(ToolE2E, CountChecksEveryRowFirstAndBooksNothingWhenOneIsBad) {
+  MakeClean();
+  ASSERT_EQ(tool({"count", "/dev/null"}).exitCode, 1);  // no header row: nothing at all
+  folder_.write("count.csv",
+                "log_name,description,counted,remark\n"
+                "AAAAAAA1.LOG,,9,shelf 2\n"
+                ",No such thing,1,\n"
+                "AAAAAAA2.LOG,,40000,\n"
+                ",Pencils HB,8,\n"
+                "ZZZZZZZZ.LOG,,1,\n");
+  const auto before = FilesOf(folder_);
+  const CommandResult r = tool({"count", "count.csv"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err,
+            "quelbrix-tool: count.csv: row 3: no item is described as \"No such thing\"\n"
+            "quelbrix-tool: count.csv: row 4: the counted quantity 40000 lies outside -32768 to "
+            "32767\n"
+            "quelbrix-tool: count.csv: row 5: the item \"Pencils HB\" is named in row 2 already\n"
+            "quelbrix-tool: count.csv: row 6: no item has the log name ZZZZZZZZ.LOG\n"
+            "quelbrix-tool: count.csv: nothing was booked\n");
+  // The register, the logs and the journal as they were, byte for byte (the lock file that the
+  // check took the lock through aside).
+  auto after = FilesOf(folder_);
+  after.erase("QUELBX.LCK");
+  EXPECT_EQ(after, before);
+}
+
+TEST_F(ToolE2E, CountBooksEachRowAsTheProgramsCountWithAJournalLineEach) {
+  MakeClean();  // Pencils HB 7, Paper 500, Café crème -2
+  folder_.write("count.csv",
+                "Description,Counted,Remark,Log Name\r\n"
+                "Pencils HB,9,\"shelf 2, top\",\r\n"
+                ",500,,aaaaaaa2\r\n"
+                "Café crème,-5,,AAAAAAA3.LOG\r\n");
+  const CommandResult r = tool({"count", "count.csv"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "counted 3 items\n");
+  EXPECT_EQ(r.err, "");
+  // Each log's last line books the difference (a count that finds the book right books 0 In),
+  // and its balance is the quantity counted, as the register's is.
+  struct Item {
+    const char* log;
+    std::string description;
+    int before, counted;
+    std::int16_t moved;
+    qb::Direction direction;
+    const char* remark;
+  } items[] = {
+      {"AAAAAAA1.LOG", "Pencils HB", 7, 9, 2, qb::Direction::In, "Count 9 shelf 2, top"},
+      {"AAAAAAA2.LOG", "Paper, A4 \"white\"", 500, 500, 0, qb::Direction::In, "Count 500"},
+      {"AAAAAAA3.LOG", "Caf\x82 cr\x8Ame", -2, -5, 3, qb::Direction::Out, "Count -5"},
+  };
+  const std::string dat = folder_.read("QUELBX.DAT");
+  const std::vector<std::string> journal = Lines(folder_.read("QUELBX.JNL"));
+  ASSERT_EQ(journal.size(), 1u + 3) << "the header and a line per count";
+  for (std::size_t i = 0; i < 3; ++i) {
+    const Item& item = items[i];
+    EXPECT_EQ(RecordAt(dat, i + 1).Quantity.get(), item.counted) << item.log;
+    const std::string log = folder_.read(item.log);
+    EXPECT_EQ(LastBalance(log), item.counted) << item.log;
+    qb::MovementEntry = {item.moved, item.remark, Today(), static_cast<std::int16_t>(item.counted)};
+    EXPECT_TRUE(log.ends_with(qb::FormatLogLine(qb::MovementEntry, item.direction) + "\r\n"))
+        << log;
+    // Time, login, host, then what the count did.
+    std::vector<std::string> fields;
+    std::stringstream line(journal[1 + i]);
+    for (std::string f; std::getline(line, f, '\t');) fields.push_back(f);
+    ASSERT_EQ(fields.size(), 9u) << journal[1 + i];
+    EXPECT_EQ(fields[3], "Count");
+    EXPECT_EQ(fields[4], item.log);
+    EXPECT_EQ(fields[5], item.description);
+    EXPECT_EQ(fields[6], std::to_string(item.before));
+    EXPECT_EQ(fields[7], std::to_string(item.counted));
+    EXPECT_EQ(fields[8], std::string(item.remark) + "\r");
+  }
+  EXPECT_EQ(tool({"check"}).exitCode, 0) << "every quantity is its log's last balance";
+
+  // The export tells when each was counted; the same file again books counts that find the
+  // book right, from standard input too.
+  const auto rows = Csv(tool({"export"}).out);
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[1][9], journal[1].substr(0, journal[1].find('\t')));
+  const CommandResult again = RunCommand({QB_TOOL, "--dir", folder_.path().string(), "count", "-"},
+                                         folder_.path(), {}, folder_.file("count.csv"));
+  EXPECT_EQ(again.exitCode, 0) << again.err;
+  EXPECT_EQ(folder_.read("QUELBX.DAT"), dat);
+  EXPECT_EQ(Lines(folder_.read("QUELBX.JNL")).size(), 1u + 6);
+}
+
+TEST_F(ToolE2E, AnExportReadBackByImportKeepsTheLevels) {
+  folder_.write("items.csv",
+                "description,quantity,minimum,order up to,where kept\n"
+                "Pencils HB,7,3,12,\"Shelf B, top\"\n"
+                "Paper,500,,,\n"
+                "Café,-2,0,,Réserve\n");
+  ASSERT_EQ(tool({"import", "items.csv"}).exitCode, 0);
+  // Each item's levels under its new log name, and a journal line for them.
+  const auto first = Csv(tool({"export"}).out);
+  ASSERT_EQ(first.size(), 4u);
+  const std::vector<std::string> levels = {"3", "12", "Shelf B, top", "", "", "",
+                                           "0", "",   "Réserve"};
+  for (std::size_t n = 1; n <= 3; ++n)
+    for (std::size_t c = 0; c < 3; ++c)
+      EXPECT_EQ(first[n][6 + c], levels[(n - 1) * 3 + c]) << n << " " << c;
+  EXPECT_EQ(folder_.read("QUELBX.ITM"), "log name\tminimum\torder up to\twhere kept\r\n" +
+                                            first[1][5] + "\t3\t12\tShelf B, top\r\n" +
+                                            first[3][5] + "\t0\t\tR\x82serve\r\n");
+  const std::string journal = folder_.read("QUELBX.JNL");
+  EXPECT_NE(journal.find("\tLevels\t" + first[1][5] +
+                         "\tPencils HB\t7\t7\tminimum 3, order up to 12, kept Shelf B, top (was "
+                         "no levels)\r\n"),
+            std::string::npos)
+      << journal;
+  EXPECT_EQ(journal.find("\tLevels\t" + first[2][5]), std::string::npos) << "Paper has none";
+
+  // Read back into another register, the levels come back as they were.
+  qb::test::TempFolder second("quelbrix-tool-e2e");
+  second.write("export.csv", tool({"export"}).out);
+  const CommandResult imported = Tool(second, {"import", "export.csv"});
+  ASSERT_EQ(imported.exitCode, 0) << imported.err;
+  const auto again = Csv(Tool(second, {"export"}).out);
+  ASSERT_EQ(again.size(), first.size());
+  for (std::size_t n = 0; n < again.size(); ++n)
+    for (std::size_t c : {1, 2, 6, 7, 8}) EXPECT_EQ(again[n][c], first[n][c]) << n << " " << c;
+  EXPECT_EQ(Tool(second, {"check"}).exitCode, 0);
+}
+
 TEST_F(ToolE2E, ImportRefusesToPassTheLastItemNumber) {
   const std::string dat = folder_.file("QUELBX.DAT");
   folder_.write("QUELBX.DAT", "");
@@ -773,6 +919,12 @@ TEST_F(ToolE2E, LongWorkShowsHowFarItHasComeOnATerminalUnlessQuiet) {
   for (int i = 1; i <= 2000; ++i)
     csv += "Item " + std::to_string(i) + "," + std::to_string(i) + "\n";
   folder_.write("items.csv", csv);
+  // Counts of 500 items by their log names (the imports below add items of the same names).
+  ASSERT_EQ(tool({"import", "items.csv"}).exitCode, 0);
+  const auto exported = Csv(tool({"export"}).out);
+  std::string counts = "log_name,counted\n";
+  for (std::size_t n = 1; n <= 500; ++n) counts += exported[n][5] + ",7\n";
+  folder_.write("count.csv", counts);
   // `script` runs the command on a terminal of its own and passes on what it writes there.
   auto onTerminal = [&](const std::string& args) {
     return RunCommand({"/usr/bin/script", "-qec",
@@ -786,8 +938,9 @@ TEST_F(ToolE2E, LongWorkShowsHowFarItHasComeOnATerminalUnlessQuiet) {
     std::string args, shows, then;
   } cases[] = {
       {"import items.csv",
-       "quelbrix-tool: Making the logs: ", "imported 2000 items: numbers 1 to 2000\r\n"},
+       "quelbrix-tool: Making the logs: ", "imported 2000 items: numbers 2001 to 4000\r\n"},
       {"check", "quelbrix-tool: Checking the logs: ", ""},
+      {"count count.csv", "quelbrix-tool: Booking the counts: ", "counted 500 items\r\n"},
       {"export --movements", "quelbrix-tool: Exporting the movements: ",
        "item,description,date,date_iso,remark,in,out,balance"},
   };

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -175,6 +176,79 @@ TEST_F(ImportCommandTest, AFullDiskLeavesTheFolderAsItWas) {
   EXPECT_NE(messages_.messages[0].find(std::strerror(ENOSPC)), std::string::npos)
       << messages_.messages[0];
   ::umount2(mount.c_str(), MNT_DETACH);
+}
+
+TEST_F(ImportCommandTest, TheLevelsGoInWithTheItemsOrNotAtAll) {
+  // The levels file holds a line of an item there already; two of the three new items have levels.
+  test::WriteBytes(path("QUELBX.ITM"),
+                   "log name\tminimum\torder up to\twhere kept\r\nAAAAAAA1.LOG\t1\t\tDrawer\r\n");
+  csvFolder_.write("items.csv",
+                   "description,quantity,minimum,order_up_to,where_kept\r\n"
+                   "Folders,4,2,10,Shelf 3\r\n"
+                   "Clips,9,,,\r\n"
+                   "Labels,1,,5,\r\n");
+  const std::map<std::string, std::string> before = files();
+  PosixOs real;
+  // A dry run counts the writes: the journal's is the last but the output's.
+  int writes = 0;
+  {
+    FaultyOs counting(real);
+    counting.setWritePointHook([&](OsCall call) { writes += call == OsCall::Write; });
+    ScopedOs scoped(counting);
+    ASSERT_EQ(import(), ExitDone);
+  }
+  for (const auto& e : fs::directory_iterator(ProgramDir))
+    if (!before.contains(e.path().filename().string())) fs::remove(e.path());
+  test::WriteBytes(datPath_, before.at("QUELBX.DAT"));
+  test::WriteBytes(path("QUELBX.ITM"), before.at("QUELBX.ITM"));
+  ASSERT_EQ(files(), before);
+  struct Case {
+    const char* what;
+    std::function<void(FaultyOs&)> fault;
+    std::string message;
+  } cases[] = {
+      {"the levels file cannot be rewritten",
+       [](FaultyOs& f) { f.failOnPath(OsCall::Open, "QUELBX.IT$", 1, ENOSPC); },
+       "Could not write " + path("QUELBX.ITM")},
+      {"the journal fails after the levels went in",
+       [&](FaultyOs& f) { f.failOn(OsCall::Write, writes - 1, EIO); },
+       std::string(JournalFailedText)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FaultyOs faulty(real);
+    c.fault(faulty);
+    messages_.messages.clear();
+    {
+      ScopedOs scoped(faulty);
+      EXPECT_EQ(import(), ExitCannot);
+    }
+    EXPECT_EQ(files(), before);
+    ASSERT_FALSE(messages_.messages.empty());
+    EXPECT_EQ(messages_.messages.front().rfind(c.message, 0), 0u) << messages_.messages.front();
+    EXPECT_EQ(messages_.messages.back(), csvFolder_.file("items.csv") + ": nothing was imported");
+  }
+  // Imported, each new item's levels go by its log name, beside the line that was there, and on
+  // the journal after its Import line as the Levels command writes them.
+  ASSERT_EQ(import(), ExitDone);
+  const std::string folders = test::RecordAt(datBytes(), 5).LogName.get();
+  const std::string labels = test::RecordAt(datBytes(), 7).LogName.get();
+  EXPECT_EQ(test::ReadBytes(path("QUELBX.ITM")),
+            before.at("QUELBX.ITM") + folders + "\t2\t10\tShelf 3\r\n" + labels + "\t\t5\t\r\n");
+  std::vector<std::string> journal;
+  ReadJournal(path("QUELBX.JNL"), [&](const JournalEntry& e) {
+    journal.push_back(e.operation + " " + e.description + " " +
+                      (e.before ? std::to_string(*e.before) : "-") + " " +
+                      std::to_string(e.after.value_or(0)) + " " + e.remark);
+  });
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{
+                "Import Folders - 4 ",
+                "Levels Folders 4 4 minimum 2, order up to 10, kept Shelf 3 (was no levels)",
+                "Import Clips - 9 ",
+                "Import Labels - 1 ",
+                "Levels Labels 1 1 order up to 5 (was no levels)",
+            }));
 }
 
 }  // namespace

@@ -96,6 +96,47 @@ TEST(ImportRowsTest, NamesEveryBadRowWithItsReason) {
   EXPECT_EQ(r.items[1].description, std::string(80, 'y'));
 }
 
+TEST(ImportRowsTest, TakesLevelsAsTheLevelsDialogTakesThem) {
+  // Under the header of an export: minimum, order up to, where kept (blank: not given).
+  struct Case {
+    std::string fields;  // minimum,order_up_to,where_kept
+    ItemLevels levels;   // or the refusal below
+    std::string refusal;
+  } cases[] = {
+      {",,", {}, ""},
+      {"3,12,Shelf B", {3, 12, "Shelf B"}, ""},
+      {"0,,", {0, std::nullopt, ""}, ""},
+      {",-32768,", {std::nullopt, -32768, ""}, ""},
+      {" 5 , $10 ,R\xC3\xA9serve", {5, 16, "R\x82serve"}, ""},
+      {"7,7,\"Cupboard 2, left\"", {7, 7, "Cupboard 2, left"}, ""},
+      {"32767,32767," + std::string(20, 'k'), {32767, 32767, std::string(20, 'k')}, ""},
+      {"40000,,", {}, "2: the minimum 40000 lies outside -32768 to 32767"},
+      {"low,,", {}, "2: the minimum \"low\" is not a number"},
+      {",-32769,", {}, "2: the order up to -32769 lies outside -32768 to 32767"},
+      {"5,4,", {}, "2: the order up to 4 is below the minimum 5"},
+      {",," + std::string(21, 'k'), {}, "2: where kept has 21 characters, more than 20"},
+      {",,a\tb", {}, "2: where kept holds the control character U+0009"},
+  };
+  for (const Case& c : cases) {
+    const Read r = ReadRows(
+        "item,description,quantity,log_name,Minimum,Order up to,where_kept,last_counted\n"
+        "1,Pens,4,AAAAAAA1.LOG," +
+        c.fields + ",2026-12-25T13:05:09+01:00\n");
+    if (c.refusal.empty()) {
+      EXPECT_EQ(Refusals(r), std::vector<std::string>{}) << c.fields;
+      ASSERT_EQ(r.items.size(), 1u) << c.fields;
+      EXPECT_EQ(r.items[0].levels, c.levels) << c.fields;
+    } else {
+      EXPECT_EQ(Refusals(r), std::vector<std::string>{c.refusal}) << c.fields;
+      EXPECT_TRUE(r.items.empty()) << c.fields;
+    }
+  }
+  // A file without the columns gives its items no levels.
+  const Read plain = ReadRows("description,quantity\nPens,4\n");
+  ASSERT_EQ(plain.items.size(), 1u);
+  EXPECT_TRUE(plain.items[0].levels.empty());
+}
+
 TEST(ImportRowsTest, TakesEveryQuantityTheRegisterHolds) {
   // The item dialog takes 4 characters; a file (an export of stock that grew by In) any
   // quantity the register can hold.
