@@ -3,6 +3,7 @@
 #include "app/command_bars.h"
 #include "app/command_table.h"
 #include "app/palette_commands.h"
+#include "booking/booking_note.h"
 #include "stock/register_lock.h"
 #include "stock/register_start.h"
 #include "stock/stock_file.h"
@@ -41,6 +42,9 @@ StockApp::StockApp(Driver& driver, std::string dataDir)
   SetLockWaitStop([&driver] { return driver.terminateRequested(); });
   switch (StartRegister()) {
     case RegisterStart::Ready:
+      // A booking a desk left part way is completed, or found never begun, before anything is
+      // shown of the register.
+      FinishBookingAtStart();
       break;
     case RegisterStart::NoRegister:
       messageBox(*this, "Serious error! Could not access database file", MessageKind::Error);

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "booking/booking_note.h"
 #include "journal/journal_file.h"
 #include "journal/journal_finish.h"
 #include "journal/journal_line.h"
@@ -32,6 +33,12 @@ constexpr std::string_view LogFailedText = "Could not access log file";
 // item behind the copy, where no repair finds the copy any more. So every change first
 // finishes such a removal, under its exclusive lock, as the program's start-up does; the
 // removal's note tells of it without a read of the register (FinishInterruptedRemoval).
+
+// Every change first finishes what a desk left part way: a removal, then a booking, each told of
+// by its note.
+bool FinishInterrupted() {
+  return FinishInterruptedRemoval() && FinishInterruptedBooking();
+}
 
 bool FitsInt16(int value) {
   return value >= -32768 && value <= 32767;
@@ -67,7 +74,7 @@ std::string JournalLine(std::string_view operation, const StockRecord& item,
 // own failure.
 class JournalStep {
  public:
-  explicit JournalStep(std::string_view line) : append_(JournalPath(), line) {}
+  explicit JournalStep(std::string_view line) : line_(line), append_(JournalPath(), line) {}
   // False (reported) when the journal cannot take the line: nothing may change then.
   bool ready() {
     if (append_.ready()) return true;
@@ -80,10 +87,23 @@ class JournalStep {
     reporter().error(JournalFailedText);
     return false;
   }
+  const std::string& line() const { return line_; }
+  bool missing() const { return append_.missing(); }
+  off_t sizeBefore() const { return append_.sizeBefore(); }
+  off_t lineAt() const { return append_.lineAt(); }
 
  private:
+  std::string line_;
   JournalAppend append_;
 };
+
+// A booking taken back clears its note: false, for the caller to return. A booking whose old
+// record could not go back keeps its note, for the next change to complete it rather than leave
+// a quantity that no log line shows.
+bool TakeBackNote(BookingNoteFile& note) {
+  note.clear();
+  return false;
+}
 
 // Whether the correction `b` may still be booked on the log at `path`, as it is now: under the
 // lock, so that two desks that listed the same line cannot both correct it. Reports why not.
@@ -114,7 +134,7 @@ NewItem StartNewItem() {
 
 bool Book(const Booking& booking, const BookingRule& rule) {
   const ExclusiveLock lock;
-  if (!lock || !FinishInterruptedRemoval()) return false;
+  if (!lock || !FinishInterrupted()) return false;
   if (!ReadPickedRecord(booking.item, booking.logName)) return false;
   const StockRecord before = WorkRecord;
   // The quantity on hand is a signed 16-bit number: a booking that would leave its range is
@@ -135,36 +155,59 @@ bool Book(const Booking& booking, const BookingRule& rule) {
     return false;
   // The log is made ready for the line before the record changes, so that a log that cannot
   // take it leaves the booking undone.
-  LogAppend line(ProgramDir + before.LogName.get(), FormatLogLine(MovementEntry, m.direction));
+  const std::string logLine = FormatLogLine(MovementEntry, m.direction);
+  LogAppend line(ProgramDir + before.LogName.get(), logLine);
   if (!line.ready()) {
     reporter().error(LogFailedText);
     return false;
   }
   JournalStep journal(JournalLine(m.operation, before, before.Quantity, m.balance, booking.remark));
   if (!journal.ready()) return false;
+  // What the booking is about to do goes on the disk first, so that a desk stopped part way
+  // leaves it for the next change to complete (FinishInterruptedBooking).
+  const std::string description = before.Description.get();
+  BookingNote note{booking.item,
+                   before.LogName.get(),
+                   before.Quantity,
+                   MovementEntry.Balance,
+                   line.missing() ? std::nullopt : std::optional<off_t>(line.sizeBefore()),
+                   line.lineAt(description),
+                   journal.missing() ? std::nullopt : std::optional<off_t>(journal.sizeBefore()),
+                   journal.lineAt(),
+                   logLine,
+                   journal.line()};
+  BookingNoteFile noteFile;
+  if (!noteFile.write(BookingNotePath(), note)) {
+    reporter().error("Error writing database file");
+    return false;
+  }
   WorkRecord.Quantity = MovementEntry.Balance;
-  // Only a movement the register holds is logged.
+  // Only a movement the register holds is logged. A record write that fails may have reached the
+  // disk all the same: the note stays, and the next change completes the booking or finds it never
+  // began.
   if (!WriteRecord(booking.item)) return false;
   if (!line.append(WorkRecord.Description.view())) {
     // A booking reported as failed is not kept: the old record goes back, synced.
     WorkRecord = before;
-    WriteRecord(booking.item);
+    const bool back = WriteRecord(booking.item);
     reporter().error(LogFailedText);
-    return false;
+    return back ? TakeBackNote(noteFile) : false;
   }
   if (!journal.add()) {
     // Nor is one without its journal line: its log line and the old record go back.
     if (!line.takeBack()) reporter().error(LogFailedText);
     WorkRecord = before;
-    WriteRecord(booking.item);
-    return false;
+    return WriteRecord(booking.item) ? TakeBackNote(noteFile) : false;
   }
+  // The note is done with: not synced, as one that comes back after a power cut names a booking
+  // whose lines stand where it says, which its finishing leaves as it is.
+  noteFile.clear();
   return true;
 }
 
 std::optional<std::uint16_t> StoreNewItem(const NewItem& item) {
   const ExclusiveLock lock;
-  if (!lock || !FinishInterruptedRemoval()) return std::nullopt;
+  if (!lock || !FinishInterrupted()) return std::nullopt;
   const std::optional<std::uint64_t> count =
       StockFile.reopen() ? StockFile.recordCount() : std::nullopt;
   if (!count) {
@@ -217,7 +260,7 @@ std::optional<std::uint16_t> StoreNewItem(const NewItem& item) {
 
 bool StoreDescription(std::uint16_t n, std::string_view logName, std::string_view description) {
   const ExclusiveLock lock;
-  if (!lock || !FinishInterruptedRemoval()) return false;
+  if (!lock || !FinishInterrupted()) return false;
   if (!ReadPickedRecord(n, logName)) return false;
   const StockRecord before = WorkRecord;
   WorkRecord.Description.set(description);
@@ -233,7 +276,7 @@ bool StoreDescription(std::uint16_t n, std::string_view logName, std::string_vie
 
 bool RemovePickedItem(std::uint16_t n, std::string_view logName) {
   const ExclusiveLock lock;
-  if (!lock || !FinishInterruptedRemoval()) return false;
+  if (!lock || !FinishInterrupted()) return false;
   if (!ReadPickedRecord(n, logName)) return false;
   const std::optional<std::uint64_t> before = StockFile.recordCount();
   // The line keeps the item's last description and quantity: its history outlives it. It goes in
@@ -259,7 +302,7 @@ bool RemovePickedItem(std::uint16_t n, std::string_view logName) {
 
 bool StoreItemLevels(std::uint16_t n, std::string_view logName, const ItemLevels& levels) {
   const ExclusiveLock lock;
-  if (!lock || !FinishInterruptedRemoval()) return false;
+  if (!lock || !FinishInterrupted()) return false;
   if (!ReadPickedRecord(n, logName)) return false;
   const std::optional<SideTable> table = ReadSideTable(LevelsFilePath(), LevelsSchema());
   if (!table) return false;

@@ -139,6 +139,7 @@ JournalAppend::JournalAppend(std::string path, std::string_view line) : path_(st
   if (os().lstat(path_, &st) != 0) {
     missing_ = ready_ = errno == ENOENT;
     bytes_ = JournalBytesAt(0, {}, line);
+    lineAt_ = static_cast<off_t>(bytes_.size() - line.size() - CrLf.size());
     // Made now, so that append and takeBack allocate nothing: a removal's line goes in between
     // its note and the register's change.
     folder_ = path_.substr(0, path_.rfind('/') + 1);
@@ -157,6 +158,7 @@ JournalAppend::JournalAppend(std::string path, std::string_view line) : path_(st
                       static_cast<ssize_t>(want))
     return;
   bytes_ = JournalBytesAt(size_, std::string_view(tail, 2), line);
+  lineAt_ = size_ + static_cast<off_t>(bytes_.size() - line.size() - CrLf.size());
   ready_ = Reserve(file_.fd(), size_, bytes_.size());
 }
 

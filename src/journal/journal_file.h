@@ -52,6 +52,13 @@ class JournalAppend {
   // that fails. Reports nothing.
   bool takeBack();
 
+  // The journal's size before the line (0 when missing), and where the line's first byte will
+  // stand once appended (after the column names of a journal created for it, or the line end
+  // put before it).
+  off_t sizeBefore() const { return size_; }
+  bool missing() const { return missing_; }
+  off_t lineAt() const { return lineAt_; }
+
  private:
   std::string path_;
   std::string bytes_;   // the line end put first (if any), the line, CR LF
@@ -61,6 +68,7 @@ class JournalAppend {
   bool missing_ = false;
   bool appended_ = false;
   off_t size_ = 0;  // the journal's size before the line
+  off_t lineAt_ = 0;
 };
 
 // The bytes that put `line` (without its line end) into a journal of `size` bytes whose last two

@@ -88,7 +88,8 @@ bool NeedsLineEndBefore(std::string_view text) {
   return !text.empty() && !text.ends_with('\r') && !text.ends_with(CrLf);
 }
 
-LogAppend::LogAppend(std::string path, std::string_view line) : path_(std::move(path)) {
+LogAppend::LogAppend(std::string path, std::string_view line)
+    : path_(std::move(path)), lineSize_(line.size() + CrLf.size()) {
   struct stat st {};
   if (os().lstat(path_, &st) != 0) {
     // A missing log is made by append, after the change it records is stored.
@@ -123,6 +124,12 @@ LogAppend::LogAppend(std::string path, std::string_view line) : path_(std::move(
   bytes_ += line;
   bytes_ += CrLf;
   ready_ = Reserve(fd, kept_, bytes_.size());
+}
+
+off_t LogAppend::lineAt(std::string_view description) const {
+  if (missing_) return static_cast<off_t>(LogHeader(description).size());
+  // bytes_ is the line end put first (if any), the line, CR LF.
+  return kept_ + static_cast<off_t>(bytes_.size() - lineSize_);
 }
 
 bool LogAppend::appendTo(int fd) {

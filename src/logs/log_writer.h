@@ -64,13 +64,22 @@ class LogAppend {
   // take back: true). Reports nothing.
   bool takeBack();
 
+  // Where the log stands before the line, once prepared: its size after the cut at its Ctrl+Z (0
+  // for a missing log), and whether it is missing (append then creates it).
+  off_t sizeBefore() const { return kept_; }
+  bool missing() const { return missing_; }
+  // Where the line's first byte will stand once appended, after the line end put before it, or
+  // after the header of a log created for it (titled with `description`).
+  off_t lineAt(std::string_view description) const;
+
  private:
   bool appendTo(int fd);
   void putBack(int fd);
 
   std::string path_;
-  std::string bytes_;  // the line end put first (if any), the line, CR LF
-  FileHandle log_;     // open for appending, unless the log is missing
+  std::string bytes_;         // the line end put first (if any), the line, CR LF
+  std::size_t lineSize_ = 0;  // the line with its CR LF
+  FileHandle log_;            // open for appending, unless the log is missing
   bool ready_ = false;
   bool missing_ = false;
   bool appended_ = false;

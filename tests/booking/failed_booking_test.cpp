@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "booking/booking_note.h"
 #include "booking/booking_service.h"
 #include "logs/log_writer.h"
 #include "stock/register_lock.h"
@@ -47,6 +48,9 @@ Snapshot Take(const std::string& dir) {
   for (const auto& e : fs::directory_iterator(dir)) {
     const std::string name = e.path().filename().string();
     if (name == LockFileName) continue;
+    // The booking note stays between bookings, empty: an empty note is no note.
+    if (name == BookingNoteName && fs::is_regular_file(e.path()) && fs::file_size(e.path()) == 0)
+      continue;
     const fs::file_status st = fs::symlink_status(e.path());
     s[name] = fs::is_regular_file(st) ? "file " + test::ReadBytes(e.path().string())
                                       : "kind " + std::to_string(static_cast<int>(st.type()));
@@ -217,10 +221,11 @@ TEST_F(FailedBookingTest, ALineThatCannotBeWrittenPutsTheOldRecordBack) {
     int nth;
     bool logExists;
   } cases[] = {
-      {"line", OsCall::Write, 2, true},         // the record's write is the first
-      {"line's sync", OsCall::Fsync, 2, true},  // after the record's
-      {"new log's header", OsCall::Write, 2, false},
-      {"new log's line", OsCall::Write, 3, false},
+      // The booking's note is written and synced first, then the record.
+      {"line", OsCall::Write, 3, true},
+      {"line's sync", OsCall::Fsync, 3, true},
+      {"new log's header", OsCall::Write, 3, false},
+      {"new log's line", OsCall::Write, 4, false},
   };
   for (const auto& c : cases) {
     SetUp();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "booking/booking_note.h"
 #include "booking/booking_service.h"
 #include "journal/journal_file.h"
 #include "logs/log_writer.h"
@@ -52,7 +53,9 @@ class JournalBookingTest : public test::RegisterTest {
   Snapshot snapshot() const {
     Snapshot s;
     for (const auto& e : std::filesystem::directory_iterator(dir_))
-      if (e.path().filename() != LockFileName && e.is_regular_file())
+      // The booking note stays between bookings, empty: an empty note is no note.
+      if (e.path().filename() != LockFileName && e.is_regular_file() &&
+          !(e.path().filename() == BookingNoteName && e.file_size() == 0))
         s[e.path().filename()] = ReadBytes(e.path());
     return s;
   }

@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 
+#include "booking/booking_note.h"
 #include "booking/booking_rules.h"
 #include "crash/flows.h"
 #include "journal/journal_file.h"
@@ -161,7 +162,8 @@ std::string CountProblem(const Op& op, const Snapshot& before, const Snapshot& a
   const std::string stk(StocktakeFileName);
   if (LastBalance(Lookup(got, item)) != quantity) {
     // The one moment where they differ: the record stored, its log line not yet in (the booking
-    // service writes the record first, so that no log shows a movement the register lacks). The
+    // service writes the record first, so that no log shows a movement the register lacks); the
+    // start completes such a booking from its note, so the sweep expects none of these. The
     // log is then without the line (as before, or cut at the Ctrl+Z of its tail), and the journal
     // and QUELBX.STK are as before.
     if (reg == after.at(std::string(StockFileName)) && Lookup(got, item) != Lookup(after, item) &&
@@ -198,7 +200,13 @@ struct Figures {
   int aheadOfLog = 0;  // of those, the ones cut with the record stored and its log line not in
   int failures = 0;
   int correctionCuts = 0;
+  int bookingsFinished = 0;
 };
+
+bool IsBooking(Kind k) {
+  return k == Kind::In || k == Kind::Out || k == Kind::Correct || k == Kind::Count ||
+         k == Kind::Stocktake;
+}
 
 class CrashSweep {
  public:
@@ -259,6 +267,7 @@ class CrashSweep {
       RecordingReporter messages;
       ProgramDir = dir_ + "/";
       if (StartRegister() != RegisterStart::Ready) return fail(op, point, "register opens");
+      if (!FinishBookingAtStart()) return fail(op, point, "the booking left is finished");
       const auto list = BuildItemList();
       const std::uint64_t count = *StockFile.recordCount();
       StockFile.close();
@@ -334,6 +343,19 @@ class CrashSweep {
         return fail(op, point, problem);
       ++figures_.countCuts;
     }
+    if (IsBooking(op.kind)) {
+      // A booking is whole or not there: the record, its log line and its journal line all as
+      // before, or all as after, once the start has finished what the note left.
+      // A stocktake's count adds to QUELBX.STK after its booking: that is checked as a count.
+      Snapshot kept = got, was = before, done = after;
+      for (Snapshot* s : {&kept, &was, &done}) {
+        s->erase(std::string(LockFileName));
+        if (op.kind == Kind::Stocktake) s->erase(std::string(StocktakeFileName));
+      }
+      if (kept != was && kept != done)
+        return fail(op, point, "the booking is whole or not there at all");
+      if (got != raw) ++figures_.bookingsFinished;
+    }
   }
 
   void step(int index) {
@@ -382,7 +404,8 @@ void Sweep(int operations) {
             << " removals cut with their journal line checked, " << f.changesWithoutLine
             << " other changes cut before their journal line, " << f.countCuts
             << " cuts in counts checked (" << f.aheadOfLog
-            << " with the record stored before its log line)\n";
+            << " with the record stored before its log line), " << f.bookingsFinished
+            << " booking notes settled at start\n";
   EXPECT_EQ(f.failures, 0) << "seed " << seed;
   EXPECT_EQ(f.recordsLost, 0) << "seed " << seed;
   EXPECT_EQ(f.duplicates, 0) << "seed " << seed;
@@ -392,6 +415,8 @@ void Sweep(int operations) {
   EXPECT_GT(f.correctionCuts, 0) << "no correction was cut";
   EXPECT_GT(f.removalsCut, 0) << "no removal was cut";
   EXPECT_GT(f.countCuts, 0) << "no count was cut";
+  EXPECT_GT(f.bookingsFinished, 0) << "no booking was cut between its record and its lines";
+  EXPECT_EQ(f.aheadOfLog, 0) << "a count left its record without its log line";
 }
 
 TEST(CrashSweep, EveryWritePointOfAShortRandomRun) {

@@ -8,6 +8,7 @@
 #include "app/record_commands.h"
 #include "app/stationery_commands.h"
 #include "app/stocktake_commands.h"
+#include "booking/booking_note.h"
 #include "stock/stock_file.h"
 #include "support/file_bytes.h"
 
@@ -114,7 +115,11 @@ bool RunFlow(const Op& op) {
 Snapshot Take(const std::string& dir) {
   Snapshot s;
   for (const auto& e : std::filesystem::directory_iterator(dir)) {
-    if (e.is_regular_file()) s[e.path().filename().string()] = test::ReadBytes(e.path().string());
+    const std::string name = e.path().filename().string();
+    if (!e.is_regular_file()) continue;
+    // The booking note stays between bookings, empty: an empty note is no note.
+    if (name == BookingNoteName && e.file_size() == 0) continue;
+    s[name] = test::ReadBytes(e.path().string());
   }
   return s;
 }

@@ -31,7 +31,8 @@ std::ostream& operator<<(std::ostream& o, const Op& op);
 // change; failures are reported through reporter().
 bool RunFlow(const Op& op);
 
-// The files of a folder (not its sub-folders): file name -> bytes.
+// The files of a folder (not its sub-folders): file name -> bytes; an empty booking note, which
+// is no note, is left out.
 using Snapshot = std::map<std::string, std::string>;
 Snapshot Take(const std::string& dir);
 

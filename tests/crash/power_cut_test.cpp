@@ -9,15 +9,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "booking/booking_note.h"
 #include "crash/flows.h"
 #include "crash/loop_disk.h"
 #include "journal/journal_file.h"
 #include "stock/register_start.h"
 #include "stock/stock_file.h"
+#include "support/record_builder.h"
 #include "support/recording_reporter.h"
 #include "sys/program_dir.h"
 
@@ -35,6 +38,32 @@ Snapshot PowerCut(const test::LoopDisk& disk, std::string& error) {
   const std::string failed = test::ReadBackCopy(copy, out);
   if (!failed.empty()) error = failed;
   return Take(out.string());
+}
+
+// A booking's note is cleared without a sync: one that the power cut brings back must name a
+// booking that is whole on the disk, its record holding the quantity after it and its two lines
+// standing where the note says, so that its finishing leaves everything as it is. Such a note is
+// taken out of `disk`; what is wrong with one is said.
+std::string SettledNote(Snapshot& disk) {
+  const auto it = disk.find(std::string(BookingNoteName));
+  if (it == disk.end()) return "";
+  const std::optional<BookingNote> note = ParseBookingNote(it->second);
+  if (!note) return "a damaged booking note came back";
+  const auto holds = [&](const std::string& name, const std::string& line, off_t at) {
+    const auto file = disk.find(name);
+    return file != disk.end() &&
+           file->second.compare(static_cast<std::size_t>(at), line.size() + 2, line + "\r\n") == 0;
+  };
+  const std::string& reg = disk[std::string(StockFileName)];
+  if ((note->item + 1) * RecordSize > reg.size() ||
+      test::RecordAt(reg, note->item).Quantity != note->after)
+    return "the booking note's record lacks its quantity";
+  if (!holds(note->logName, note->logLine, note->logLineAt))
+    return "the booking note's log line is not in its place";
+  if (!holds("QUELBX.JNL", note->journalLine, note->journalLineAt))
+    return "the booking note's journal line is not in its place";
+  disk.erase(it);
+  return "";
 }
 
 // What differs between the folder as the program left it and as the disk held it.
@@ -61,8 +90,9 @@ TEST(PowerCut, EveryOperationThatEndedIsOnTheDisk) {
   std::string error;
   auto expectOnDisk = [&](const std::string& what) {
     const Snapshot shown = Take(disk.folder());
-    const Snapshot cut = PowerCut(disk, error);
+    Snapshot cut = PowerCut(disk, error);
     ASSERT_EQ(error, "") << what;
+    EXPECT_EQ(SettledNote(cut), "") << "after " << what;
     EXPECT_EQ(Differences(shown, cut), "") << "after " << what;
     EXPECT_EQ(messages.messages, std::vector<std::string>{}) << what;
   };

@@ -36,6 +36,7 @@
 #include "app/command_dialogs.h"
 #include "app/record_commands.h"
 #include "app/stationery_commands.h"
+#include "booking/booking_note.h"
 #include "booking/booking_rules.h"
 #include "journal/journal_file.h"
 #include "journal/journal_line.h"
@@ -445,6 +446,11 @@ class SeveralDesks {
         const std::set<std::string> others = {std::string(StockFileName), std::string(LockFileName),
                                               std::string(JournalFileName),
                                               std::string(LevelsFileName)};
+        // The booking note stays between bookings, but empty: no booking is left part way.
+        if (file == BookingNoteName) {
+          EXPECT_EQ(fs::file_size(e.path()), 0u) << file << " cleared";
+          continue;
+        }
         EXPECT_TRUE(others.count(file) || file.rfind("journal.", 0) == 0) << file << " left over";
       }
     }
