@@ -1,5 +1,6 @@
 // What an In costs once its dialog has been answered with OK (Book: lock, finish an
-// interrupted removal, re-read, write, sync, log, journal line), on a register of 10 and of
+// interrupted removal or booking, re-read, the booking's note written and synced, the record
+// written and synced, log line, journal line, the note cleared), on a register of 10 and of
 // 65,535 items on the disk: the two should cost the same. Beside it, a count booked the same way
 // (the same steps, its difference worked out from the quantity on the disk), which should cost
 // no more than twice an In; and the In preceded by the full look for a removal left part way
