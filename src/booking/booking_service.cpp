@@ -183,9 +183,12 @@ bool Book(const Booking& booking, const BookingRule& rule) {
   }
   WorkRecord.Quantity = MovementEntry.Balance;
   // Only a movement the register holds is logged. A record write that fails may have reached the
-  // disk all the same: the note stays, and the next change completes the booking or finds it never
-  // began.
-  if (!WriteRecord(booking.item)) return false;
+  // disk all the same: the old record goes back, and the note stays only when that fails too, for
+  // the next change to settle from what the disk holds.
+  if (!WriteRecord(booking.item)) {
+    WorkRecord = before;
+    return WriteRecord(booking.item) ? TakeBackNote(noteFile) : false;
+  }
   if (!line.append(WorkRecord.Description.view())) {
     // A booking reported as failed is not kept: the old record goes back, synced.
     WorkRecord = before;
