@@ -92,8 +92,8 @@ FileHandle OpenNote(const std::string& path, int flags) {
 
 enum class NoteFound { None, Whole, Damaged, Failed };
 
-NoteFound ReadNote(const std::string& path, BookingNote& note, FileHandle& file) {
-  file = OpenNote(path, O_RDWR);
+NoteFound ReadNote(const std::string& path, BookingNote& note, FileHandle& file, int mode) {
+  file = OpenNote(path, mode);
   if (!file) {
     // A link, a FIFO, a folder: nothing a booking of ours wrote.
     if (errno == ENOENT || errno == ELOOP || errno == EINVAL || errno == EISDIR)
@@ -304,11 +304,18 @@ bool BookingNoteFile::clear() {
   return file_ && os().ftruncate(file_.fd(), 0) == 0;
 }
 
+std::optional<BookingNote> ReadBookingNote() {
+  BookingNote note;
+  FileHandle file;
+  if (ReadNote(BookingNotePath(), note, file, O_RDONLY) != NoteFound::Whole) return std::nullopt;
+  return note;
+}
+
 bool FinishInterruptedBooking() {
   const std::string path = BookingNotePath();
   BookingNote note;
   FileHandle file;
-  switch (ReadNote(path, note, file)) {
+  switch (ReadNote(path, note, file, O_RDWR)) {
     case NoteFound::None:
       return true;
     case NoteFound::Damaged:

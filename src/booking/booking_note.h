@@ -67,6 +67,10 @@ class BookingNoteFile {
   FileHandle file_;
 };
 
+// The whole note at BookingNotePath(); nothing when there is none (or it is cleared), or none that
+// can be read whole (a damaged one, a link, anything but a regular file). Reads only.
+std::optional<BookingNote> ReadBookingNote();
+
 // Finishes the booking that the note records, if there is one, on the open StockFile, under the
 // exclusive register lock that the caller holds (every change takes it first, then calls this,
 // as does the start). When the item's record holds the quantity after the booking, the log line

@@ -7,6 +7,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "booking/booking_note.h"
 #include "booking/booking_service.h"
 #include "codepage/cp437.h"
 #include "stock/log_name.h"
@@ -67,6 +68,13 @@ class Checker {
            std::string(RemovalNoteName) + ": the removal of item " + std::to_string(pending->item) +
                " (log " + shown + ") was interrupted; the next change finishes it",
            true, std::string(RemovalNoteName), pending->logName});
+    }
+    if (const auto& pending = facts_.pendingBooking) {
+      // Not for --repair: the next change or start finishes it, with its log and journal lines.
+      add({ProblemKind::PendingBooking, pending->item,
+           std::string(BookingNoteName) + ": the booking on item " + std::to_string(pending->item) +
+               " (log " + pending->logName + ") was interrupted; the next change finishes it",
+           false, std::string(BookingNoteName)});
     }
     if (const std::uint64_t rest = facts_.size % RecordSize; rest != 0)
       add({ProblemKind::PartialRecord, 0,

@@ -34,6 +34,13 @@ struct RegisterFacts {
     std::string logName;
   };
   std::optional<PendingRemoval> pendingRemoval;
+  // Set when the booking note (QUELBX.BKG) records a booking that was interrupted: the item and
+  // its log name.
+  struct PendingBooking {
+    std::uint64_t item = 0;
+    std::string logName;
+  };
+  std::optional<PendingBooking> pendingBooking;
   // The names of the folder, of logs in another case than their own, that are symbolic links or
   // no regular files: such a file is never followed, copied or renamed, but left for a person.
   std::set<std::string> linkedNames = {};
@@ -50,6 +57,7 @@ using LogFactsReader = std::function<LogFacts(const std::string& name)>;
 
 enum class ProblemKind {
   PendingRemoval,   // the removal note records a removal that was interrupted
+  PendingBooking,   // the booking note records a booking that was interrupted
   PartialRecord,    // the file ends in part of a record
   TooManyItems,     // more items than item numbers reach
   LeftoverCopy,     // the last record is left over from an interrupted removal

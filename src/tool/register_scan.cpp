@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "booking/booking_note.h"
 #include "logs/movement_line.h"
 #include "logs/text_line_reader.h"
 #include "stock/removal_note.h"
@@ -61,6 +62,8 @@ bool ScanRegister(RegisterFacts& facts) {
   if (!read) return false;
   if (const auto note = ReadRemovalNote())
     facts.pendingRemoval = RegisterFacts::PendingRemoval{note->item, note->removed.LogName.get()};
+  if (const auto note = ReadBookingNote())
+    facts.pendingBooking = RegisterFacts::PendingBooking{note->item, note->logName};
   if (const auto copy = FindInterruptedRemove()) {
     facts.leftoverCopyOf = copy->of;
     facts.leftoverTorn = copy->torn;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "booking/booking_note.h"
 #include "e2e/program_folder.h"
 #include "e2e/program_test.h"
 #include "e2e/run_command.h"
@@ -512,6 +513,26 @@ TEST_F(ProblemFolder, RepairOnAReadOnlyDiskSaysItCannotWriteThere) {
   EXPECT_EQ(r.err, "quelbrix-tool: Cannot write in " + dir + "/: " +
                        (geteuid() != 0 ? "Permission denied" : "Read-only file system") + "\n");
   EXPECT_EQ(folder_.read("QUELBX.DAT"), before_);
+}
+
+// A booking that a stop left part way, its record written but not its log line: check names its
+// note and changes nothing (the next change or start finishes the booking, with its lines).
+TEST_F(ToolE2E, CheckNamesABookingItsNoteRecordsAsInterrupted) {
+  const StockRecord pencil = MakeRecord("AAAAAAA1.LOG", "Pencils", 12);
+  folder_.write("AAAAAAA1.LOG", Log("Pencils", {{"05/03/2024", "x", 7, 7, qb::Direction::In}}));
+  folder_.write("QUELBX.DAT", RegisterBytes({pencil}));
+  const std::string note = qb::BookingNoteText(
+      {1, "AAAAAAA1.LOG", 7, 12, 300, 300, std::nullopt, 61, "05/03/2024 ...", "2024-03-05..."});
+  folder_.write(std::string(qb::BookingNoteName), note);
+  const CommandResult check = tool({"check"});
+  const std::vector<std::string> lines = Lines(check.out);
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "QUELBX.BKG: the booking on item 1 (log AAAAAAA1.LOG) was interrupted; the "
+                      "next change finishes it"),
+            lines.end())
+      << check.out << check.err;
+  EXPECT_EQ(folder_.read(std::string(qb::BookingNoteName)), note) << "check changes nothing";
+  EXPECT_EQ(folder_.read("QUELBX.DAT"), RegisterBytes({pencil}));
 }
 
 // Removals that a power cut stopped: one by a copy that keeps no note, whose shortening left the

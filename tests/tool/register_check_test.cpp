@@ -163,6 +163,13 @@ TEST(RegisterCheckTest, NamesEachProblemWithItsItem) {
         "finishes it",
         "item 3: log BBBBBBBB.LOG is also the log of item 2"},
        {ProblemKind::PendingRemoval, ProblemKind::SharedLog}},
+      {"booking recorded in its note",
+       [](Fixture& f) {
+         f.facts.pendingBooking = RegisterFacts::PendingBooking{2, "BBBBBBBB.LOG"};
+       },
+       {"QUELBX.BKG: the booking on item 2 (log BBBBBBBB.LOG) was interrupted; the next change "
+        "finishes it"},
+       {ProblemKind::PendingBooking}},
   };
   for (const Case& c : cases) {
     Fixture f;
