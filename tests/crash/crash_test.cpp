@@ -346,11 +346,15 @@ class CrashSweep {
     if (IsBooking(op.kind)) {
       // A booking is whole or not there: the record, its log line and its journal line all as
       // before, or all as after, once the start has finished what the note left.
-      // A stocktake's count adds to QUELBX.STK after its booking: that is checked as a count.
       Snapshot kept = got, was = before, done = after;
+      // A stocktake's count adds to QUELBX.STK after its booking (rewritten whole, through a
+      // temporary file): that is checked as a count.
       for (Snapshot* s : {&kept, &was, &done}) {
         s->erase(std::string(LockFileName));
-        if (op.kind == Kind::Stocktake) s->erase(std::string(StocktakeFileName));
+        if (op.kind == Kind::Stocktake)
+          std::erase_if(*s, [](const auto& file) {
+            return file.first == StocktakeFileName || file.first.ends_with("$");
+          });
       }
       if (kept != was && kept != done)
         return fail(op, point, "the booking is whole or not there at all");
