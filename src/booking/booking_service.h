@@ -3,7 +3,8 @@
 // decided and made under the exclusive register lock on what the disk holds at that moment.
 // Copies of the program at several desks may work on one register at once, so nobody's booking
 // is lost to another desk's, and none is applied to an item other than the one picked. Before
-// each change, a removal that another desk left part way is finished. A change that reports a
+// each change, a removal or a booking that another desk left part way is finished (each from its
+// note: stock/removal_note.h, booking/booking_note.h). A change that reports a
 // failure leaves the register and the logs as they were. Every failure is reported by the step
 // that meets it; WorkRecord and MovementEntry are the storage the steps work in.
 //
