@@ -19,9 +19,21 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace qb {
+
+// The fields of a row, built one by one: a braced list of strings would be built as an
+// initializer list, whose elements g++ 12 does not destroy soundly when a later one fails to
+// allocate.
+template <class... Parts>
+std::vector<std::string> RowOf(Parts&&... parts) {
+  std::vector<std::string> fields;
+  fields.reserve(sizeof...(parts));
+  (fields.emplace_back(std::forward<Parts>(parts)), ...);
+  return fields;
+}
 
 // What a table file holds: its known columns (the first is the key) and what makes a row's
 // known fields readable.

@@ -90,8 +90,8 @@ bool StoreLevelsLocked(std::string_view logName, const ItemLevels& levels) {
   if (levels.empty()) {
     if (!table->erase(logName)) return true;  // nothing to drop: the file stays as it is
   } else if (levels.whereKept.size() > WhereKeptChars ||
-             !table->set({std::string(logName), LevelText(levels.minimum),
-                          LevelText(levels.orderUpTo), levels.whereKept})) {
+             !table->set(RowOf(std::string(logName), LevelText(levels.minimum),
+                               LevelText(levels.orderUpTo), levels.whereKept))) {
     reporter().error("Could not write " + MessagePath(table->path()) +
                      ": a value does not fit the file");
     return false;

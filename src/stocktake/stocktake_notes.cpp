@@ -166,7 +166,7 @@ void StocktakeNotes::takeLines(std::string_view bytes) {
 
 std::string StocktakeNotes::lineOf(std::string_view logName, const std::string& when) const {
   SideTable line(path_, StocktakeSchema());
-  if (!line.parse(header_) || !line.set({std::string(logName), began_, when})) return {};
+  if (!line.parse(header_) || !line.set(RowOf(std::string(logName), began_, when))) return {};
   return line.text().substr(header_.size());
 }
 
@@ -194,7 +194,7 @@ bool StocktakeNotes::rewrite(std::string_view logName, const std::string& when) 
     const std::optional<std::int64_t> theirs = IsoSeconds((*table->find(key))[BeganColumn]);
     if (theirs && beganAt_ && *theirs < *beganAt_) table->erase(key);
   }
-  if (!table->set({std::string(logName), began_, when})) {
+  if (!table->set(RowOf(std::string(logName), began_, when))) {
     reporter().error("Could not write " + MessagePath(path_) + ": a value does not fit the file");
     return false;
   }

@@ -80,7 +80,7 @@ bool LevelsTables(const std::vector<ImportItem>& items, const std::vector<std::s
     const ItemLevels& l = items[i].levels;
     // The rows were checked as read: every value fits the file.
     if (!l.empty())
-      updated->set({logs[i], LevelText(l.minimum), LevelText(l.orderUpTo), l.whereKept});
+      updated->set(RowOf(logs[i], LevelText(l.minimum), LevelText(l.orderUpTo), l.whereKept));
   }
   return true;
 }
