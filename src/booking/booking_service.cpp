@@ -14,6 +14,7 @@
 #include "stock/log_name.h"
 #include "stock/register_lock.h"
 #include "stock/removal_note.h"
+#include "stock/removed_item_lines.h"
 #include "stock/stock_file.h"
 #include "stock/stock_record.h"
 #include "sys/os.h"
@@ -297,9 +298,9 @@ bool RemovePickedItem(std::uint16_t n, std::string_view logName) {
   const std::optional<std::uint64_t> after =
       StockFile.reopen() ? StockFile.recordCount() : std::nullopt;
   if (!before || !after || *after >= *before) return false;
-  // Nor by its levels: a failure to drop them is reported, and leaves a line that no item has
-  // (for the check to find).
-  StoreLevelsLocked(logName, {});
+  // Nor by its levels or its stocktake count: a failure to drop them is reported, and leaves a
+  // line that no item has (for the check to find).
+  DropRemovedItemLinesLocked(logName);
   return true;
 }
 

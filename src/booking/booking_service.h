@@ -78,11 +78,11 @@ std::optional<std::uint16_t> StoreNewItem(const NewItem& item);
 // as it is on the disk now (a quantity booked meanwhile at another desk stays).
 bool StoreDescription(std::uint16_t n, std::string_view logName, std::string_view description);
 
-// Remove: removes item n, listed under `logName`, with its log (RemoveRecord) and its levels
-// (its line of QUELBX.ITM, in the same lock); nothing when the item was changed at another desk
-// or the journal does not take the removal's line ("Could not access journal file"). False when
-// nothing was removed. The item that the removal moves into the gap keeps its levels:
-// they go by its log name.
+// Remove: removes item n, listed under `logName`, with its log (RemoveRecord), its levels and
+// its stocktake count (its lines of QUELBX.ITM and QUELBX.STK, in the same lock); nothing when the
+// item was changed at another desk or the journal does not take the removal's line ("Could not
+// access journal file"). False when nothing was removed. The item that the removal moves into the
+// gap keeps its levels: they go by its log name.
 bool RemovePickedItem(std::uint16_t n, std::string_view logName);
 
 // Levels: makes `levels` the levels of item n, listed under `logName` (empty levels: it has none

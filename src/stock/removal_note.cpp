@@ -12,9 +12,9 @@
 #include "journal/journal_file.h"
 #include "journal/journal_finish.h"
 #include "journal/journal_line.h"
-#include "stock/item_levels.h"
 #include "stock/log_name.h"
 #include "stock/record_copy.h"
+#include "stock/removed_item_lines.h"
 #include "stock/stock_file.h"
 #include "sys/file_handle.h"
 #include "sys/file_io.h"
@@ -339,9 +339,9 @@ bool FinishInterruptedRemoval() {
       reporter().error(JournalFailedText);
       return false;
     }
-    // And its levels, as the removal drops them (a failure is reported, and leaves a line that
-    // no item has, for the check to find).
-    StoreLevelsLocked(logName, {});
+    // And its lines in the side files (levels, stocktake), as the removal drops them (a failure
+    // is reported, and leaves a line that no item has, for the check to find).
+    DropRemovedItemLinesLocked(logName);
   }
   ClearRemovalNote(path);
   return true;

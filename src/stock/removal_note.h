@@ -68,9 +68,9 @@ bool ClearRemovalNote(const std::string& path);
 // move, the shortening, the log's erasure, the journal's line: the one the note holds, which the
 // desk that began the removal wrote before it changed the register, is made sure of, so the
 // journal has it once whatever moment the desk stopped at; a note without one has a line made at
-// this desk; and the item's levels in QUELBX.ITM), so it may run any number of times and the
-// removal is finished once, by whoever comes first; then clears the note. A journal that cannot
-// take the line leaves the note for the next try (reported: "Could not access journal file";
+// this desk; and the item's lines in QUELBX.ITM and QUELBX.STK), so it may run any number of times
+// and the removal is finished once, by whoever comes first; then clears the note. A journal that
+// cannot take the line leaves the note for the next try (reported: "Could not access journal file";
 // false), as every change refuses without its line. Without a note it costs one failed open. A note
 // that no longer fits the register (a copy that does not know the note changed it meanwhile) is
 // cleared, the register left as it is; a note cut short is cleared too, as its removal never began.

@@ -15,10 +15,9 @@
 #include <unordered_set>
 
 #include "side_files/side_table.h"
+#include "stock/removed_item_lines.h"  // StocktakeFileName: a removal drops its item's line
 
 namespace qb {
-
-inline constexpr std::string_view StocktakeFileName = "QUELBX.STK";
 
 // ProgramDir + StocktakeFileName.
 std::string StocktakeFilePath();

@@ -168,6 +168,12 @@ TEST_F(FinishTest, EveryStageOfAStoppedRemovalIsFinishedToTheRemovalDone) {
     const std::string pencilLevels = "AAAAAAA1.LOG\t1\t5\t\r\n";
     test::WriteBytes(path("QUELBX.ITM"),
                      levelsHeader + removedLog + "\t2\t\tBox\r\n" + pencilLevels);
+    const std::string stocktakeHeader = "log name\tbegan\tcounted\r\n";
+    const std::string pencilCount =
+        "AAAAAAA1.LOG\t2026-12-25T09:00:00+01:00\t2026-12-25T09:10:00+01:00\r\n";
+    test::WriteBytes(path("QUELBX.STK"),
+                     stocktakeHeader + pencilCount + removedLog +
+                         "\t2026-12-25T09:00:00+01:00\t2026-12-25T09:20:00+01:00\r\n");
     const std::string done =
         c.n == 4 ? RegisterBytes({pencil, paper, pen}) : RegisterBytes({pencil, eraser, pen});
     for (int time = 1; time <= 2; ++time) {
@@ -183,6 +189,8 @@ TEST_F(FinishTest, EveryStageOfAStoppedRemovalIsFinishedToTheRemovalDone) {
     EXPECT_EQ(messages_.messages, Messages{}) << c.what;
     EXPECT_EQ(test::ReadBytes(path("QUELBX.ITM")), levelsHeader + pencilLevels)
         << c.what << ": its levels go with it";
+    EXPECT_EQ(test::ReadBytes(path("QUELBX.STK")), stocktakeHeader + pencilCount)
+        << c.what << ": and its stocktake count";
     // A note without a journal line: one line made at the finishing desk, saying so.
     const std::vector<JournalEntry> lines = journal();
     ASSERT_EQ(lines.size(), 1u) << c.what;

@@ -7,12 +7,14 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <functional>
 #include <set>
 #include <string>
 
+#include "booking/booking_service.h"
 #include "logs/log_writer.h"
 #include "logs/movement_entry.h"
 #include "stock/register_lock.h"
@@ -205,6 +207,77 @@ TEST_F(CheckCommandTest, ASideFileThatCannotBeRewrittenFailsTheRepairAndStaysAsI
   EXPECT_EQ(test::ReadBytes(path("QUELBX.ITM")),
             "log name\tminimum\torder up to\twhere kept\r\nAAAAAAA1.LOG\t1\t\t\r\n");
   EXPECT_EQ(CheckCommand(out), ExitDone);
+}
+
+// A stocktake on record names the items counted in it by log name; a removed item's name is
+// nobody's, so the removal takes its line with it and leaves the check nothing to report. The
+// other lines (one of an earlier stocktake among them) and a column this copy does not know stay
+// byte for byte; with no line of the item the file is not rewritten, and a removal with no
+// stocktake on record makes no file.
+TEST_F(CheckCommandTest, ARemovalTakesTheItemsStocktakeLineAndTheCheckStaysClean) {
+  const std::string header = "log name\tbegan\tcounted\tdesk\r\n";
+  const std::string paper =
+      "AAAAAAA2.LOG\t2026-12-25T09:00:00+01:00\t2026-12-25T09:20:00+01:00\tB\r\n";
+  const std::string pen =  // counted in an earlier stocktake
+      "AAAAAAA3.LOG\t2026-06-01T08:00:00+02:00\t2026-06-01T08:05:00+02:00\tA\r\n";
+  const std::string pencil =
+      "AAAAAAA1.LOG\t2026-12-25T09:00:00+01:00\t2026-12-25T09:10:00+01:00\tA\r\n";
+  const struct {
+    const char* what;
+    std::optional<std::string> before, after;  // nothing: no file
+  } cases[] = {
+      {"the item counted", header + paper + pencil + pen, header + paper + pen},
+      {"the item not counted", header + paper + pen, header + paper + pen},
+      {"no stocktake on record", std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    std::remove(path("QUELBX.STK").c_str());
+    if (c.before) test::WriteBytes(path("QUELBX.STK"), *c.before);
+    struct stat was {};
+    ::stat(path("QUELBX.STK").c_str(), &was);
+    ASSERT_TRUE(StockFile.openOrCreate(path("QUELBX.DAT"))) << c.what;
+    ASSERT_TRUE(RemovePickedItem(1, "AAAAAAA1.LOG")) << c.what;
+    StockFile.close();
+    EXPECT_EQ(exists("QUELBX.STK"), c.after.has_value()) << c.what;
+    if (c.after) {
+      EXPECT_EQ(test::ReadBytes(path("QUELBX.STK")), *c.after) << c.what;
+      struct stat is {};
+      ASSERT_EQ(::stat(path("QUELBX.STK").c_str(), &is), 0);
+      if (c.before == c.after) {
+        EXPECT_EQ(is.st_ino, was.st_ino) << c.what << ": not rewritten";
+      }
+    }
+    EXPECT_EQ(run(CheckCommand), ExitDone) << c.what;
+    EXPECT_EQ(messages_.messages, std::vector<std::string>{}) << c.what;
+  }
+}
+
+// The stocktake's file that cannot be rewritten is reported by its path and costs neither the
+// removal nor its levels; its line is then an orphan, which the check names.
+TEST_F(CheckCommandTest, AStocktakeFileThatCannotBeRewrittenCostsTheRemovalNothing) {
+  const std::string stk =
+      "log name\tbegan\tcounted\r\n"
+      "AAAAAAA1.LOG\t2026-12-25T09:00:00+01:00\t2026-12-25T09:10:00+01:00\r\n";
+  const std::string levelsHeader = "log name\tminimum\torder up to\twhere kept\r\n";
+  test::WriteBytes(path("QUELBX.STK"), stk);
+  test::WriteBytes(path("QUELBX.ITM"), levelsHeader + "AAAAAAA1.LOG\t1\t5\t\r\n");
+  ASSERT_TRUE(StockFile.openOrCreate(path("QUELBX.DAT")));
+  {
+    FaultyOs faulty(os());
+    ScopedOs scoped(faulty);
+    faulty.failOnPath(OsCall::Rename, "QUELBX.STK", 1, EIO);
+    EXPECT_TRUE(RemovePickedItem(1, "AAAAAAA1.LOG"));
+  }
+  StockFile.close();
+  EXPECT_FALSE(exists("AAAAAAA1.LOG"));
+  EXPECT_EQ(test::ReadBytes(path("QUELBX.ITM")), levelsHeader);
+  EXPECT_EQ(test::ReadBytes(path("QUELBX.STK")), stk);
+  EXPECT_FALSE(exists("QUELBX.ST$"));
+  ASSERT_EQ(messages_.messages.size(), 1u);
+  EXPECT_TRUE(messages_.messages[0].starts_with("Could not write " + path("QUELBX.STK")))
+      << messages_.messages[0];
+  EXPECT_EQ(run(CheckCommand), ExitProblems);
 }
 
 }  // namespace
