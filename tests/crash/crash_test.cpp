@@ -201,6 +201,7 @@ struct Figures {
   int failures = 0;
   int correctionCuts = 0;
   int bookingsFinished = 0;
+  int stocktakeLinesDropped = 0;  // removals of an item counted in the stocktake on record
 };
 
 bool IsBooking(Kind k) {
@@ -373,6 +374,15 @@ class CrashSweep {
     const int points = RunInChild(dir_, op, 0);
     if (points < 0) return fail(op, 0, "runs to its end");
     const Snapshot after = Take(dir_);
+    // A removed item's stocktake line goes with it, or the check would report it as an orphan.
+    if (op.kind == Kind::Remove && after.at(dat_) != reg) {
+      const std::string line = "\n" + test::RecordAt(reg, op.item).LogName.get() + "\t";
+      const std::string stk(StocktakeFileName);
+      if (Lookup(after, stk).value_or("").find(line) != std::string::npos)
+        return fail(op, 0, "drops the removed item's line of " + stk);
+      if (Lookup(before, stk).value_or("").find(line) != std::string::npos)
+        ++figures_.stocktakeLinesDropped;
+    }
     for (int k = 1; k <= points && figures_.failures == 0; ++k) {
       Restore(dir_, start);
       if (RunInChild(dir_, op, k) != -1) return fail(op, k, "is killed there");
@@ -409,7 +419,8 @@ void Sweep(int operations) {
             << " other changes cut before their journal line, " << f.countCuts
             << " cuts in counts checked (" << f.aheadOfLog
             << " with the record stored before its log line), " << f.bookingsFinished
-            << " booking notes settled at start\n";
+            << " booking notes settled at start, " << f.stocktakeLinesDropped
+            << " removals of an item counted in a stocktake\n";
   EXPECT_EQ(f.failures, 0) << "seed " << seed;
   EXPECT_EQ(f.recordsLost, 0) << "seed " << seed;
   EXPECT_EQ(f.duplicates, 0) << "seed " << seed;
