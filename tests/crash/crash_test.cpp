@@ -151,7 +151,9 @@ std::string CountedItem(const Op& op, const Snapshot& before, const Snapshot& af
 std::string CountProblem(const Op& op, const Snapshot& before, const Snapshot& after,
                          const Snapshot& got, int& aheadOfLog) {
   const std::string item = CountedItem(op, before, after);
-  if (item.empty()) return got == before ? "" : "a flow that booked nothing changed the folder";
+  // A stocktake that books nothing may still erase the progress of one finished elsewhere.
+  if (item.empty())
+    return got == before || got == after ? "" : "a flow that booked nothing changed the folder";
   const std::string& reg = got.at(std::string(StockFileName));
   std::optional<int> quantity;
   for (std::size_t n = 1; (n + 1) * RecordSize <= reg.size(); ++n)
@@ -323,6 +325,9 @@ class CrashSweep {
       // The temporary file of a side file rewritten whole, left by a crash before its rename
       // (the side file is then as before): the next rewrite makes it afresh.
       if (name.ends_with("$") && !Lookup(before, name) && !Lookup(after, name)) continue;
+      // A stocktake's progress may stand between before and after (its count noted, the
+      // finished stocktake not yet erased): it is checked as a count below.
+      if (op.kind == Kind::Stocktake && name == StocktakeFileName) continue;
       const auto b = Lookup(before, name), a = Lookup(after, name), g = Lookup(got, name);
       // Nothing reaches a log before its movement is in the register (which an operation that
       // stores the record as it was, an Edit to the same description, leaves as it was).
