@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "stock_reports/report_columns.h"
-#include "sys/progress.h"
 
 namespace qb {
 
@@ -125,30 +124,25 @@ std::optional<ConsumptionReport> MakeConsumptionReport(const ReportPeriod& perio
   }
   report.totals.assign(report.months.size(), 0);
   report.rows.reserve(items.size());
-  if (givenUp) *givenUp = false;
-  LongWork work("Reading the logs");
-  const auto giveUp = [&] {
-    if (givenUp) *givenUp = true;
-    return std::nullopt;
-  };
-  const std::uint64_t total = items.size();
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    std::vector<std::int64_t> byMonth(report.months.size(), 0);
-    if (!report.months.empty()) {
-      ConsumptionTally tally(report.period, report.months);
-      if (!ScanLogFile(items[i].logName, tally, report.skipped, {&work, i, total})) return giveUp();
-      byMonth = tally.byMonth();
-    }
-    ConsumptionRow row{std::move(items[i]), std::move(byMonth), 0, 0};
-    if (!work.advance(i + 1, total)) return giveUp();
-    for (std::size_t m = 0; m < row.byMonth.size(); ++m) {
-      row.total += row.byMonth[m];
-      report.totals[m] += row.byMonth[m];
-    }
-    row.average = AverageOf(row.total, report.months.size());
-    report.total += row.total;
-    report.rows.push_back(std::move(row));
-  }
+  const bool read =
+      ScanItemLogs(items.size(), givenUp, [&](std::size_t i, const ScanProgress& progress) {
+        std::vector<std::int64_t> byMonth(report.months.size(), 0);
+        if (!report.months.empty()) {
+          ConsumptionTally tally(report.period, report.months);
+          if (!ScanLogFile(items[i].logName, tally, report.skipped, progress)) return false;
+          byMonth = tally.byMonth();
+        }
+        ConsumptionRow row{std::move(items[i]), std::move(byMonth), 0, 0};
+        for (std::size_t m = 0; m < row.byMonth.size(); ++m) {
+          row.total += row.byMonth[m];
+          report.totals[m] += row.byMonth[m];
+        }
+        row.average = AverageOf(row.total, report.months.size());
+        report.total += row.total;
+        report.rows.push_back(std::move(row));
+        return true;
+      });
+  if (!read) return std::nullopt;
   report.average = AverageOf(report.total, report.months.size());
   return report;
 }

@@ -98,4 +98,18 @@ bool ScanLogFile(const std::string& logName, MovementSink& sink, SkippedLines& s
   return true;
 }
 
+bool ScanItemLogs(std::size_t count, bool* givenUp,
+                  const std::function<bool(std::size_t, const ScanProgress&)>& scanLog) {
+  if (givenUp) *givenUp = false;
+  LongWork work("Reading the logs");
+  const std::uint64_t total = count;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!scanLog(i, {&work, i, total}) || !work.advance(i + 1, total)) {
+      if (givenUp) *givenUp = true;
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace qb

@@ -6,7 +6,9 @@
 // its first four lines that is not a movement line: title, empty line, heading, rule) is passed
 // over without being counted.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,5 +67,12 @@ std::uint64_t ScanMovements(TextLineReader& reader, MovementSink& sink,
 // (unreadableLogs) and gives no lines; nothing is reported through reporter().
 bool ScanLogFile(const std::string& logName, MovementSink& sink, SkippedLines& skipped,
                  const ScanProgress& progress);
+
+// Reads the logs of `count` items in turn under one long work, "Reading the logs":
+// `scanLog(i, progress)` reads item i's log (ScanLogFile with `progress`) and takes what it
+// gathered, and the work advances after each. False, with *givenUp set, when the work was given
+// up in a log (`scanLog` returned false) or between them; *givenUp is false otherwise.
+bool ScanItemLogs(std::size_t count, bool* givenUp,
+                  const std::function<bool(std::size_t, const ScanProgress&)>& scanLog);
 
 }  // namespace qb

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "stock_reports/report_columns.h"
-#include "sys/progress.h"
 
 namespace qb {
 
@@ -86,29 +85,23 @@ std::optional<MovementsReport> MakeMovementsReport(const ReportPeriod& period,
   report.period = period;
   // A period without a day has no movement and no balance to show.
   if (period.empty()) return report;
-  if (givenUp) *givenUp = false;
-  LongWork work("Reading the logs");
-  const auto giveUp = [&] {
-    if (givenUp) *givenUp = true;
-    return std::nullopt;
-  };
-  const std::uint64_t total = items.size();
   report.rows.reserve(items.size());
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    MovementTally tally(period);
-    if (!ScanLogFile(items[i].logName, tally, report.skipped, {&work, i, total}) ||
-        !work.advance(i + 1, total))
-      return giveUp();
-    if (!tally.listed()) continue;
-    const MovementFigures f = tally.figures();
-    MovementFigures& t = report.totals;
-    t.opening += f.opening;
-    t.in += f.in;
-    t.out += f.out;
-    t.closing += f.closing;
-    t.movements += f.movements;
-    report.rows.push_back({std::move(items[i]), f});
-  }
+  const bool read =
+      ScanItemLogs(items.size(), givenUp, [&](std::size_t i, const ScanProgress& progress) {
+        MovementTally tally(period);
+        if (!ScanLogFile(items[i].logName, tally, report.skipped, progress)) return false;
+        if (!tally.listed()) return true;
+        const MovementFigures f = tally.figures();
+        MovementFigures& t = report.totals;
+        t.opening += f.opening;
+        t.in += f.in;
+        t.out += f.out;
+        t.closing += f.closing;
+        t.movements += f.movements;
+        report.rows.push_back({std::move(items[i]), f});
+        return true;
+      });
+  if (!read) return std::nullopt;
   return report;
 }
 
