@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "booking/booking_service.h"
 #include "codepage/cp437.h"
 #include "stock/item_input.h"
 #include "stock/log_name.h"
@@ -35,14 +34,10 @@ std::string Quoted(std::string_view cp437) {
 
 bool CountRowReader::header(ImportRefusal& refusal) {
   CsvRecord record;
-  CsvError error;
-  if (!csv_.next(record, error)) {
-    refusal = {0, error.reason.empty()
-                      ? "no header row (the columns log_name or description, " + quantityColumn_ +
-                            " and remark)"
-                      : "line " + std::to_string(error.line) + ": " + error.reason};
+  if (!rows_.header(record,
+                    "the columns log_name or description, " + quantityColumn_ + " and remark",
+                    refusal))
     return false;
-  }
   std::vector<std::optional<std::size_t>> at;
   std::string reason;
   if (!FindColumns(record.fields, {"log_name", "description", quantityColumn_, "remark"}, at,
@@ -65,7 +60,6 @@ bool CountRowReader::header(ImportRefusal& refusal) {
                    (exported ? " (its quantity column is the quantity on hand, not a count)" : "")};
     return false;
   }
-  headerFields_ = record.fields.size();
   logNameAt_ = at[0];
   descriptionAt_ = at[1];
   quantityAt_ = *at[2];
@@ -75,11 +69,7 @@ bool CountRowReader::header(ImportRefusal& refusal) {
 
 bool CountRowReader::fields(const std::vector<std::string>& fields, CountRow& row,
                             std::string& reason) const {
-  if (fields.size() != headerFields_) {
-    reason = "it has " + std::to_string(fields.size()) + " fields, the header " +
-             std::to_string(headerFields_);
-    return false;
-  }
+  if (!rows_.sameFields(fields, reason)) return false;
   const std::string none;
   const std::string& logName = logNameAt_ ? fields[*logNameAt_] : none;
   const std::string& description = descriptionAt_ ? fields[*descriptionAt_] : none;
@@ -119,26 +109,19 @@ CountRowReader::Row CountRowReader::next(CountRow& row, ImportRefusal& refusal) 
     if (!header(refusal)) return Row::Stop;
   }
   CsvRecord record;
-  CsvError error;
-  for (;;) {
-    if (!csv_.next(record, error)) {
-      if (error.reason.empty()) return Row::End;
-      refusal = {0, "line " + std::to_string(error.line) + ": " + error.reason};
+  switch (rows_.next(record, "more than the register has items", refusal)) {
+    case CsvRows::Next::Row:
+      break;
+    case CsvRows::Next::End:
+      return Row::End;
+    case CsvRows::Next::Stop:
       return Row::Stop;
-    }
-    ++row_;
-    if (record.fields.size() != 1 || !record.fields.front().empty()) break;  // not an empty line
-  }
-  if (++rows_ > MaxItems) {
-    refusal = {row_,
-               "more than " + std::to_string(MaxItems) + " rows, more than the register has items"};
-    return Row::Stop;
   }
   row = {};
-  row.row = row_;
+  row.row = rows_.row();
   std::string reason;
   if (fields(record.fields, row, reason)) return Row::Item;
-  refusal = {row_, reason};
+  refusal = {rows_.row(), reason};
   return Row::Refused;
 }
 

@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "tool/import_rows.h"
+#include "tool/csv_rows.h"
 
 namespace qb {
 
@@ -41,7 +41,7 @@ struct CountRow {
 class CountRowReader {
  public:
   CountRowReader(CsvStream& csv, std::string_view quantityColumn)
-      : csv_(csv), quantityColumn_(quantityColumn) {}
+      : rows_(csv), quantityColumn_(quantityColumn) {}
 
   enum class Row {
     Item,     // `row` holds the next row
@@ -57,14 +57,11 @@ class CountRowReader {
   bool header(ImportRefusal& refusal);
   bool fields(const std::vector<std::string>& fields, CountRow& row, std::string& reason) const;
 
-  CsvStream& csv_;
+  CsvRows rows_;
   std::string quantityColumn_;
   bool started_ = false;
-  std::size_t headerFields_ = 0;
   std::optional<std::size_t> logNameAt_, descriptionAt_, remarkAt_;
   std::size_t quantityAt_ = 0;
-  std::size_t row_ = 1;
-  std::size_t rows_ = 0;
 };
 
 // The register's items as the rows name them: by log name, and by description.

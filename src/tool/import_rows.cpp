@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <optional>
 
-#include "booking/booking_service.h"
 #include "stock/item_input.h"
 #include "tool/csv.h"
 #include "tool/csv_fields.h"
@@ -12,13 +11,7 @@ namespace qb {
 
 bool ImportRowReader::header(ImportRefusal& refusal) {
   CsvRecord record;
-  CsvError error;
-  if (!csv_.next(record, error)) {
-    refusal = {0, error.reason.empty()
-                      ? "no header row (the columns description and quantity)"
-                      : "line " + std::to_string(error.line) + ": " + error.reason};
-    return false;
-  }
+  if (!rows_.header(record, "the columns description and quantity", refusal)) return false;
   std::vector<std::optional<std::size_t>> at;
   std::string reason;
   if (!FindColumns(record.fields,
@@ -32,7 +25,6 @@ bool ImportRowReader::header(ImportRefusal& refusal) {
                       " column"};
     return false;
   }
-  headerFields_ = record.fields.size();
   descriptionAt_ = *at[0];
   quantityAt_ = *at[1];
   minimumAt_ = at[2];
@@ -69,36 +61,28 @@ ImportRowReader::Row ImportRowReader::next(ImportItem& item, ImportRefusal& refu
     if (!header(refusal)) return Row::Stop;
   }
   CsvRecord record;
-  CsvError error;
-  for (;;) {
-    if (!csv_.next(record, error)) {
-      if (error.reason.empty()) return Row::End;
-      refusal = {0, "line " + std::to_string(error.line) + ": " + error.reason};
+  switch (rows_.next(record, "more items than the register can take", refusal)) {
+    case CsvRows::Next::Row:
+      break;
+    case CsvRows::Next::End:
+      return Row::End;
+    case CsvRows::Next::Stop:
       return Row::Stop;
-    }
-    ++row_;
-    if (record.fields.size() != 1 || !record.fields.front().empty()) break;  // not an empty line
-  }
-  if (++rows_ > MaxItems) {
-    refusal = {row_, "more than " + std::to_string(MaxItems) +
-                         " rows, more items than the register can take"};
-    return Row::Stop;
   }
   item = {};
-  item.row = row_;
+  item.row = rows_.row();
   const std::vector<std::string>& fields = record.fields;
   std::string reason;
-  if (fields.size() != headerFields_) {
-    reason = "it has " + std::to_string(fields.size()) + " fields, the header " +
-             std::to_string(headerFields_);
-  } else if (const std::optional<std::string> d =
-                 Cp437Field(fields[descriptionAt_], "the description", DescriptionChars, reason);
-             d && QuantityField(fields[quantityAt_], "the quantity", item.quantity, reason) &&
-             levels(fields, item.levels, reason)) {
-    item.description = *d;
-    return Row::Item;
+  if (rows_.sameFields(fields, reason)) {
+    const std::optional<std::string> d =
+        Cp437Field(fields[descriptionAt_], "the description", DescriptionChars, reason);
+    if (d && QuantityField(fields[quantityAt_], "the quantity", item.quantity, reason) &&
+        levels(fields, item.levels, reason)) {
+      item.description = *d;
+      return Row::Item;
+    }
   }
-  refusal = {row_, reason};
+  refusal = {rows_.row(), reason};
   return Row::Refused;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "stock/item_levels.h"
+#include "tool/csv_rows.h"
 
 namespace qb {
 
@@ -20,14 +21,6 @@ struct ImportItem {
   std::int16_t quantity = 0;
   ItemLevels levels;
 };
-
-// Why a row, or the file (row 0), cannot be taken.
-struct ImportRefusal {
-  std::size_t row = 0;
-  std::string reason;
-};
-
-class CsvStream;
 
 // Reads the rows of a CSV stream one at a time, the header row first, so that a file of any size
 // costs only what its items take. The header row names the columns "description" and "quantity"
@@ -42,7 +35,7 @@ class CsvStream;
 // kept is longer than WhereKeptChars (or not code page 437 text).
 class ImportRowReader {
  public:
-  explicit ImportRowReader(CsvStream& csv) : csv_(csv) {}
+  explicit ImportRowReader(CsvStream& csv) : rows_(csv) {}
 
   enum class Row {
     Item,     // `item` holds the next row's item
@@ -60,14 +53,11 @@ class ImportRowReader {
   bool levels(const std::vector<std::string>& fields, ItemLevels& levels,
               std::string& reason) const;
 
-  CsvStream& csv_;
+  CsvRows rows_;
   bool started_ = false;
-  std::size_t headerFields_ = 0;
   std::size_t descriptionAt_ = 0;
   std::size_t quantityAt_ = 0;
   std::optional<std::size_t> minimumAt_, orderUpToAt_, whereKeptAt_;
-  std::size_t row_ = 1;   // the record of the file last read (the header row is 1)
-  std::size_t rows_ = 0;  // the rows read after the header, empty lines not counted
 };
 
 // Reads a whole CSV `text` with ImportRowReader: fills `items` with the rows taken, in order, and
