@@ -49,27 +49,9 @@ void ReadRows(int fd, std::string_view quantityColumn, std::vector<CountRow>& ro
   const bool regular = os().fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && size > 0;
   LongWork work("Reading the rows");
   CsvStream csv(fd);
-  CountRowReader reader(csv, quantityColumn);
-  CountRow row;
-  ImportRefusal refusal;
-  for (bool more = true; more;) {
-    switch (reader.next(row, refusal)) {
-      case CountRowReader::Row::Item:
-        rows.push_back(std::move(row));
-        break;
-      case CountRowReader::Row::Refused:
-        refusals.push_back(std::move(refusal));
-        break;
-      case CountRowReader::Row::Stop:
-        stop = std::move(refusal);
-        more = false;
-        break;
-      case CountRowReader::Row::End:
-        more = false;
-        break;
-    }
+  ReadCountRows(csv, quantityColumn, rows, refusals, stop, [&] {
     work.advance(csv.consumed(), regular ? static_cast<std::uint64_t>(size) : 0);
-  }
+  });
 }
 
 // The register's items, read under the exclusive lock as every change reads them (a removal

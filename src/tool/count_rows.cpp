@@ -203,16 +203,12 @@ void MatchCountRows(std::vector<CountRow>& rows, const ItemsByName& items,
   rows = std::move(matched);
 }
 
-void CheckCountRows(std::string_view text, std::string_view quantityColumn,
-                    const ItemsByName& items, std::vector<CountRow>& rows,
-                    std::vector<ImportRefusal>& refusals) {
-  rows.clear();
-  refusals.clear();
-  CsvStream csv(text);
+void ReadCountRows(CsvStream& csv, std::string_view quantityColumn, std::vector<CountRow>& rows,
+                   std::vector<ImportRefusal>& refusals, std::optional<ImportRefusal>& stop,
+                   const std::function<void()>& afterRow) {
   CountRowReader reader(csv, quantityColumn);
   CountRow row;
   ImportRefusal refusal;
-  std::optional<ImportRefusal> stop;
   for (bool more = true; more;) {
     switch (reader.next(row, refusal)) {
       case CountRowReader::Row::Item:
@@ -229,7 +225,18 @@ void CheckCountRows(std::string_view text, std::string_view quantityColumn,
         more = false;
         break;
     }
+    if (afterRow) afterRow();
   }
+}
+
+void CheckCountRows(std::string_view text, std::string_view quantityColumn,
+                    const ItemsByName& items, std::vector<CountRow>& rows,
+                    std::vector<ImportRefusal>& refusals) {
+  rows.clear();
+  refusals.clear();
+  CsvStream csv(text);
+  std::optional<ImportRefusal> stop;
+  ReadCountRows(csv, quantityColumn, rows, refusals, stop);
   MatchCountRows(rows, items, refusals);
   SortRefusals(refusals, std::move(stop));
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -98,6 +99,13 @@ void MatchCountRows(std::vector<CountRow>& rows, const ItemsByName& items,
 
 // Puts `refusals` in row order, and `stop` (what stopped the reading of the file) after them.
 void SortRefusals(std::vector<ImportRefusal>& refusals, std::optional<ImportRefusal> stop);
+
+// Reads every row of `csv` with CountRowReader: the rows taken go to `rows` and those refused
+// to `refusals`, in order; `stop` gets what stopped the reading of the file, if anything.
+// `afterRow`, if any, is called after each step of the reader (a row taken or refused, the end).
+void ReadCountRows(CsvStream& csv, std::string_view quantityColumn, std::vector<CountRow>& rows,
+                   std::vector<ImportRefusal>& refusals, std::optional<ImportRefusal>& stop,
+                   const std::function<void()>& afterRow = {});
 
 // Reads a whole CSV `text` with CountRowReader and matches the rows read (MatchCountRows): fills
 // `rows` with the rows that can be booked and `refusals` with every refusal, in row order (a Stop
