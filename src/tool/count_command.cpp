@@ -1,10 +1,5 @@
 #include "tool/count_command.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstring>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -16,14 +11,13 @@
 #include "stock/register_lock.h"
 #include "stock/removal_note.h"
 #include "stock/stock_file.h"
-#include "sys/file_handle.h"
-#include "sys/os.h"
 #include "sys/progress.h"
 #include "sys/reporter.h"
 #include "tool/count_rows.h"
 #include "tool/csv.h"
 #include "tool/register_scan.h"
 #include "tool/register_session.h"
+#include "tool/rows_file.h"
 #include "tool/text_output.h"
 #include "tool/tool_options.h"
 
@@ -31,27 +25,20 @@ namespace qb {
 
 namespace {
 
-// The refusals named one by one; past them, only their number.
-constexpr std::size_t RefusalsNamed = 100;
-
 std::string Quoted(std::string_view cp437) {
   std::string shown = "\"";
   codepage::appendCp437AsUtf8(shown, cp437);
   return shown + "\"";
 }
 
-// Reads the rows of the open file `fd`; `refusals` gets each row refused, `stop` what stopped the
-// reading of the file (if anything).
-void ReadRows(int fd, std::string_view quantityColumn, std::vector<CountRow>& rows,
+// Reads the rows of `file`; `refusals` gets each row refused, `stop` what stopped the reading of
+// the file (if anything).
+void ReadRows(const RowsFile& file, std::string_view quantityColumn, std::vector<CountRow>& rows,
               std::vector<ImportRefusal>& refusals, std::optional<ImportRefusal>& stop) {
-  const off_t size = os().fileSize(fd);
-  struct stat st {};
-  const bool regular = os().fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && size > 0;
   LongWork work("Reading the rows");
-  CsvStream csv(fd);
-  ReadCountRows(csv, quantityColumn, rows, refusals, stop, [&] {
-    work.advance(csv.consumed(), regular ? static_cast<std::uint64_t>(size) : 0);
-  });
+  CsvStream csv(file.fd());
+  ReadCountRows(csv, quantityColumn, rows, refusals, stop,
+                [&] { file.advance(work, csv.consumed()); });
 }
 
 // The register's items, read under the exclusive lock as every change reads them (a removal
@@ -71,14 +58,9 @@ bool ReadItems(ItemsByName& items) {
 
 // Names each refusal (the first hundred; then how many more).
 void ReportRefusals(const std::vector<ImportRefusal>& refusals, const std::string& shown) {
-  for (std::size_t i = 0; i < refusals.size() && i < RefusalsNamed; ++i) {
-    const ImportRefusal& f = refusals[i];
-    reporter().error(shown + ": " + (f.row > 0 ? "row " + std::to_string(f.row) + ": " : "") +
-                     f.reason);
-  }
-  if (refusals.size() > RefusalsNamed)
-    reporter().error(shown + ": " + std::to_string(refusals.size() - RefusalsNamed) +
-                     " more rows were refused");
+  RefusalNames names(shown);
+  for (const ImportRefusal& f : refusals) names.name(f);
+  names.finish();
 }
 
 // Books the rows one by one, each under an exclusive lock of its own.
@@ -179,21 +161,16 @@ std::string BookedText(FileBooking kind, std::size_t booked) {
 }  // namespace
 
 int BookFileCommand(const std::string& file, FileBooking booking, Output& out) {
-  const std::string shown = file == "-" ? "standard input" : file;
   const std::string_view quantityColumn = booking == FileBooking::Count ? "counted" : "quantity";
   std::vector<CountRow> rows;
   std::vector<ImportRefusal> refusals;
   std::optional<ImportRefusal> stop;
+  std::string shown;
   {
-    FileHandle opened;
-    if (file != "-") {
-      opened = FileHandle::open(file, O_RDONLY | O_NOCTTY);
-      if (!opened) {
-        reporter().error("Could not open " + file + ": " + std::strerror(errno));
-        return ExitCannot;
-      }
-    }
-    ReadRows(file != "-" ? opened.fd() : 0, quantityColumn, rows, refusals, stop);
+    const RowsFile opened(file);
+    if (!opened.opened()) return ExitCannot;
+    shown = opened.shown();
+    ReadRows(opened, quantityColumn, rows, refusals, stop);
   }
   // A file that cannot be taken at all is not matched with the register.
   ItemsByName items;

@@ -1,11 +1,8 @@
 #include "tool/import_command.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -26,6 +23,7 @@
 #include "tool/csv.h"
 #include "tool/import_rows.h"
 #include "tool/register_session.h"
+#include "tool/rows_file.h"
 #include "tool/text_output.h"
 #include "tool/tool_options.h"
 
@@ -108,9 +106,6 @@ bool WriteJournaledRecords(const std::vector<ImportItem>& items, const std::stri
   });
 }
 
-// The refusals named one by one; past them, only their number.
-constexpr std::size_t RefusalsNamed = 100;
-
 // What was imported, as one line: the number of items and their item numbers.
 std::string AddedText(std::uint64_t first, std::uint64_t last) {
   if (last == 0) return "imported no items\n";
@@ -119,46 +114,35 @@ std::string AddedText(std::uint64_t first, std::uint64_t last) {
          std::to_string(first) + " to " + std::to_string(last) + "\n";
 }
 
-// Reads the rows of the open file `fd` into `items`, naming each refusal as it is met; false
-// when anything was refused (the file is then not taken).
-bool ReadRows(int fd, const std::string& shown, std::vector<ImportItem>& items) {
-  const off_t size = os().fileSize(fd);
-  struct stat st {};
-  const bool regular = os().fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && size > 0;
-  LongWork work("Reading " + shown);
-  CsvStream csv(fd);
+// Reads the rows of `file` into `items`, naming each refusal as it is met; false when anything
+// was refused (the file is then not taken).
+bool ReadRows(const RowsFile& file, std::vector<ImportItem>& items) {
+  LongWork work("Reading " + file.shown());
+  CsvStream csv(file.fd());
   ImportRowReader rows(csv);
   ImportItem item;
   ImportRefusal refusal;
-  std::size_t refused = 0;
-  auto refuse = [&] {
-    if (++refused <= RefusalsNamed)
-      reporter().error(shown + ": " +
-                       (refusal.row > 0 ? "row " + std::to_string(refusal.row) + ": " : "") +
-                       refusal.reason);
-  };
+  RefusalNames refused(file.shown());
   for (bool more = true; more;) {
     switch (rows.next(item, refusal)) {
       case ImportRowReader::Row::Item:
         items.push_back(std::move(item));
         break;
       case ImportRowReader::Row::Refused:
-        refuse();
+        refused.name(refusal);
         break;
       case ImportRowReader::Row::Stop:
-        refuse();
+        refused.name(refusal);
         more = false;
         break;
       case ImportRowReader::Row::End:
         more = false;
         break;
     }
-    work.advance(csv.consumed(), regular ? static_cast<std::uint64_t>(size) : 0);
+    file.advance(work, csv.consumed());
   }
-  if (refused > RefusalsNamed)
-    reporter().error(shown + ": " + std::to_string(refused - RefusalsNamed) +
-                     " more rows were refused");
-  return refused == 0;
+  refused.finish();
+  return refused.count() == 0;
 }
 
 // The items of the register now, read without the lock (0 when there is none yet).
@@ -181,18 +165,13 @@ bool Fits(std::uint64_t before, std::uint64_t adding, const std::string& shown) 
 }  // namespace
 
 int ImportCommand(const std::string& file, Output& out) {
-  const std::string shown = file == "-" ? "standard input" : file;
   std::vector<ImportItem> items;
+  std::string shown;
   {
-    FileHandle opened;
-    if (file != "-") {
-      opened = FileHandle::open(file, O_RDONLY | O_NOCTTY);
-      if (!opened) {
-        reporter().error("Could not open " + file + ": " + std::strerror(errno));
-        return ExitCannot;
-      }
-    }
-    if (!ReadRows(file != "-" ? opened.fd() : 0, shown, items)) {
+    const RowsFile rows(file);
+    if (!rows.opened()) return ExitCannot;
+    shown = rows.shown();
+    if (!ReadRows(rows, items)) {
       reporter().error(shown + ": nothing was imported");
       return ExitProblems;
     }
