@@ -20,6 +20,7 @@
 #include "logs/text_helpers.h"
 #include "stock/stock_file.h"
 #include "stocktake/count_sheet.h"
+#include "support/kept_print_job.h"
 #include "support/screen_compare.h"
 #include "support/test_register.h"
 #include "tui/drivers/headless_driver.h"
@@ -52,18 +53,6 @@ class NotingApp : public StockApp {
     return c != 0 && std::any_of(rows.begin(), rows.end(),
                                  [c](const CommandRow& r) { return r.command == c; });
   }
-};
-
-// A spooler that keeps what it is given.
-class KeptJob : public Spooler {
- public:
-  bool start() override { return true; }
-  bool write(std::string_view bytes, LongWork&) override {
-    printed += bytes;
-    return true;
-  }
-  bool finish(LongWork&) override { return true; }
-  std::string printed;
 };
 
 // The ways a row offers to give its command: its number posted, its key, and its menu item chosen
@@ -198,7 +187,7 @@ TEST_F(CommandTableTest, EveryWayToACommandGivesItAndRunsItsFlow) {
   MakeRegister({MakeRecord("AAAAAAAA.LOG", "Pen", 5)});
   StockFile.close();
   WriteBytes(path("AAAAAAAA.LOG"), "pencils counted\r\n");
-  KeptJob printer;
+  test::KeptPrintJob printer;
   setSpooler(&printer);
   for (const CommandRow& row : CommandTable()) {
     if (row.command == 0) continue;

@@ -13,6 +13,7 @@
 #include "app/stock_app.h"
 #include "logs/print_log.h"
 #include "stock/stock_file.h"
+#include "support/kept_print_job.h"
 #include "support/screen_compare.h"
 #include "support/test_register.h"
 #include "tui/drivers/headless_driver.h"
@@ -23,17 +24,6 @@ namespace {
 
 using test::MakeRecord;
 using namespace tui;
-
-class KeptJob : public Spooler {
- public:
-  bool start() override { return true; }
-  bool write(std::string_view bytes, LongWork&) override {
-    printed += bytes;
-    return true;
-  }
-  bool finish(LongWork&) override { return true; }
-  std::string printed;
-};
 
 class ReorderCommandsTest : public test::RegisterTest {
  protected:
@@ -61,7 +51,7 @@ class ReorderCommandsTest : public test::RegisterTest {
     return screen;
   }
   std::string screen;
-  KeptJob printer;
+  test::KeptPrintJob printer;
 };
 
 TEST_F(ReorderCommandsTest, TheWindowListsTheLowItemsAsThePickerSortsThem) {

@@ -18,6 +18,7 @@
 #include "logs/print_log.h"
 #include "stock/stock_file.h"
 #include "support/faulty_os.h"
+#include "support/kept_print_job.h"
 #include "support/screen_compare.h"
 #include "support/test_register.h"
 #include "sys/progress.h"
@@ -29,17 +30,6 @@ namespace {
 
 using test::MakeRecord;
 using namespace tui;
-
-class KeptJob : public Spooler {
- public:
-  bool start() override { return true; }
-  bool write(std::string_view bytes, LongWork&) override {
-    printed += bytes;
-    return true;
-  }
-  bool finish(LongWork&) override { return true; }
-  std::string printed;
-};
 
 // One movement line of a log, with its line end.
 std::string Line(std::string_view date, Direction direction, std::int16_t quantity,
@@ -88,7 +78,7 @@ class ReportCommandsTest : public test::RegisterTest {
   FaultyOs faulty_;
   ScopedOs scoped_;
   std::string screen;
-  KeptJob printer;
+  test::KeptPrintJob printer;
 };
 
 // The screens the reports show, all through the flows of the menu: the stock list's order asked,
@@ -404,7 +394,7 @@ TEST_F(ReportCommandsTest, ThePeriodLastAskedForIsOfferedAgain) {
 
 // A print job that fails says what it could not print.
 TEST_F(ReportCommandsTest, AFailedPrintSaysWhichReport) {
-  class FailingJob : public KeptJob {
+  class FailingJob : public test::KeptPrintJob {
    public:
     bool finish(LongWork&) override { return false; }
   } failing;
