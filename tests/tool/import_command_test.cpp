@@ -56,6 +56,21 @@ class ImportCommandTest : public test::RegisterTest {
     StockFile.close();
     return code;
   }
+  // Imports once over `real` with the writes counted into `writes`, then puts the folder back as
+  // it was (`before`): the files the import made removed and those of `changed` written back.
+  void dryRun(PosixOs& real, const std::map<std::string, std::string>& before,
+              const std::vector<std::string>& changed, int& writes) {
+    {
+      FaultyOs counting(real);
+      counting.setWritePointHook([&](OsCall call) { writes += call == OsCall::Write; });
+      ScopedOs scoped(counting);
+      ASSERT_EQ(import(), ExitDone);
+    }
+    for (const auto& e : fs::directory_iterator(ProgramDir))
+      if (!before.contains(e.path().filename().string())) fs::remove(e.path());
+    for (const std::string& name : changed) test::WriteBytes(path(name), before.at(name));
+    ASSERT_EQ(files(), before);
+  }
   void TearDown() override {
     ::close(devNull_);
     RegisterTest::TearDown();
@@ -122,16 +137,7 @@ TEST_F(ImportCommandTest, AJournalThatCannotTakeTheLinesImportsNothing) {
   PosixOs real;
   // A dry run counts the writes: the journal's is the last but the output's.
   int writes = 0;
-  {
-    FaultyOs counting(real);
-    counting.setWritePointHook([&](OsCall call) { writes += call == OsCall::Write; });
-    ScopedOs scoped(counting);
-    ASSERT_EQ(import(), ExitDone);
-  }
-  for (const auto& e : fs::directory_iterator(ProgramDir))
-    if (!before.contains(e.path().filename().string())) fs::remove(e.path());
-  test::WriteBytes(datPath_, before.at("QUELBX.DAT"));
-  ASSERT_EQ(files(), before);
+  ASSERT_NO_FATAL_FAILURE(dryRun(real, before, {"QUELBX.DAT"}, writes));
   for (const bool refusedFirst : {true, false}) {
     SCOPED_TRACE(refusedFirst ? "refused before the records" : "failed after them");
     FaultyOs faulty(real);
@@ -191,17 +197,7 @@ TEST_F(ImportCommandTest, TheLevelsGoInWithTheItemsOrNotAtAll) {
   PosixOs real;
   // A dry run counts the writes: the journal's is the last but the output's.
   int writes = 0;
-  {
-    FaultyOs counting(real);
-    counting.setWritePointHook([&](OsCall call) { writes += call == OsCall::Write; });
-    ScopedOs scoped(counting);
-    ASSERT_EQ(import(), ExitDone);
-  }
-  for (const auto& e : fs::directory_iterator(ProgramDir))
-    if (!before.contains(e.path().filename().string())) fs::remove(e.path());
-  test::WriteBytes(datPath_, before.at("QUELBX.DAT"));
-  test::WriteBytes(path("QUELBX.ITM"), before.at("QUELBX.ITM"));
-  ASSERT_EQ(files(), before);
+  ASSERT_NO_FATAL_FAILURE(dryRun(real, before, {"QUELBX.DAT", "QUELBX.ITM"}, writes));
   struct Case {
     const char* what;
     std::function<void(FaultyOs&)> fault;
