@@ -14,6 +14,7 @@
 #include "journal/journal_file.h"
 #include "logs/log_writer.h"
 #include "support/faulty_os.h"
+#include "support/journal_entries.h"
 #include "support/recording_reporter.h"
 #include "support/test_register.h"
 #include "sys/os.h"
@@ -72,11 +73,7 @@ class CountCommandTest : public test::RegisterTest {
       lines.push_back(bytes.substr(at, end - at));
     return lines;
   }
-  std::vector<JournalEntry> journal() const {
-    std::vector<JournalEntry> entries;
-    ReadJournal(path("QUELBX.JNL"), [&](const JournalEntry& e) { entries.push_back(e); });
-    return entries;
-  }
+  std::vector<JournalEntry> journal() const { return test::JournalEntries(path("QUELBX.JNL")); }
   FaultyOs faulty_;
   ScopedOs scoped_;
   RecordingReporter messages_;

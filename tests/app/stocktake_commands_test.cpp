@@ -19,6 +19,7 @@
 #include "stock/stock_file.h"
 #include "stocktake/stocktake_progress.h"
 #include "support/faulty_os.h"
+#include "support/journal_entries.h"
 #include "support/recording_reporter.h"
 #include "support/test_register.h"
 #include "sys/os.h"
@@ -93,11 +94,7 @@ class StocktakeCommandsTest : public test::RegisterTest {
     const std::size_t start = bytes.rfind("\r\n", end - 1);
     return bytes.substr(start + 2, end - start - 2);
   }
-  std::vector<JournalEntry> journal() const {
-    std::vector<JournalEntry> entries;
-    ReadJournal(path("QUELBX.JNL"), [&](const JournalEntry& e) { entries.push_back(e); });
-    return entries;
-  }
+  std::vector<JournalEntry> journal() const { return test::JournalEntries(path("QUELBX.JNL")); }
   FaultyOs faulty_;
   ScopedOs scoped_;
   RecordingReporter messages_;
