@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "logs/log_changes.h"
 #include "logs/log_writer.h"
 #include "stock/log_name.h"
+#include "stock/note_fields.h"
 #include "stock/register_lock.h"
 #include "stock/stock_file.h"
 #include "stock/stock_record.h"
@@ -31,56 +31,6 @@ constexpr std::string_view CrLf = "\r\n";
 constexpr std::size_t FieldCount = 10;
 // Larger than any note: two lines of at most a few hundred bytes, doubled.
 constexpr std::size_t MaxNoteSize = 8192;
-
-std::string Hex(std::string_view bytes) {
-  static constexpr char Digits[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(2 * bytes.size());
-  for (const char c : bytes) {
-    const auto b = static_cast<unsigned char>(c);
-    out += Digits[b >> 4];
-    out += Digits[b & 0xF];
-  }
-  return out;
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-std::optional<std::string> Unhex(std::string_view hex) {
-  if (hex.size() % 2 != 0) return std::nullopt;
-  std::string out(hex.size() / 2, '\0');
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const int high = HexDigit(hex[2 * i]);
-    const int low = HexDigit(hex[2 * i + 1]);
-    if (high < 0 || low < 0) return std::nullopt;
-    out[i] = static_cast<char>(high << 4 | low);
-  }
-  return out;
-}
-
-template <typename Number>
-std::optional<Number> ParseDecimal(std::string_view text) {
-  Number value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-  return value;
-}
-
-std::vector<std::string_view> Fields(std::string_view line) {
-  std::vector<std::string_view> fields;
-  std::size_t tab = line.find('\t');
-  while (tab != std::string_view::npos) {
-    fields.push_back(line.substr(0, tab));
-    line.remove_prefix(tab + 1);
-    tab = line.find('\t');
-  }
-  fields.push_back(line);
-  return fields;
-}
 
 std::string SizeText(const std::optional<off_t>& size) {
   return size ? std::to_string(*size) : std::string();
@@ -248,7 +198,7 @@ std::optional<BookingNote> ParseBookingNote(std::string_view text) {
   if (!line.ends_with(CrLf)) return std::nullopt;
   line.remove_suffix(2);
   if (line.find_first_of("\r\n") != std::string_view::npos) return std::nullopt;
-  const std::vector<std::string_view> f = Fields(line);
+  const std::vector<std::string_view> f = TabFields(line);
   if (f.size() != FieldCount) return std::nullopt;
   BookingNote note;
   const auto item = ParseDecimal<std::uint16_t>(f[0]);

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "journal/journal_finish.h"
 #include "journal/journal_line.h"
 #include "stock/log_name.h"
+#include "stock/note_fields.h"
 #include "stock/record_copy.h"
 #include "stock/removed_item_lines.h"
 #include "stock/stock_file.h"
@@ -36,51 +36,16 @@ constexpr std::size_t HexSize = 2 * RecordSize;
 constexpr std::size_t MaxNoteSize = 16384;
 
 void AppendHex(std::string& out, const StockRecord& r) {
-  static constexpr char Digits[] = "0123456789ABCDEF";
-  const auto* b = reinterpret_cast<const unsigned char*>(&r);
-  for (std::size_t i = 0; i < RecordSize; ++i) {
-    out += Digits[b[i] >> 4];
-    out += Digits[b[i] & 0xF];
-  }
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
+  out += Hex(std::string_view(reinterpret_cast<const char*>(&r), RecordSize));
 }
 
 std::optional<StockRecord> ParseHex(std::string_view hex) {
   if (hex.size() != HexSize) return std::nullopt;
+  const std::optional<std::string> bytes = Unhex(hex);
+  if (!bytes) return std::nullopt;
   StockRecord r{};
-  auto* b = reinterpret_cast<unsigned char*>(&r);
-  for (std::size_t i = 0; i < RecordSize; ++i) {
-    const int high = HexDigit(hex[2 * i]);
-    const int low = HexDigit(hex[2 * i + 1]);
-    if (high < 0 || low < 0) return std::nullopt;
-    b[i] = static_cast<unsigned char>(high << 4 | low);
-  }
+  std::memcpy(&r, bytes->data(), RecordSize);
   return r;
-}
-
-template <typename Number>
-std::optional<Number> ParseDecimal(std::string_view text) {
-  Number value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-  return value;
-}
-
-std::vector<std::string_view> Fields(std::string_view line) {
-  std::vector<std::string_view> fields;
-  std::size_t tab = line.find('\t');
-  while (tab != std::string_view::npos) {
-    fields.push_back(line.substr(0, tab));
-    line.remove_prefix(tab + 1);
-    tab = line.find('\t');
-  }
-  fields.push_back(line);
-  return fields;
 }
 
 off_t OffsetOf(std::uint64_t n) {
@@ -245,7 +210,7 @@ std::optional<RemovalNote> ParseRemovalNote(std::string_view text) {
   if (!rest.empty() || line.find_first_of("\r\n") != std::string_view::npos ||
       journalLine.find_first_of("\r\n") != std::string_view::npos)
     return std::nullopt;
-  const std::vector<std::string_view> fields = Fields(line);
+  const std::vector<std::string_view> fields = TabFields(line);
   if (fields.size() != (withJournal ? 6U : 5U)) return std::nullopt;
   RemovalNote note;
   const auto records = ParseDecimal<std::uint64_t>(fields[0]);
